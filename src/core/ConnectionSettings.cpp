@@ -1,0 +1,29 @@
+#include "core/ConnectionSettings.h"
+
+#include "core/Configuracion.h"
+
+namespace {
+int readNumber(const QString& key, int defaultValue) {
+    bool ok = false;
+    const int value =
+        Configuracion::ReadDisplaySetting(key, QString::number(defaultValue)).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+} // namespace
+
+ConnectionSettings ConnectionSettings::read() {
+    ConnectionSettings s;
+    s.serverAddress = Configuracion::ReadDisplaySetting(QStringLiteral("IP_Del_Servidor"),
+                                                        QStringLiteral("127.0.0.1"));
+    s.keepAliveSeconds = readNumber(QStringLiteral("Segundos_KeepALive"), 5);
+    s.keepAliveRetries = readNumber(QStringLiteral("Reintentos_KeepALive"), 3);
+    return s;
+}
+
+FrameSeparators FrameSeparators::read() {
+    FrameSeparators s;
+    s.field = Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador 1"), s.field);
+    s.variables = Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador Variables"),
+                                                    s.variables);
+    return s;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The link settings read at start-up from section "Display" (each read writes
+// its default back when missing). The connection manager reads address and
+// port again before every attempt.
+struct ConnectionSettings {
+    QString serverAddress;   // "IP_Del_Servidor"
+    int keepAliveSeconds = 5; // "Segundos_KeepALive"
+    int keepAliveRetries = 3; // "Reintentos_KeepALive"
+
+    static ConnectionSettings read();
+};
+
+// Separators of the server's frames: "Desde Servidor Separador 1" and
+// "Desde Servidor Separador Variables".
+struct FrameSeparators {
+    QString field = QStringLiteral("#");
+    QString variables = QStringLiteral("#VAR#");
+
+    static FrameSeparators read();
+};

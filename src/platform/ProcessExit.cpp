@@ -1,0 +1,23 @@
+#include "platform/ProcessExit.h"
+
+#include "core/EventLog.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+void EndProcess(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+void CloseProgram() {
+    WriteEventLog(QStringLiteral("Funcion cerrar programa"));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            window->close();
+    }
+    EndProcess(0);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/ExitCode.h"
+
+// The runtime's entry point: refuses a second instance, reads the link
+// settings, loads the main window, validates the default project and hands
+// over to the message loop. Returns the process exit code.
+//
+// Arguments: --program-dir DIR uses DIR as the program folder instead of the
+// executable's folder.
+int RunQarn(int argc, char** argv);
