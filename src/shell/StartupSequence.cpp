@@ -4,7 +4,7 @@
 #include "core/Paths.h"
 #include "core/ProgramFolder.h"
 #include "platform/ProcessList.h"
-#include "platform/SiblingProgram.h"
+#include "shell/CheckCommands.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectValidation.h"
 
@@ -47,6 +47,8 @@ void runProgramEntry(const ProgramEntry& entry) {
 } // namespace
 
 int RunQarn(int argc, char** argv) {
+    if (const std::optional<int> code = RunCheckCommand(argc, argv))
+        return *code;
     const std::optional<Options> options = parseArguments(argc, argv);
     if (!options)
         return int(ExitCode::BadArguments);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <optional>
+
+// The runtime's tool commands, which need no server, no window and no running
+// instance: they answer on stdout and end. Returns the exit code when the
+// arguments ask for one of them, nullopt otherwise.
+std::optional<int> RunCheckCommand(int argc, char** argv);
