@@ -1,0 +1,117 @@
+// The runtime's start-up as an operator's machine sees it: run as a process on
+// a program folder of the test's own.
+#include "core/IniFile.h"
+
+#include "support/FakeProgram.h"
+#include "support/TestFiles.h"
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMissingProject =
+    QStringLiteral("Error al Iniciar aplicacion predeterminada, no existe o no esta establecida");
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override {
+        if (running.state() != QProcess::NotRunning) {
+            running.kill();
+            running.waitForFinished(5000);
+        }
+    }
+
+    void start(QProcess& process) {
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(QARN_BINARY), {"--program-dir", dir.path()});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+    int runToEnd() {
+        QProcess process;
+        start(process);
+        EXPECT_TRUE(process.waitForFinished(20000)) << "the runtime did not end by itself";
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    static QProcessEnvironment environment() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+    QString logFile(const QString& name) const {
+        return dir.path() + "/logs_sistema/" + name + QDate::currentDate().toString("_yyyy_MM") + ".txt";
+    }
+    QString logText(const QString& name) const { return QString::fromLatin1(testfiles::read(logFile(name))); }
+    QString validProject() {
+        testfiles::write(dir.path() + "/plant/p.qpx", "[Config]\r\nCant_Pantallas=0\r\n");
+        WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
+                      dir.path() + "/plant/p.qpx");
+        return dir.path() + "/plant/p.qpx";
+    }
+
+    QTemporaryDir dir;
+    QProcess running;
+};
+
+TEST_F(StartupTest, EmptyProgramFolderWritesDefaultsLogsAndEnds) {
+    const QString notices = fakeprogram::create(dir.path() + "/Didare rur Izorazi");
+
+    EXPECT_EQ(runToEnd(), 1);
+
+    const QString settings = dir.path() + "/Sis_Config.ini";
+    for (const auto& [key, value] : {std::pair{"IP_Del_Servidor", "127.0.0.1"}, {"Segundos_KeepALive", "5"},
+                                     {"Reintentos_KeepALive", "3"}, {"Desde Servidor Separador 1", "#"},
+                                     {"Desde Servidor Separador Variables", "#VAR#"}})
+        EXPECT_EQ(ReadIniValue(settings, "Display", key, "<missing>"), value) << key;
+    EXPECT_EQ(ReadIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", "<missing>"), "");
+
+    EXPECT_TRUE(logText("Log_qarn").contains("=" + kMissingProject));
+    EXPECT_TRUE(logText("Logs").contains("=qarn / " + kMissingProject));
+    // The notice travels as one argument, ended by the marker the notices program expects.
+    const QString notice = QString::fromUtf8(fakeprogram::waitForArguments(notices));
+    EXPECT_TRUE(notice.startsWith(kMissingProject)) << notice.toStdString();
+    EXPECT_EQ(notice.count('\n'), 1);
+}
+
+TEST_F(StartupTest, MissingDisplaysAreNamedAndEndTheProgram) {
+    testfiles::write(dir.path() + "/plant/p.qpx",
+                     "[Config]\r\nCant_Pantallas=2\r\n[PantallasDisponibles]\r\n0=Main\r\n1=Pumps\r\n");
+    WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
+                  QString(dir.path() + "/plant/p.qpx").replace('/', '\\'));
+    EXPECT_EQ(runToEnd(), 2);
+    EXPECT_TRUE(logText("Log_qarn").contains("=No se pueden abrir los display's: [Main][Pumps]"));
+}
+
+TEST_F(StartupTest, UsableProjectKeepsTheRuntimeUp) {
+    validProject();
+    start(running);
+    EXPECT_FALSE(running.waitForFinished(1500)) << "exit code " << running.exitCode();
+}
+
+TEST_F(StartupTest, SecondInstanceEndsAtOnceAndSilently) {
+    validProject();
+    start(running);
+    ASSERT_FALSE(running.waitForFinished(1000));
+    const QByteArray settingsBefore = testfiles::read(dir.path() + "/Sis_Config.ini");
+
+    EXPECT_EQ(runToEnd(), 0);
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_EQ(testfiles::read(dir.path() + "/Sis_Config.ini"), settingsBefore);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/logs_sistema"));
+}
+
+TEST_F(StartupTest, UnknownArgumentIsRefused) {
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(QARN_BINARY), {"--no-such-option"});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 64);
+    EXPECT_TRUE(process.readAllStandardError().contains("usage"));
+}
+
+} // namespace
