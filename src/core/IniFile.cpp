@@ -3,63 +3,41 @@
 #include "core/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 
 namespace {
 
-// Holds an exclusive advisory lock on the file for one read-modify-write. The
-// file is replaced by rename while locked, so a waiter may wake up holding the
-// lock of a file that is no longer there; it then locks the new one.
-class FileLock {
+// Holds an exclusive advisory lock for one read-modify-write of a file. The
+// lock is taken on the file's folder, not on the file: the file is replaced by
+// rename, so a lock on it would be lost with the old file, and writers that
+// chase the new one can starve each other. Every writer of the folder's INI
+// files takes its turn, which is cheap: writes are small and rare.
+class FolderLock {
 public:
-    explicit FileLock(const QByteArray& path) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd_ < 0)
-                return;
-            if (::flock(fd_, LOCK_EX) != 0) {
-                close();
-                return;
-            }
-            struct stat held {}, named {};
-            if (::fstat(fd_, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
-                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-                return;
-            close();
+    explicit FolderLock(const QByteArray& folder) {
+        fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
         }
     }
-    ~FileLock() { close(); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_); // closing the descriptor releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
     bool locked() const { return fd_ >= 0; }
 
-    QByteArray readAll() const {
-        QByteArray bytes;
-        char buffer[65536];
-        ::lseek(fd_, 0, SEEK_SET);
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, n);
-        }
-        return bytes;
-    }
-
 private:
-    void close() {
-        if (fd_ >= 0)
-            ::close(fd_); // closing the descriptor releases the lock
-        fd_ = -1;
-    }
     int fd_ = -1;
 };
 
@@ -83,10 +61,15 @@ bool modifyIniFile(const QString& file, const std::function<void(IniDocument&)>&
     const QString path = Paths::internal(file);
     if (path.isEmpty())
         return false;
-    FileLock lock(QFile::encodeName(path));
-    if (!lock.locked())
+    const QFileInfo info(path);
+    FolderLock lock(QFile::encodeName(info.absolutePath()));
+    if (!lock.locked() || info.isDir())
         return false;
-    const QByteArray before = lock.readAll();
+    QByteArray before;
+    if (QFile in(path); in.open(QIODevice::ReadOnly))
+        before = in.readAll();
+    else if (in.exists())
+        return false; // unreadable: writing would wipe what it holds
     IniDocument doc = IniDocument::parse(before);
     change(doc);
     const QByteArray after = doc.serialize();

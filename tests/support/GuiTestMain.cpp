@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+// What the offscreen platform itself says about its own limits is no fault of ours.
+bool isPlatformNoise(const QString& message) {
+    return message.startsWith(QLatin1String("This plugin does not support")) ||
+           message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"));
+}
+
 void failOnQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg)
+    if (type == QtDebugMsg || type == QtInfoMsg || isPlatformNoise(message))
         return;
     ADD_FAILURE() << "Qt warning: " << message.toStdString();
 }
