@@ -1,0 +1,64 @@
+#pragma once
+
+// The table of built-in functions and constants scripts can name.
+//
+// Each function is one row {name, least and most arguments, function}; the
+// interpreter checks the argument count (error 450) before the call. A
+// function receives pointers to its argument values; an omitted argument
+// (Mid(s, 2, )) arrives as IsMissing(*arg). Built-ins raise errors with
+// Throw(number). Constants are plain name/value rows; scripts cannot assign
+// to them.
+//
+// A user-defined procedure of the same name hides a built-in.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "vbscript/HostObject.h"
+#include "vbscript/Variant.h"
+
+namespace vbs {
+
+class Interpreter;
+
+using BuiltinFn = Variant (*)(Interpreter& vm, Args args);
+
+struct Builtin {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+    BuiltinFn fn;
+};
+
+struct BuiltinConstant {
+    const char* name;
+    Variant value;
+};
+
+class BuiltinRegistry {
+public:
+    void add(std::span<const Builtin> functions);
+    void add(std::span<const BuiltinConstant> constants);
+    const Builtin* function(const std::string& lowerName) const;
+    const Variant* constant(const std::string& lowerName) const;
+
+    // The registry every host uses, filled once with all standard tables.
+    static const BuiltinRegistry& standard();
+
+private:
+    std::unordered_map<std::string, Builtin> functions_;
+    std::unordered_map<std::string, Variant> constants_;
+};
+
+// The value an omitted argument carries.
+Variant MissingArgument();
+bool IsMissing(const Variant& v);
+
+// Tables registered into the standard registry. Each area of the library
+// adds its own table here.
+std::span<const Builtin> CoreFunctions();
+std::span<const BuiltinConstant> CoreConstants();
+
+}  // namespace vbs

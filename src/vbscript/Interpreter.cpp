@@ -1,0 +1,1122 @@
+#include "vbscript/Interpreter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace vbs {
+
+// The state of one running procedure (or of module-level code).
+struct Frame {
+    const Procedure* proc = nullptr;
+    Variant** slots = nullptr;
+    ClassInstance* me = nullptr;
+    bool resumeNext = false;
+    bool explicitNames = false;
+    std::vector<Variant> with;
+};
+
+namespace {
+
+const char* const kRuntimeSource = "Microsoft VBScript runtime error";
+
+[[noreturn]] void ThrowFrom(const ScriptError& e) {
+    RuntimeError r{e.number, e.description.empty() ? ErrorDescription(e.number) : e.description, e.source};
+    r.fatal = e.number == ErrTimeout || e.number == ErrAborted;
+    throw r;
+}
+
+// Small argument lists live on the C++ stack.
+template <size_t N>
+struct SmallBuffer {
+    Variant inlineItems[N];
+    std::unique_ptr<Variant[]> heap;
+    Variant* items = inlineItems;
+    void resize(size_t n) {
+        if (n > N) {
+            heap = std::make_unique<Variant[]>(n);
+            items = heap.get();
+        }
+    }
+};
+
+// The Err object: a view of the interpreter's error state.
+class ErrObject : public HostObject {
+public:
+    explicit ErrObject(Interpreter& vm) : vm_(vm) {}
+    std::string typeName() const override { return "ErrObject"; }
+
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
+                       Variant& result) override {
+        auto& err = vm_.err();
+        bool put = access == Access::Let || access == Access::Set;
+        if (name.empty() || SameName(name, "number")) {
+            if (put) err.number = ToLong(value);
+            else result = Variant::long_(err.number);
+            return Ok();
+        }
+        if (SameName(name, "description")) {
+            if (put) err.description = ToString(value);
+            else result = Variant::string(err.description);
+            return Ok();
+        }
+        if (SameName(name, "source")) {
+            if (put) err.source = ToString(value);
+            else result = Variant::string(err.source);
+            return Ok();
+        }
+        if (SameName(name, "helpfile")) {
+            if (!put) result = Variant::string("");
+            return Ok();
+        }
+        if (SameName(name, "helpcontext")) {
+            if (!put) result = Variant::long_(0);
+            return Ok();
+        }
+        if (SameName(name, "clear")) {
+            vm_.clearErr();
+            return Ok();
+        }
+        if (SameName(name, "raise")) {
+            if (args.empty() || args.size() > 5)
+                return Fail(ErrWrongArgCount);
+            int number = 0;
+            std::string source, description;
+            try {
+                number = ToLong(*args[0]);
+                if (args.size() > 1 && !IsMissing(*args[1]))
+                    source = ToString(*args[1]);
+                if (args.size() > 2 && !IsMissing(*args[2]))
+                    description = ToString(*args[2]);
+            } catch (const RuntimeError& e) {
+                return Fail(e.number, e.description);
+            }
+            if (number == 0)
+                return Fail(ErrInvalidCall);
+            if (description.empty())
+                description = ErrorDescription(number);
+            if (description.empty())
+                description = "Unknown runtime error";
+            ScriptError e{number, description, source.empty() ? kRuntimeSource : source, 0, 0};
+            return e;
+        }
+        return Fail(ErrNoSuchMember);
+    }
+
+private:
+    Interpreter& vm_;
+};
+
+bool IsWhole(Type t) {
+    return t == Type::Integer || t == Type::Long || t == Type::Byte;
+}
+
+}  // namespace
+
+// Arguments prepared for one call: pointers to caller variables (by
+// reference) or to temporaries.
+struct Interpreter::ArgBuffer {
+    SmallBuffer<6> temps;
+    Variant* inlinePtrs[6];
+    std::unique_ptr<Variant*[]> heapPtrs;
+    Variant** ptrs = inlinePtrs;
+    size_t count = 0;
+    void resize(size_t n) {
+        count = n;
+        temps.resize(n);
+        if (n > 6) {
+            heapPtrs = std::make_unique<Variant*[]>(n);
+            ptrs = heapPtrs.get();
+        }
+    }
+    Args args() const { return Args(ptrs, count); }
+};
+
+// ---------------------------------------------------------------------------
+// ClassInstance
+
+ClassInstance::ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit,
+                             std::weak_ptr<bool> alive)
+    : vm_(vm), klass_(klass), unit_(std::move(unit)), alive_(std::move(alive)) {}
+
+std::shared_ptr<ClassInstance> ClassInstance::create(Interpreter& vm, const ClassDef& klass,
+                                                     std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive) {
+    auto* raw = new ClassInstance(vm, klass, std::move(unit), std::move(alive));
+    std::shared_ptr<ClassInstance> sp(raw, [](ClassInstance* p) {
+        if (p->klass_.terminate) {
+            auto alive = p->alive_.lock();
+            if (alive && *alive)
+                p->vm_.runTerminate(*p);
+        }
+        delete p;
+    });
+    raw->self_ = sp;
+    return sp;
+}
+
+ScriptError ClassInstance::invoke(std::string_view name, Access access, Args args, const Variant& value,
+                                  Variant& result) {
+    auto alive = alive_.lock();
+    if (!alive || !*alive)
+        return Fail(ErrNoSuchMember);
+    try {
+        vm_.invokeMember(*this, LowerName(name), access, args, value, result, false);
+    } catch (const RuntimeError& e) {
+        return {e.number, e.description, e.source, e.line, 0};
+    } catch (const std::bad_alloc&) {
+        return Fail(ErrOutOfMemory);
+    }
+    return Ok();
+}
+
+// ---------------------------------------------------------------------------
+// Setup
+
+Interpreter::Interpreter() : builtins_(BuiltinRegistry::standard()), alive_(std::make_shared<bool>(true)) {
+    installIntrinsics();
+}
+
+Interpreter::~Interpreter() {
+    *alive_ = false;
+    names_.clear();
+    globals_.clear();
+}
+
+void Interpreter::installIntrinsics() {
+    int index = defineVariable("err");
+    globals_[index] = Variant::object(std::make_shared<ErrObject>(*this));
+    names_["err"].hostObject = true;
+}
+
+void Interpreter::reset() {
+    *alive_ = false;  // instances still held elsewhere stop running code here
+    alive_ = std::make_shared<bool>(true);
+    ++generation_;
+    names_.clear();
+    globals_.clear();
+    units_.clear();
+    err_ = {};
+    installIntrinsics();
+}
+
+void Interpreter::registerClass(std::string_view name, ClassFactory factory) {
+    factories_[LowerName(name)] = std::move(factory);
+}
+
+int Interpreter::defineVariable(const std::string& lname) {
+    auto it = names_.find(lname);
+    if (it != names_.end() && it->second.kind == Global::Kind::Variable)
+        return it->second.index;
+    int index = static_cast<int>(globals_.size());
+    globals_.emplace_back();
+    Global g;
+    g.kind = Global::Kind::Variable;
+    g.index = index;
+    names_[lname] = g;
+    ++generation_;
+    return index;
+}
+
+const GlobalEntry* Interpreter::findGlobal(const std::string& lname) const {
+    auto it = names_.find(lname);
+    return it == names_.end() ? nullptr : &it->second;
+}
+
+bool Interpreter::hasGlobal(std::string_view name) const { return names_.count(LowerName(name)) != 0; }
+
+bool Interpreter::addObject(std::string_view name, std::shared_ptr<HostObject> object) {
+    std::string l = LowerName(name);
+    if (l.empty() || names_.count(l) || !object)
+        return false;
+    int index = defineVariable(l);
+    globals_[index] = Variant::object(std::move(object));
+    names_[l].hostObject = true;
+    return true;
+}
+
+void Interpreter::define(Unit& unit) {
+    for (auto& p : unit.procedures) {
+        Global g;
+        g.kind = Global::Kind::Procedure;
+        g.proc = p.get();
+        names_[p->lname] = g;
+    }
+    for (auto& c : unit.classes) {
+        Global g;
+        g.kind = Global::Kind::Class;
+        g.klass = c.get();
+        names_[c->lname] = g;
+    }
+    for (const auto& name : unit.globals)
+        if (!names_.count(name))
+            defineVariable(name);
+    ++generation_;
+}
+
+ScriptError Interpreter::toScriptError(const RuntimeError& e) const {
+    ScriptError s;
+    s.number = e.number;
+    s.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
+    s.source = e.source.empty() ? kRuntimeSource : e.source;
+    s.line = e.line;
+    return s;
+}
+
+ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
+    define(*unit);
+    // Attach the unit to its classes' entries so instances keep it alive.
+    for (auto& c : unit->classes)
+        names_[c->lname].unit = unit;
+    units_.push_back(unit);
+    Frame f;
+    f.explicitNames = unit->optionExplicit;
+    if (depth_ == 0)
+        steps_ = 0;
+    try {
+        execBlock(unit->body, f);
+    } catch (const RuntimeError& e) {
+        return toScriptError(e);
+    } catch (const std::bad_alloc&) {
+        return {ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), kRuntimeSource, 0, 0};
+    }
+    return {};
+}
+
+ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
+    units_.push_back(unit);
+    Frame f;
+    if (depth_ == 0)
+        steps_ = 0;
+    try {
+        result = eval(*unit->expression, f);
+    } catch (const RuntimeError& e) {
+        return toScriptError(e);
+    } catch (const std::bad_alloc&) {
+        return {ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), kRuntimeSource, 0, 0};
+    }
+    return {};
+}
+
+ScriptError Interpreter::callGlobal(std::string_view name, Access access, Args args, Variant& result) {
+    const Global* g = findGlobal(LowerName(name));
+    if (!g || g->kind != Global::Kind::Procedure) {
+        (void)access;
+        return Fail(ErrNoSuchMember);
+    }
+    try {
+        result = callProcedure(*g->proc, nullptr, args);
+    } catch (const RuntimeError& e) {
+        return toScriptError(e);
+    } catch (const std::bad_alloc&) {
+        return Fail(ErrOutOfMemory);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void Interpreter::step() {
+    if (budget_ && ++steps_ > budget_) {
+        RuntimeError e{ErrTimeout, ErrorDescription(ErrTimeout), kRuntimeSource};
+        e.fatal = true;
+        throw e;
+    }
+}
+
+Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& f) {
+    size_t i = 0;
+    const size_t n = block.size();
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Flow flow = exec(*block[i], f);
+                if (flow != Flow::Normal)
+                    return flow;
+            }
+            return Flow::Normal;
+        } catch (RuntimeError& e) {
+            if (!e.line)
+                e.line = block[i]->line;
+            if (!f.resumeNext || e.fatal)
+                throw;
+            err_.number = e.number;
+            err_.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
+            err_.source = e.source.empty() ? kRuntimeSource : e.source;
+            ++i;
+        }
+    }
+    return Flow::Normal;
+}
+
+bool Interpreter::condition(const Expr& e, Frame& f) {
+    Variant v = eval(e, f);
+    if (v.type == Type::Boolean)
+        return v.b;
+    if (v.isNull())
+        return false;
+    return ToBool(v);
+}
+
+Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
+    step();
+    switch (s.kind) {
+    case StmtKind::Assign:
+        assign(static_cast<const AssignStmt&>(s), f);
+        return Flow::Normal;
+    case StmtKind::Call: {
+        const Expr& c = *static_cast<const CallStmt&>(s).call;
+        if (c.kind == ExprKind::Call)
+            evalCall(c, f, Access::Call);
+        else if (c.kind == ExprKind::Name)
+            evalName(c, f, Access::Call);
+        else if (c.kind == ExprKind::Member)
+            evalMember(c, f, Access::Call, nullptr);
+        else
+            eval(c, f);
+        return Flow::Normal;
+    }
+    case StmtKind::Dim: dim(static_cast<const DimStmt&>(s), f); return Flow::Normal;
+    case StmtKind::ReDim: redim(static_cast<const DimStmt&>(s), f); return Flow::Normal;
+    case StmtKind::Erase: erase(static_cast<const DimStmt&>(s), f); return Flow::Normal;
+    case StmtKind::If: {
+        const auto& st = static_cast<const IfStmt&>(s);
+        for (size_t k = 0; k < st.conditions.size(); ++k)
+            if (condition(*st.conditions[k], f))
+                return execBlock(st.bodies[k], f);
+        return execBlock(st.elseBody, f);
+    }
+    case StmtKind::Select: {
+        const auto& st = static_cast<const SelectStmt&>(s);
+        Variant subject = eval(*st.subject, f);
+        bool subjectLiteral = st.subject->kind == ExprKind::Literal;
+        for (const auto& c : st.cases)
+            for (const auto& value : c.values) {
+                Variant v = eval(*value, f);
+                if (Compare(subject, v, subjectLiteral || value->kind == ExprKind::Literal) == 0)
+                    return execBlock(c.body, f);
+            }
+        return execBlock(st.elseBody, f);
+    }
+    case StmtKind::For: return forLoop(static_cast<const ForStmt&>(s), f);
+    case StmtKind::ForEach: return forEach(static_cast<const ForEachStmt&>(s), f);
+    case StmtKind::Do:
+    case StmtKind::While: return loop(static_cast<const LoopStmt&>(s), f);
+    case StmtKind::Exit:
+        switch (static_cast<const ExitStmt&>(s).exit) {
+        case ExitKind::Do: return Flow::ExitDo;
+        case ExitKind::For: return Flow::ExitFor;
+        default: return Flow::ExitProc;
+        }
+    case StmtKind::OnErrorResumeNext:
+        f.resumeNext = true;
+        clearErr();
+        return Flow::Normal;
+    case StmtKind::OnErrorGoto0:
+        f.resumeNext = false;
+        clearErr();
+        return Flow::Normal;
+    case StmtKind::With: {
+        const auto& st = static_cast<const WithStmt&>(s);
+        f.with.push_back(eval(*st.object, f));
+        struct Pop {
+            Frame& f;
+            ~Pop() { f.with.pop_back(); }
+        } pop{f};
+        return execBlock(st.body, f);
+    }
+    case StmtKind::Nop: return Flow::Normal;
+    }
+    return Flow::Normal;
+}
+
+void Interpreter::assign(const AssignStmt& s, Frame& f) {
+    Variant v = eval(*s.value, f);
+    if (s.isSet) {
+        if (!v.isObject())
+            Throw(ErrObjectRequired);
+    } else if (v.isObject()) {
+        v = ValueOf(v);
+    }
+    store(*s.target, f, std::move(v), s.isSet);
+}
+
+void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet) {
+    Access access = isSet ? Access::Set : Access::Let;
+    switch (target.kind) {
+    case ExprKind::Name: {
+        if (target.scope == Scope::ClassMember) {
+            Variant ignored;
+            invokeMember(*f.me, target.lname, access, {}, value, ignored, true);
+            return;
+        }
+        Variant* p = variableOf(target, f, true);
+        if (!p)
+            Throw(ErrIllegalAssignment);
+        if (p->isArray() && p->arr->fixedSize)
+            Throw(ErrArrayLocked);
+        *p = std::move(value);
+        return;
+    }
+    case ExprKind::Member: {
+        Variant obj = objectOf(target.left.get(), f);
+        invokeObject(obj, target.name, target.lname, access, {}, value,
+                     target.left && target.left->kind == ExprKind::Me);
+        return;
+    }
+    case ExprKind::Call: {
+        const Expr& callee = *target.left;
+        ArgBuffer buf;
+        evalArgs(target.args, f, buf, nullptr);
+        if (callee.kind == ExprKind::Name) {
+            if (callee.scope == Scope::ClassMember) {
+                Variant ignored;
+                invokeMember(*f.me, callee.lname, access, buf.args(), value, ignored, true);
+                return;
+            }
+            Variant* p = variableOf(callee, f, false);
+            if (!p)
+                Throw(ErrTypeMismatch);
+            if (p->isArray()) {
+                *elementOf(*p, buf.args()) = std::move(value);
+                return;
+            }
+            if (p->isObject()) {
+                invokeObject(*p, {}, {}, access, buf.args(), value, false);
+                return;
+            }
+            Throw(ErrTypeMismatch);
+        }
+        if (callee.kind == ExprKind::Member) {
+            Variant obj = objectOf(callee.left.get(), f);
+            invokeObject(obj, callee.name, callee.lname, access, buf.args(), value,
+                         callee.left && callee.left->kind == ExprKind::Me);
+            return;
+        }
+        Variant obj = eval(callee, f);
+        if (obj.isObject()) {
+            invokeObject(obj, {}, {}, access, buf.args(), value, false);
+            return;
+        }
+        Throw(ErrIllegalAssignment);
+    }
+    default:
+        Throw(ErrIllegalAssignment);
+    }
+}
+
+namespace {
+
+std::vector<Array::Dimension> DimensionsOf(const std::vector<int32_t>& uppers) {
+    std::vector<Array::Dimension> dims;
+    for (int32_t ub : uppers) {
+        if (ub < -1)
+            Throw(ErrSubscript);
+        dims.push_back({0, ub + 1});
+    }
+    return dims;
+}
+
+size_t ElementCount(const std::vector<Array::Dimension>& dims) {
+    size_t n = 1;
+    for (const auto& d : dims) {
+        n *= static_cast<size_t>(d.count);
+        if (n > 50'000'000)
+            Throw(ErrOutOfMemory);
+    }
+    return dims.empty() ? 0 : n;
+}
+
+}  // namespace
+
+void Interpreter::dim(const DimStmt& s, Frame& f) {
+    for (const auto& item : s.items) {
+        Variant* p = variableOf(*item.target, f, true);
+        if (!p || !item.isArray)
+            continue;
+        auto arr = std::make_shared<Array>();
+        if (!item.bounds.empty()) {
+            std::vector<int32_t> uppers;
+            for (const auto& b : item.bounds)
+                uppers.push_back(ToLong(eval(*b, f)));
+            arr->dims = DimensionsOf(uppers);
+            arr->data.resize(ElementCount(arr->dims));
+            arr->fixedSize = true;
+        }
+        *p = Variant::array(std::move(arr));
+    }
+}
+
+void Interpreter::redim(const DimStmt& s, Frame& f) {
+    for (const auto& item : s.items) {
+        Variant* p = variableOf(*item.target, f, true);
+        if (!p)
+            Throw(ErrIllegalAssignment);
+        std::vector<int32_t> uppers;
+        for (const auto& b : item.bounds)
+            uppers.push_back(ToLong(eval(*b, f)));
+        auto dims = DimensionsOf(uppers);
+        if (p->isArray() && (p->arr->fixedSize || p->arr->locked))
+            Throw(ErrArrayLocked);
+        auto arr = std::make_shared<Array>();
+        arr->dims = dims;
+        arr->data.resize(ElementCount(dims));
+        if (s.preserve && p->isArray() && !p->arr->dims.empty()) {
+            const Array& old = *p->arr;
+            if (old.dims.size() != dims.size())
+                Throw(ErrSubscript);
+            for (size_t k = 0; k + 1 < dims.size(); ++k)
+                if (old.dims[k].count != dims[k].count)
+                    Throw(ErrSubscript);
+            // Only the last dimension changes: copy each row's common prefix.
+            size_t oldLast = old.dims.back().count, newLast = dims.back().count;
+            size_t rows = oldLast ? old.data.size() / oldLast : 0;
+            size_t keep = std::min(oldLast, newLast);
+            for (size_t r = 0; r < rows; ++r)
+                for (size_t c = 0; c < keep; ++c)
+                    arr->data[r * newLast + c] = old.data[r * oldLast + c];
+        }
+        *p = Variant::array(std::move(arr));
+    }
+}
+
+void Interpreter::erase(const DimStmt& s, Frame& f) {
+    for (const auto& item : s.items) {
+        Variant* p = item.target->kind == ExprKind::Name ? variableOf(*item.target, f, false) : nullptr;
+        if (!p || !p->isArray())
+            Throw(ErrTypeMismatch);
+        Unshare(*p);
+        if (p->arr->fixedSize) {
+            for (auto& v : p->arr->data)
+                v = Variant();
+        } else {
+            p->arr->dims.clear();
+            p->arr->data.clear();
+        }
+    }
+}
+
+Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
+    Variant* counter = variableOf(*s.counter, f, true);
+    if (!counter)
+        Throw(ErrInvalidForControl);
+    Variant from = ValueOf(eval(*s.from, f));
+    Variant to = ValueOf(eval(*s.to, f));
+    Variant stepValue = s.step ? ValueOf(eval(*s.step, f)) : Variant::integer(1);
+    if (from.isNull() || to.isNull() || stepValue.isNull())
+        Throw(ErrInvalidNull);
+    double toD = ToDouble(to);
+    double stepD = ToDouble(stepValue);
+    ToDouble(from);  // type check
+    *counter = from;
+    // Counters and bounds that are whole numbers take the fast road.
+    bool whole = IsWhole(from.type) && IsWhole(to.type) && IsWhole(stepValue.type);
+    while (true) {
+        double cur;
+        if (whole && counter->type == Type::Integer) cur = counter->i;
+        else if (whole && counter->type == Type::Long) cur = counter->l;
+        else cur = ToDouble(*counter);
+        if (stepD >= 0 ? cur > toD : cur < toD)
+            break;
+        Flow flow = execBlock(s.body, f);
+        if (flow == Flow::ExitFor)
+            break;
+        if (flow != Flow::Normal)
+            return flow;
+        step();
+        *counter = Add(*counter, stepValue);
+    }
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
+    Variant group = eval(*s.group, f);
+    Variant* element = variableOf(*s.element, f, true);
+    if (!element)
+        Throw(ErrInvalidForControl);
+    auto body = [&](const Variant& item, bool& stop) -> Flow {
+        *element = item;
+        Flow flow = execBlock(s.body, f);
+        step();
+        if (flow == Flow::ExitFor) {
+            stop = true;
+            return Flow::Normal;
+        }
+        if (flow != Flow::Normal)
+            stop = true;
+        return flow;
+    };
+    if (group.isArray()) {
+        std::shared_ptr<Array> arr = group.arr;  // the loop sees the array as it was
+        for (size_t k = 0; k < arr->data.size(); ++k) {
+            bool stop = false;
+            Flow flow = body(arr->data[k], stop);
+            if (stop)
+                return flow;
+        }
+        return Flow::Normal;
+    }
+    if (!group.isObject())
+        Throw(ErrObjectNotCollection);
+    if (!group.obj)
+        Throw(ErrObjectRequired);
+    std::vector<Variant> items;
+    if (ScriptError e = group.obj->enumerate(items))
+        ThrowFrom(e);
+    for (const auto& item : items) {
+        bool stop = false;
+        Flow flow = body(item, stop);
+        if (stop)
+            return flow;
+    }
+    return Flow::Normal;
+}
+
+Interpreter::Flow Interpreter::loop(const LoopStmt& s, Frame& f) {
+    while (true) {
+        if (s.condition && s.testFirst && condition(*s.condition, f) == s.until)
+            break;
+        Flow flow = execBlock(s.body, f);
+        if (flow == Flow::ExitDo)
+            break;
+        if (flow != Flow::Normal)
+            return flow;
+        if (s.condition && !s.testFirst && condition(*s.condition, f) == s.until)
+            break;
+        step();
+    }
+    return Flow::Normal;
+}
+
+// ---------------------------------------------------------------------------
+// Expressions
+
+Variant Interpreter::eval(const Expr& e, Frame& f) {
+    switch (e.kind) {
+    case ExprKind::Literal: return e.value;
+    case ExprKind::Name:
+        if (e.scope == Scope::Local)
+            return *f.slots[e.slot];
+        return evalName(e, f, Access::Get);
+    case ExprKind::Member: return evalMember(e, f, Access::Get, nullptr);
+    case ExprKind::Call: return evalCall(e, f, Access::Get);
+    case ExprKind::Unary: {
+        Variant v = eval(*e.left, f);
+        return e.unary == UnaryOp::Negate ? Negate(v) : Not(v);
+    }
+    case ExprKind::Binary: {
+        Variant l = eval(*e.left, f);
+        Variant r = eval(*e.right, f);
+        // Whole-number arithmetic and comparison without the general machinery.
+        if ((l.type == Type::Integer || l.type == Type::Long) && (r.type == Type::Integer || r.type == Type::Long)) {
+            int64_t x = l.type == Type::Integer ? l.i : l.l;
+            int64_t y = r.type == Type::Integer ? r.i : r.l;
+            bool bothInt = l.type == Type::Integer && r.type == Type::Integer;
+            auto fit = [bothInt](int64_t v) {
+                if (bothInt && v >= -32768 && v <= 32767)
+                    return Variant::integer(static_cast<int16_t>(v));
+                if (v >= INT32_MIN && v <= INT32_MAX)
+                    return Variant::long_(static_cast<int32_t>(v));
+                return Variant::double_(static_cast<double>(v));
+            };
+            switch (e.op) {
+            case BinaryOp::Add: return fit(x + y);
+            case BinaryOp::Subtract: return fit(x - y);
+            case BinaryOp::Multiply: return fit(x * y);
+            case BinaryOp::Equal: return Variant::boolean(x == y);
+            case BinaryOp::NotEqual: return Variant::boolean(x != y);
+            case BinaryOp::Less: return Variant::boolean(x < y);
+            case BinaryOp::Greater: return Variant::boolean(x > y);
+            case BinaryOp::LessEqual: return Variant::boolean(x <= y);
+            case BinaryOp::GreaterEqual: return Variant::boolean(x >= y);
+            default: break;
+            }
+        }
+        if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
+            l.str += r.str;
+            return l;
+        }
+        return Apply(e.op, l, r, e.literalOperand);
+    }
+    case ExprKind::New: return instantiate(e);
+    case ExprKind::Me: return Variant::object(f.me->self());
+    }
+    return {};
+}
+
+Variant Interpreter::instantiate(const Expr& e) {
+    const Global* g = findGlobal(e.lname);
+    if (g && g->kind == Global::Kind::Class) {
+        auto inst = ClassInstance::create(*this, *g->klass, g->unit, alive_);
+        const ClassDef& c = *g->klass;
+        inst->fields.resize(c.fields.size());
+        for (size_t k = 0; k < c.fields.size(); ++k) {
+            const auto& fd = c.fields[k];
+            if (!fd.isArray)
+                continue;
+            auto arr = std::make_shared<Array>();
+            if (!fd.bounds.empty()) {
+                arr->dims = DimensionsOf(std::vector<int32_t>(fd.bounds.begin(), fd.bounds.end()));
+                arr->data.resize(ElementCount(arr->dims));
+                arr->fixedSize = true;
+            }
+            inst->fields[k] = Variant::array(std::move(arr));
+        }
+        if (c.initialize)
+            callProcedure(*c.initialize, inst.get(), {});
+        return Variant::object(std::move(inst));
+    }
+    auto it = factories_.find(e.lname);
+    if (it != factories_.end()) {
+        if (auto obj = it->second())
+            return Variant::object(std::move(obj));
+        Throw(ErrCantCreateObject);
+    }
+    Throw(ErrClassNotDefined);
+}
+
+Variant* Interpreter::variableOf(const Expr& e, Frame& f, bool create) {
+    switch (e.scope) {
+    case Scope::Local: return f.slots[e.slot];
+    case Scope::Field: return &f.me->fields[e.slot];
+    case Scope::ClassMember: return nullptr;
+    default: break;
+    }
+    if (e.cacheGeneration == generation_ && e.cached)
+        return e.cached->kind == Global::Kind::Variable ? &globals_[e.cached->index] : nullptr;
+    if (const Global* g = findGlobal(e.lname)) {
+        e.cached = g;
+        e.cacheGeneration = generation_;
+        return g->kind == Global::Kind::Variable ? &globals_[g->index] : nullptr;
+    }
+    if (builtins_.constant(e.lname) || builtins_.function(e.lname))
+        return nullptr;
+    if (e.fallbackSlot >= 0)
+        return f.slots[e.fallbackSlot];
+    if (f.explicitNames)
+        Throw(ErrVariableUndefined, ErrorDescription(ErrVariableUndefined) + ": '" + e.name + "'");
+    if (!create)
+        return nullptr;
+    int index = defineVariable(e.lname);
+    return &globals_[index];
+}
+
+Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
+    switch (e.scope) {
+    case Scope::Local: return *f.slots[e.slot];
+    case Scope::Field: return f.me->fields[e.slot];
+    case Scope::ClassMember: {
+        Variant result;
+        invokeMember(*f.me, e.lname, access == Access::Call ? Access::Call : Access::Get, {}, Variant(), result, true);
+        return result;
+    }
+    default: break;
+    }
+    if (Variant* v = variableOf(e, f, false))
+        return *v;
+    const Global* g = e.cacheGeneration == generation_ ? e.cached : nullptr;
+    if (g && g->kind == Global::Kind::Procedure)
+        return callProcedure(*g->proc, nullptr, {});
+    if (g)
+        Throw(ErrTypeMismatch);
+    if (const Variant* c = builtins_.constant(e.lname))
+        return *c;
+    if (const Builtin* b = builtins_.function(e.lname))
+        return callBuiltin(*b, {});
+    if (access == Access::Call)
+        Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + e.name + "'");
+    return {};
+}
+
+Variant Interpreter::objectOf(const Expr* e, Frame& f) {
+    if (!e) {
+        if (f.with.empty())
+            Throw(ErrObjectRequired);
+        return f.with.back();
+    }
+    if (e->kind == ExprKind::Me)
+        return Variant::object(f.me->self());
+    return eval(*e, f);
+}
+
+Variant Interpreter::evalMember(const Expr& e, Frame& f, Access access, std::vector<Variant*>* args) {
+    (void)args;
+    Variant obj = objectOf(e.left.get(), f);
+    return invokeObject(obj, e.name, e.lname, access, {}, Variant(), e.left && e.left->kind == ExprKind::Me);
+}
+
+Variant Interpreter::invokeObject(const Variant& obj, const std::string& name, const std::string& lname,
+                                  Access access, Args args, const Variant& value, bool fromInside) {
+    if (!obj.isObject())
+        Throw(ErrObjectRequired);
+    if (!obj.obj)
+        Throw(ErrObjectNotSet);
+    Variant result;
+    if (auto* inst = dynamic_cast<ClassInstance*>(obj.obj.get()); inst && &inst->vm_ == this) {
+        // Keep the instance alive while its code runs.
+        std::shared_ptr<HostObject> hold = obj.obj;
+        invokeMember(*inst, lname, access, args, value, result, fromInside);
+        return result;
+    }
+    std::shared_ptr<HostObject> hold = obj.obj;
+    if (ScriptError err = hold->invoke(name, access, args, value, result))
+        ThrowFrom(err);
+    return result;
+}
+
+void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf, const Procedure* proc) {
+    buf.resize(exprs.size());
+    for (size_t k = 0; k < exprs.size(); ++k) {
+        const Expr* a = exprs[k].get();
+        buf.ptrs[k] = &buf.temps.items[k];
+        if (!a) {
+            buf.temps.items[k] = MissingArgument();
+            continue;
+        }
+        bool byRef = !proc || (k < proc->params.size() && !proc->params[k].byVal);
+        if (byRef && a->kind == ExprKind::Name && !a->parenthesized && a->scope != Scope::ClassMember) {
+            if (Variant* v = variableOf(*a, f, proc != nullptr)) {
+                buf.ptrs[k] = v;
+                continue;
+            }
+        }
+        buf.temps.items[k] = eval(*a, f);
+    }
+}
+
+Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
+    const Expr& callee = *e.left;
+    ArgBuffer buf;
+    if (callee.kind == ExprKind::Name) {
+        switch (callee.scope) {
+        case Scope::Local:
+        case Scope::Field: {
+            evalArgs(e.args, f, buf, nullptr);
+            Variant* v = callee.scope == Scope::Local ? f.slots[callee.slot] : &f.me->fields[callee.slot];
+            return callValue(*v, buf.args());
+        }
+        case Scope::ClassMember: {
+            const ClassDef::Member* m = f.me->klass().find(callee.lname);
+            const Procedure* p = m && m->kind == ClassDef::MemberKind::Method ? f.me->klass().methods[m->index]
+                                 : m && m->kind == ClassDef::MemberKind::Property ? f.me->klass().properties[m->index].get
+                                                                                    : nullptr;
+            evalArgs(e.args, f, buf, p);
+            Variant result;
+            invokeMember(*f.me, callee.lname, access, buf.args(), Variant(), result, true);
+            return result;
+        }
+        default: break;
+        }
+        // Global: a variable, a procedure, a built-in, or an implicit local.
+        const Global* g = nullptr;
+        if (callee.cacheGeneration == generation_ && callee.cached) {
+            g = callee.cached;
+        } else if ((g = findGlobal(callee.lname))) {
+            callee.cached = g;
+            callee.cacheGeneration = generation_;
+        }
+        if (g) {
+            if (g->kind == Global::Kind::Procedure) {
+                evalArgs(e.args, f, buf, g->proc);
+                return callProcedure(*g->proc, nullptr, buf.args());
+            }
+            if (g->kind == Global::Kind::Variable) {
+                evalArgs(e.args, f, buf, nullptr);
+                return callValue(globals_[g->index], buf.args());
+            }
+            Throw(ErrTypeMismatch);
+        }
+        if (const Builtin* b = builtins_.function(callee.lname)) {
+            evalArgs(e.args, f, buf, nullptr);
+            return callBuiltin(*b, buf.args());
+        }
+        if (const Variant* c = builtins_.constant(callee.lname)) {
+            evalArgs(e.args, f, buf, nullptr);
+            return callValue(*c, buf.args());
+        }
+        if (callee.fallbackSlot >= 0) {
+            evalArgs(e.args, f, buf, nullptr);
+            return callValue(*f.slots[callee.fallbackSlot], buf.args());
+        }
+        if (f.explicitNames && access != Access::Call)
+            Throw(ErrVariableUndefined, ErrorDescription(ErrVariableUndefined) + ": '" + callee.name + "'");
+        Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + callee.name + "'");
+    }
+    if (callee.kind == ExprKind::Member) {
+        Variant obj = objectOf(callee.left.get(), f);
+        const Procedure* p = nullptr;
+        if (obj.isObject() && obj.obj) {
+            // Script classes declare ByVal parameters; honour them.
+            if (auto* inst = dynamic_cast<ClassInstance*>(obj.obj.get())) {
+                if (const ClassDef::Member* m = inst->klass().find(callee.lname)) {
+                    if (m->kind == ClassDef::MemberKind::Method)
+                        p = inst->klass().methods[m->index];
+                    else if (m->kind == ClassDef::MemberKind::Property)
+                        p = inst->klass().properties[m->index].get;
+                }
+            }
+        }
+        evalArgs(e.args, f, buf, p);
+        return invokeObject(obj, callee.name, callee.lname, access, buf.args(), Variant(),
+                            callee.left && callee.left->kind == ExprKind::Me);
+    }
+    Variant value = eval(callee, f);
+    evalArgs(e.args, f, buf, nullptr);
+    return callValue(value, buf.args());
+}
+
+Variant Interpreter::callValue(const Variant& v, Args args) {
+    if (v.isArray())
+        return indexArray(v, args);
+    if (v.isObject()) {
+        if (!v.obj)
+            Throw(ErrObjectNotSet);
+        return invokeObject(v, {}, {}, Access::Get, args, Variant(), false);
+    }
+    if (args.empty())
+        return v;
+    Throw(ErrTypeMismatch);
+}
+
+Variant Interpreter::indexArray(const Variant& v, Args args) {
+    const Array& a = *v.arr;
+    int32_t idx[64];
+    if (args.size() > 64 || args.size() != a.dims.size())
+        Throw(ErrSubscript);
+    for (size_t k = 0; k < args.size(); ++k)
+        idx[k] = ToLong(*args[k]);
+    long off = a.offset(idx, args.size());
+    if (off < 0)
+        Throw(ErrSubscript);
+    return a.data[off];
+}
+
+Variant* Interpreter::elementOf(Variant& arrayVar, Args args) {
+    int32_t idx[64];
+    if (args.size() > 64 || args.size() != arrayVar.arr->dims.size())
+        Throw(ErrSubscript);
+    for (size_t k = 0; k < args.size(); ++k)
+        idx[k] = ToLong(*args[k]);
+    Unshare(arrayVar);
+    long off = arrayVar.arr->offset(idx, args.size());
+    if (off < 0)
+        Throw(ErrSubscript);
+    return &arrayVar.arr->data[off];
+}
+
+Variant Interpreter::callBuiltin(const Builtin& b, Args args) {
+    if (static_cast<int>(args.size()) < b.minArgs || static_cast<int>(args.size()) > b.maxArgs)
+        Throw(ErrWrongArgCount);
+    return b.fn(*this, args);
+}
+
+Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
+    if (args.size() != p.params.size())
+        Throw(ErrWrongArgCount);
+    if (depth_ >= maxDepth_)
+        Throw(ErrOutOfStack);
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+    } depth(depth_);
+
+    SmallBuffer<8> storage;
+    storage.resize(p.slotCount);
+    Variant* inlineSlots[8];
+    std::unique_ptr<Variant*[]> heapSlots;
+    Variant** slots = inlineSlots;
+    if (p.slotCount > 8) {
+        heapSlots = std::make_unique<Variant*[]>(p.slotCount);
+        slots = heapSlots.get();
+    }
+    for (int k = 0; k < p.slotCount; ++k)
+        slots[k] = &storage.items[k];
+    for (size_t k = 0; k < p.params.size(); ++k) {
+        if (IsMissing(*args[k]))
+            Throw(ErrWrongArgCount);
+        if (p.params[k].byVal)
+            storage.items[k] = *args[k];
+        else
+            slots[k] = args[k];
+    }
+    Frame f;
+    f.proc = &p;
+    f.slots = slots;
+    f.me = me;
+    f.explicitNames = p.optionExplicit;
+    execBlock(p.body, f);
+    if (p.resultSlot >= 0)
+        return std::move(*slots[p.resultSlot]);
+    return {};
+}
+
+void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
+                               const Variant& value, Variant& result, bool fromInside) {
+    const ClassDef& c = self.klass_;
+    const ClassDef::Member* m = lname.empty() ? c.defaultMember : c.find(lname);
+    if (!m || (!m->isPublic && !fromInside))
+        Throw(ErrNoSuchMember);
+    bool put = access == Access::Let || access == Access::Set;
+    switch (m->kind) {
+    case ClassDef::MemberKind::Field: {
+        Variant& field = self.fields[m->index];
+        if (!put) {
+            result = args.empty() ? field : callValue(field, args);
+            return;
+        }
+        if (args.empty()) {
+            if (field.isArray() && field.arr->fixedSize)
+                Throw(ErrArrayLocked);
+            field = value;
+        } else if (field.isArray()) {
+            *elementOf(field, args) = value;
+        } else if (field.isObject()) {
+            invokeObject(field, {}, {}, access, args, value, false);
+        } else {
+            Throw(ErrTypeMismatch);
+        }
+        return;
+    }
+    case ClassDef::MemberKind::Method: {
+        if (put)
+            Throw(ErrIllegalAssignment);
+        result = callProcedure(*c.methods[m->index], &self, args);
+        return;
+    }
+    case ClassDef::MemberKind::Property: {
+        const auto& prop = c.properties[m->index];
+        if (!put) {
+            if (!prop.get)
+                Throw(ErrNoSuchMember);
+            result = callProcedure(*prop.get, &self, args);
+            return;
+        }
+        const Procedure* p = access == Access::Set ? prop.set : prop.let;
+        if (!p)
+            p = access == Access::Set ? prop.let : nullptr;
+        if (!p)
+            Throw(ErrNoSuchMember);
+        std::vector<Variant*> all(args.begin(), args.end());
+        Variant copy = value;
+        all.push_back(&copy);
+        callProcedure(*p, &self, Args(all.data(), all.size()));
+        return;
+    }
+    }
+}
+
+void Interpreter::runTerminate(ClassInstance& self) {
+    // The instance is being destroyed: lend it a non-owning handle for Me.
+    std::shared_ptr<ClassInstance> alias(&self, [](ClassInstance*) {});
+    self.self_ = alias;
+    ErrState saved = err_;
+    try {
+        callProcedure(*self.klass_.terminate, &self, {});
+    } catch (...) {
+        // Errors in Class_Terminate are dropped, as destruction cannot fail.
+    }
+    err_ = saved;
+}
+
+}  // namespace vbs

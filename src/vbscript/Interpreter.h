@@ -1,0 +1,177 @@
+#pragma once
+
+// Interpreter: runs compiled units against one host's global state.
+//
+// Internal to the engine (hosts use ScriptHost.h). Runtime errors travel as
+// RuntimeError exceptions from the failing operation to the nearest
+// statement under On Error Resume Next, or out to run()/evaluate(), which
+// turn them into ScriptError values.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vbscript/Ast.h"
+#include "vbscript/Builtins.h"
+#include "vbscript/Errors.h"
+#include "vbscript/HostObject.h"
+
+namespace vbs {
+
+class ClassInstance;
+struct Frame;
+
+// One name of a host's global scope.
+struct GlobalEntry {
+    enum class Kind : uint8_t { Variable, Procedure, Class };
+    Kind kind = Kind::Variable;
+    int index = -1;  // Variable: index into the global values
+    Procedure* proc = nullptr;
+    ClassDef* klass = nullptr;
+    std::shared_ptr<Unit> unit;  // keeps a class's definition alive for its instances
+    bool hostObject = false;
+};
+
+// Calls into the embedding application (dialogs of MsgBox/InputBox).
+struct HostHooks {
+    // Returns the button pressed (vbOK = 1, ...).
+    std::function<int(const std::string& prompt, int buttons, const std::string& title)> msgBox;
+    // Returns false when cancelled.
+    std::function<bool(const std::string& prompt, const std::string& title, std::string& answer)> inputBox;
+};
+
+// Creates objects for `New Name` of classes the host or library provide.
+using ClassFactory = std::function<std::shared_ptr<HostObject>()>;
+
+class Interpreter {
+public:
+    Interpreter();
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    // Takes the unit, defines its procedures and classes, runs its statements.
+    ScriptError run(std::shared_ptr<Unit> unit);
+    // Evaluates the unit's expression in the global scope.
+    ScriptError evaluate(std::shared_ptr<Unit> unit, Variant& result);
+    // Calls a global procedure by name, as the code object does.
+    ScriptError callGlobal(std::string_view name, Access access, Args args, Variant& result);
+
+    bool addObject(std::string_view name, std::shared_ptr<HostObject> object);
+    bool hasGlobal(std::string_view name) const;
+    void reset();
+
+    void setHooks(HostHooks hooks) { hooks_ = std::move(hooks); }
+    const HostHooks& hooks() const { return hooks_; }
+    void registerClass(std::string_view name, ClassFactory factory);
+    // 0 = unlimited. Counted per run()/evaluate(): statements and loop turns.
+    void setStepBudget(uint64_t steps) { budget_ = steps; }
+    void setMaxCallDepth(int depth) { maxDepth_ = depth; }
+
+    // The Err object's state.
+    struct ErrState {
+        int number = 0;
+        std::string description;
+        std::string source;
+    };
+    ErrState& err() { return err_; }
+    void clearErr() { err_ = {}; }
+
+    // ---- used by ClassInstance and built-ins ----
+    void invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
+                      const Variant& value, Variant& result, bool fromInside);
+    void runTerminate(ClassInstance& self);
+    Variant callValue(const Variant& callee, Args args);  // default member / array index
+
+private:
+    enum class Flow : uint8_t { Normal, ExitFor, ExitDo, ExitProc };
+
+    using Global = GlobalEntry;
+
+    // ---- statements ----
+    Flow execBlock(const Block& block, Frame& f);
+    Flow exec(const Stmt& s, Frame& f);
+    void assign(const AssignStmt& s, Frame& f);
+    void dim(const DimStmt& s, Frame& f);
+    void redim(const DimStmt& s, Frame& f);
+    void erase(const DimStmt& s, Frame& f);
+    Flow forLoop(const ForStmt& s, Frame& f);
+    Flow forEach(const ForEachStmt& s, Frame& f);
+    Flow loop(const LoopStmt& s, Frame& f);
+    bool condition(const Expr& e, Frame& f);
+    void step();
+
+    // ---- expressions ----
+    Variant eval(const Expr& e, Frame& f);
+    Variant evalName(const Expr& e, Frame& f, Access access);
+    Variant evalCall(const Expr& e, Frame& f, Access access);
+    Variant evalMember(const Expr& e, Frame& f, Access access, std::vector<Variant*>* args);
+    Variant objectOf(const Expr* e, Frame& f);  // With target when e is null
+    Variant instantiate(const Expr& e);
+    // Pointer to the variable a name denotes, or null if it is not a variable.
+    Variant* variableOf(const Expr& e, Frame& f, bool create);
+    void store(const Expr& target, Frame& f, Variant value, bool isSet);
+
+    // ---- calls ----
+    struct ArgBuffer;
+    void evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf, const Procedure* proc);
+    Variant callProcedure(const Procedure& p, ClassInstance* me, Args args);
+    Variant callBuiltin(const Builtin& b, Args args);
+    Variant indexArray(const Variant& v, Args args);
+    Variant* elementOf(Variant& arrayVar, Args args);
+    Variant invokeObject(const Variant& obj, const std::string& name, const std::string& lname, Access access,
+                         Args args, const Variant& value, bool fromInside);
+
+    // ---- globals ----
+    const Global* findGlobal(const std::string& lname) const;
+    int defineVariable(const std::string& lname);
+    void define(Unit& unit);
+    void installIntrinsics();
+    ScriptError toScriptError(const RuntimeError& e) const;
+
+    std::deque<Variant> globals_;
+    std::unordered_map<std::string, Global> names_;
+    std::unordered_map<std::string, ClassFactory> factories_;
+    std::vector<std::shared_ptr<Unit>> units_;
+    uint32_t generation_ = 1;  // bumps when procedures are (re)defined
+    const BuiltinRegistry& builtins_;
+    HostHooks hooks_;
+    ErrState err_;
+    uint64_t budget_ = 0;
+    uint64_t steps_ = 0;
+    int depth_ = 0;
+    int maxDepth_ = 1000;
+    std::shared_ptr<bool> alive_;
+    friend class ClassInstance;
+};
+
+// An instance of a class written in script.
+class ClassInstance : public HostObject {
+public:
+    ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
+                       Variant& result) override;
+    std::string typeName() const override { return klass_.name; }
+
+    const ClassDef& klass() const { return klass_; }
+    std::vector<Variant> fields;
+
+    // Creates an instance whose last release runs Class_Terminate.
+    static std::shared_ptr<ClassInstance> create(Interpreter& vm, const ClassDef& klass,
+                                                 std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
+    std::shared_ptr<ClassInstance> self() const { return self_.lock(); }
+
+private:
+    friend class Interpreter;
+    Interpreter& vm_;
+    const ClassDef& klass_;
+    std::shared_ptr<Unit> unit_;
+    std::weak_ptr<bool> alive_;
+    std::weak_ptr<ClassInstance> self_;
+};
+
+}  // namespace vbs

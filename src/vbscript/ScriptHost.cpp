@@ -1,0 +1,91 @@
+#include "vbscript/ScriptHost.h"
+
+#include <new>
+
+#include "vbscript/Parser.h"
+
+namespace vbs {
+namespace {
+
+const char* const kCompileSource = "Microsoft VBScript compilation error";
+
+// Members are the host's global procedures.
+class CodeObject : public HostObject {
+public:
+    explicit CodeObject(Interpreter& vm) : vm_(vm) {}
+    std::string typeName() const override { return "Object"; }
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
+                       Variant& result) override {
+        (void)value;
+        if (access == Access::Let || access == Access::Set || name.empty())
+            return Fail(ErrNoSuchMember);
+        return vm_.callGlobal(name, access, args, result);
+    }
+
+private:
+    Interpreter& vm_;
+};
+
+ScriptError CompileError(ScriptError e) {
+    e.source = kCompileSource;
+    return e;
+}
+
+}  // namespace
+
+ScriptHost::ScriptHost() : vm_(std::make_unique<Interpreter>()) {
+    codeObject_ = std::make_shared<CodeObject>(*vm_);
+}
+
+ScriptHost::~ScriptHost() = default;
+
+bool ScriptHost::finish(ScriptError error) {
+    error_ = std::move(error);
+    return error_.number == 0;
+}
+
+bool ScriptHost::addObject(std::string_view name, std::shared_ptr<HostObject> object) {
+    return vm_->addObject(name, std::move(object));
+}
+
+bool ScriptHost::addCode(std::string_view text) {
+    try {
+        ParseResult parsed = ParseProgram(text);
+        if (!parsed.unit)
+            return finish(CompileError(parsed.error));
+        return finish(vm_->run(std::shared_ptr<Unit>(std::move(parsed.unit))));
+    } catch (const std::bad_alloc&) {
+        return finish({ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}, 0, 0});
+    }
+}
+
+bool ScriptHost::eval(std::string_view expression, Variant& result) {
+    try {
+        ParseResult parsed = ParseExpression(expression);
+        if (!parsed.unit)
+            return finish(CompileError(parsed.error));
+        return finish(vm_->evaluate(std::shared_ptr<Unit>(std::move(parsed.unit)), result));
+    } catch (const std::bad_alloc&) {
+        return finish({ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}, 0, 0});
+    }
+}
+
+bool ScriptHost::call(std::string_view name, Args args, Variant& result) {
+    return finish(vm_->callGlobal(name, Access::Get, args, result));
+}
+
+void ScriptHost::reset() {
+    vm_->reset();
+    error_ = {};
+}
+
+std::shared_ptr<HostObject> ScriptHost::codeObject() { return codeObject_; }
+
+void ScriptHost::setHooks(HostHooks hooks) { vm_->setHooks(std::move(hooks)); }
+void ScriptHost::setStepBudget(uint64_t steps) { vm_->setStepBudget(steps); }
+void ScriptHost::setMaxCallDepth(int depth) { vm_->setMaxCallDepth(depth); }
+void ScriptHost::registerClass(std::string_view name, ClassFactory factory) {
+    vm_->registerClass(name, std::move(factory));
+}
+
+}  // namespace vbs

@@ -1,0 +1,370 @@
+#include "vbscript/Variant.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "vbscript/Errors.h"
+#include "vbscript/HostObject.h"
+
+namespace vbs {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k])))
+            return false;
+    return true;
+}
+
+std::string LowerName(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool Variant::isNumeric() const {
+    switch (type) {
+    case Type::Byte: case Type::Integer: case Type::Long: case Type::Single:
+    case Type::Double: case Type::Currency: case Type::Date: case Type::Boolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
+long Array::offset(const int32_t* indexes, size_t n) const {
+    if (n != dims.size())
+        return -1;
+    long off = 0;
+    for (size_t k = 0; k < n; ++k) {
+        long idx = static_cast<long>(indexes[k]) - dims[k].lower;
+        if (idx < 0 || idx >= dims[k].count)
+            return -1;
+        off = off * dims[k].count + idx;
+    }
+    return off;
+}
+
+void Unshare(Variant& v) {
+    if (v.arr && v.arr.use_count() > 1)
+        v.arr = std::make_shared<Array>(*v.arr);
+}
+
+namespace {
+
+// The value of an object's default member, for conversions.
+Variant DefaultOf(const Variant& v) {
+    if (!v.obj)
+        Throw(ErrObjectNotSet);
+    Variant result;
+    ScriptError e = v.obj->invoke("", Access::Get, {}, Variant(), result);
+    if (e.number != 0)
+        Throw(e.number, e.description.empty() ? ErrorDescription(e.number) : e.description);
+    if (result.type == Type::Object)
+        Throw(ErrTypeMismatch);
+    return result;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool ParseNumber(std::string_view text, double& out) {
+    std::string_view s = Trim(text);
+    if (s.empty())
+        return false;
+    if (s.size() > 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O')) {
+        int base = (s[1] == 'h' || s[1] == 'H') ? 16 : 8;
+        uint64_t value = 0;
+        for (size_t k = 2; k < s.size(); ++k) {
+            int digit = std::isdigit(static_cast<unsigned char>(s[k])) ? s[k] - '0'
+                        : std::isxdigit(static_cast<unsigned char>(s[k])) ? std::tolower(s[k]) - 'a' + 10
+                                                                          : 99;
+            if (digit >= base)
+                return false;
+            value = value * base + digit;
+            if (value > 0xFFFFFFFFull)
+                return false;
+        }
+        // Hex text is a 16- or 32-bit pattern, as in literals.
+        if (value <= 0xFFFF && s.size() - 2 <= 4)
+            out = static_cast<int16_t>(static_cast<uint16_t>(value));
+        else
+            out = static_cast<int32_t>(static_cast<uint32_t>(value));
+        return true;
+    }
+    size_t k = 0;
+    if (s[k] == '+' || s[k] == '-')
+        ++k;
+    size_t digits = 0;
+    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) { ++k; ++digits; }
+    if (k < s.size() && s[k] == '.') {
+        ++k;
+        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) { ++k; ++digits; }
+    }
+    if (digits == 0)
+        return false;
+    if (k < s.size() && (s[k] == 'e' || s[k] == 'E' || s[k] == 'd' || s[k] == 'D')) {
+        size_t e = k + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
+            ++e;
+        size_t expDigits = 0;
+        while (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) { ++e; ++expDigits; }
+        if (expDigits == 0)
+            return false;
+        k = e;
+    }
+    if (k != s.size())
+        return false;
+    std::string copy(s);
+    for (char& c : copy)
+        if (c == 'd' || c == 'D')
+            c = 'e';
+    out = std::strtod(copy.c_str(), nullptr);
+    return std::isfinite(out);
+}
+
+double RoundHalfEven(double x) {
+    double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+    return r;
+}
+
+double ToDouble(const Variant& v) {
+    switch (v.type) {
+    case Type::Empty: return 0;
+    case Type::Null: Throw(ErrInvalidNull);
+    case Type::Boolean: return v.b ? -1 : 0;
+    case Type::Byte: return v.by;
+    case Type::Integer: return v.i;
+    case Type::Long: case Type::Error: return v.l;
+    case Type::Single: return v.f;
+    case Type::Double: case Type::Date: return v.d;
+    case Type::Currency: return static_cast<double>(v.cy) / 10000.0;
+    case Type::String: {
+        double d;
+        if (ParseNumber(v.str, d))
+            return d;
+        if (SameName(Trim(v.str), "true")) return -1;
+        if (SameName(Trim(v.str), "false")) return 0;
+        Throw(ErrTypeMismatch);
+    }
+    case Type::Object: return ToDouble(DefaultOf(v));
+    case Type::Array: Throw(ErrTypeMismatch);
+    }
+    Throw(ErrTypeMismatch);
+}
+
+int32_t ToLong(const Variant& v) {
+    switch (v.type) {
+    case Type::Long: return v.l;
+    case Type::Integer: return v.i;
+    case Type::Byte: return v.by;
+    case Type::Boolean: return v.b ? -1 : 0;
+    case Type::Empty: return 0;
+    default: break;
+    }
+    double d = RoundHalfEven(ToDouble(v));
+    if (!(d >= -2147483648.0 && d <= 2147483647.0))
+        Throw(ErrOverflow);
+    return static_cast<int32_t>(d);
+}
+
+int16_t ToInteger(const Variant& v) {
+    if (v.type == Type::Integer)
+        return v.i;
+    double d = RoundHalfEven(ToDouble(v));
+    if (!(d >= -32768.0 && d <= 32767.0))
+        Throw(ErrOverflow);
+    return static_cast<int16_t>(d);
+}
+
+int64_t ToCurrency(const Variant& v) {
+    if (v.type == Type::Currency)
+        return v.cy;
+    double d = RoundHalfEven(ToDouble(v) * 10000.0);
+    if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18))
+        Throw(ErrOverflow);
+    return static_cast<int64_t>(d);
+}
+
+bool ToBool(const Variant& v) {
+    switch (v.type) {
+    case Type::Boolean: return v.b;
+    case Type::Empty: return false;
+    case Type::Null: Throw(ErrInvalidNull);
+    case Type::String: {
+        std::string_view s = Trim(v.str);
+        if (SameName(s, "true")) return true;
+        if (SameName(s, "false")) return false;
+        double d;
+        if (ParseNumber(s, d))
+            return d != 0;
+        Throw(ErrTypeMismatch);
+    }
+    case Type::Object: return ToBool(DefaultOf(v));
+    case Type::Array: Throw(ErrTypeMismatch);
+    default: return ToDouble(v) != 0;
+    }
+}
+
+std::string FormatDouble(double d) {
+    if (d == 0)
+        return "0";
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    return buf;
+}
+
+std::string FormatSingle(float f) {
+    if (f == 0)
+        return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
+    return buf;
+}
+
+std::string FormatCurrency(int64_t scaled) {
+    bool negative = scaled < 0;
+    uint64_t mag = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    std::string s = std::to_string(mag / 10000);
+    uint64_t frac = mag % 10000;
+    if (frac) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04u", static_cast<unsigned>(frac));
+        std::string f = buf;
+        while (!f.empty() && f.back() == '0')
+            f.pop_back();
+        s += "." + f;
+    }
+    return negative ? "-" + s : s;
+}
+
+// Days from 1970-01-01 for a proleptic Gregorian date (H. Hinnant's algorithm).
+static long DaysFromCivil(long y, long m, long d) {
+    y -= m <= 2;
+    long era = (y >= 0 ? y : y - 399) / 400;
+    long yoe = y - era * 400;
+    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+static void CivilFromDays(long z, int& y, int& m, int& d) {
+    z += 719468;
+    long era = (z >= 0 ? z : z - 146096) / 146097;
+    long doe = z - era * 146097;
+    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long yy = yoe + era * 400;
+    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+
+// Serial 0 is 1899-12-30.
+static const long kEpochOffset = DaysFromCivil(1899, 12, 30);
+
+double DateFromParts(int year, int month, int day) {
+    // Months outside 1..12 roll into neighbouring years, as DateSerial does.
+    long y = year + (month - 1) / 12;
+    long m = (month - 1) % 12;
+    if (m < 0) { m += 12; --y; }
+    return static_cast<double>(DaysFromCivil(y, m + 1, 1) - kEpochOffset + (day - 1));
+}
+
+void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+    // Negative serials count days backwards but the time forwards.
+    double whole = std::trunc(days);
+    double frac = std::fabs(days - whole);
+    long secs = static_cast<long>(std::llround(frac * 86400.0));
+    if (secs >= 86400) {
+        secs -= 86400;
+        whole += days < 0 ? -1 : 1;
+    }
+    CivilFromDays(static_cast<long>(whole) + kEpochOffset, year, month, day);
+    hour = static_cast<int>(secs / 3600);
+    minute = static_cast<int>(secs / 60 % 60);
+    second = static_cast<int>(secs % 60);
+}
+
+std::string FormatDate(double days) {
+    int y, mo, d, h, mi, s;
+    PartsFromDate(days, y, mo, d, h, mi, s);
+    char buf[64];
+    std::string out;
+    bool hasDate = std::trunc(days) != 0;
+    bool hasTime = h || mi || s;
+    if (hasDate || !hasTime) {
+        std::snprintf(buf, sizeof buf, "%d/%d/%d", mo, d, y);
+        out = buf;
+    }
+    if (hasTime) {
+        std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h % 12 == 0 ? 12 : h % 12, mi, s, h < 12 ? "AM" : "PM");
+        if (!out.empty())
+            out += ' ';
+        out += buf;
+    }
+    return out;
+}
+
+std::string ToString(const Variant& v) {
+    switch (v.type) {
+    case Type::Empty: return {};
+    case Type::Null: Throw(ErrInvalidNull);
+    case Type::Boolean: return v.b ? "True" : "False";
+    case Type::Byte: return std::to_string(v.by);
+    case Type::Integer: return std::to_string(v.i);
+    case Type::Long: return std::to_string(v.l);
+    case Type::Error: return "Error " + std::to_string(v.l);
+    case Type::Single: return FormatSingle(v.f);
+    case Type::Double: return FormatDouble(v.d);
+    case Type::Currency: return FormatCurrency(v.cy);
+    case Type::Date: return FormatDate(v.d);
+    case Type::String: return v.str;
+    case Type::Object: return ToString(DefaultOf(v));
+    case Type::Array: Throw(ErrTypeMismatch);
+    }
+    Throw(ErrTypeMismatch);
+}
+
+std::string TypeNameOf(const Variant& v) {
+    switch (v.type) {
+    case Type::Empty: return "Empty";
+    case Type::Null: return "Null";
+    case Type::Boolean: return "Boolean";
+    case Type::Byte: return "Byte";
+    case Type::Integer: return "Integer";
+    case Type::Long: return "Long";
+    case Type::Single: return "Single";
+    case Type::Double: return "Double";
+    case Type::Currency: return "Currency";
+    case Type::Date: return "Date";
+    case Type::String: return "String";
+    case Type::Error: return "Error";
+    case Type::Object: return v.obj ? v.obj->typeName() : "Nothing";
+    case Type::Array: return "Variant()";
+    }
+    return "Unknown";
+}
+
+int VarTypeOf(const Variant& v) {
+    if (v.type == Type::Array)
+        return 8192 + 12;
+    return static_cast<int>(v.type);
+}
+
+}  // namespace vbs
