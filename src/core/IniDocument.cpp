@@ -2,125 +2,136 @@
 
 #include "core/Windows1252.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-QStringView trimBlanks(QStringView s) {
+QByteArrayView trimBlanks(QByteArrayView s) {
     qsizetype begin = 0;
     qsizetype end = s.size();
     while (begin < end && isBlank(s[begin]))
         ++begin;
     while (end > begin && isBlank(s[end - 1]))
         --end;
-    return s.mid(begin, end - begin);
+    return s.sliced(begin, end - begin);
 }
 
-QString fold(QStringView s) { return trimBlanks(s).toString().toCaseFolded(); }
+// A section or key name in the file's code page, without the blanks around
+// it; line breaks become blanks, as in values. Short names, the usual ones,
+// need no allocation: look-ups are the hot path of reading a display file.
+class EncodedName {
+public:
+    explicit EncodedName(QStringView name) {
+        bytes_.resize(name.size());
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char c = Windows1252::encode(name[i]);
+            bytes_[i] = (c == '\r' || c == '\n') ? ' ' : c;
+        }
+    }
+    QByteArrayView view() const { return trimBlanks(QByteArrayView(bytes_.constData(), bytes_.size())); }
+    QByteArray bytes() const { return view().toByteArray(); }
 
-QString withoutLineBreaks(QString value) {
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
-    return value;
+private:
+    QVarLengthArray<char, 128> bytes_;
+};
+
+QByteArray encodedValue(const QString& value) {
+    QByteArray bytes = Windows1252::encode(value);
+    bytes.replace('\r', ' ');
+    bytes.replace('\n', ' ');
+    return bytes;
 }
 
 } // namespace
 
 IniDocument IniDocument::parse(const QByteArray& bytes) {
     IniDocument doc;
-    const QString text = Windows1252::decode(bytes);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype nl = text.indexOf(u'\n', start);
-        if (nl < 0) {
-            doc.lines_.push_back(classify(text.mid(start), {}));
-            break;
-        }
-        const bool crlf = nl > start && text[nl - 1] == u'\r';
-        const qsizetype contentEnd = crlf ? nl - 1 : nl;
-        doc.lines_.push_back(
-            classify(text.mid(start, contentEnd - start), crlf ? QByteArray("\r\n") : QByteArray("\n")));
-        start = nl + 1;
-    }
-    doc.reindex();
+    doc.text_ = bytes;
+    doc.index();
     return doc;
 }
 
-IniDocument::Line IniDocument::classify(QString text, QByteArray end) {
-    Line line;
-    line.end = std::move(end);
-    const QStringView body = trimBlanks(text);
-    if (body.startsWith(u'[')) {
-        const qsizetype close = body.indexOf(u']');
-        if (close > 0) {
-            line.kind = LineKind::Section;
-            line.name = trimBlanks(body.mid(1, close - 1)).toString();
-        }
-    } else if (body.startsWith(u';')) {
-        line.kind = LineKind::Comment;
-    } else {
-        const qsizetype eq = text.indexOf(u'=');
-        if (eq >= 0) {
-            const QStringView key = trimBlanks(QStringView(text).left(eq));
-            if (!key.isEmpty()) {
-                line.kind = LineKind::Key;
-                line.name = key.toString();
-                line.valueStart = eq + 1;
-            }
-        }
-    }
-    line.text = std::move(text);
-    return line;
-}
-
-void IniDocument::reindex() {
+void IniDocument::index() {
+    lines_.clear();
     sections_.clear();
-    SectionIndex* current = nullptr;
-    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
-        const Line& line = lines_[i];
-        if (line.kind == LineKind::Section) {
-            const QString key = fold(line.name);
-            auto it = sections_.find(key);
-            if (it == sections_.end()) {
-                it = sections_.insert(key, SectionIndex{});
-                it->header = i;
-                it->last = i;
-                current = &*it;
-            } else {
-                // A later section of the same name is invisible to reads and writes.
-                current = nullptr;
-            }
-            continue;
+    const QByteArrayView all(text_);
+    lines_.reserve(all.count('\n') + 1);
+    SectionRange* current = nullptr;
+    qsizetype start = 0;
+    while (start < all.size()) {
+        Line line;
+        line.start = qint32(start);
+        const qsizetype nl = all.indexOf('\n', start);
+        if (nl < 0) {
+            line.length = qint32(all.size() - start);
+        } else {
+            line.endLength = nl > start && all[nl - 1] == '\r' ? 2 : 1;
+            line.length = qint32(nl + 1 - start - line.endLength);
         }
-        if (!current)
-            continue;
-        if (!trimBlanks(line.text).isEmpty())
+        start += line.length + line.endLength;
+
+        const QByteArrayView text = all.sliced(line.start, line.length);
+        const QByteArrayView body = trimBlanks(text);
+        const auto setName = [&](QByteArrayView name) {
+            const QByteArrayView trimmed = trimBlanks(name);
+            line.nameStart = qint32(trimmed.data() - text.data());
+            line.nameLength = qint32(trimmed.size());
+        };
+        if (body.startsWith('[')) {
+            if (const qsizetype close = body.indexOf(']'); close > 0) {
+                line.kind = LineKind::Section;
+                setName(body.sliced(1, close - 1));
+            }
+        } else if (body.startsWith(';')) {
+            line.kind = LineKind::Comment;
+        } else if (const qsizetype eq = text.indexOf('='); eq >= 0 && !trimBlanks(text.first(eq)).isEmpty()) {
+            line.kind = LineKind::Key;
+            setName(text.first(eq));
+        }
+
+        const qsizetype i = qsizetype(lines_.size());
+        lines_.push_back(line);
+        if (line.kind == LineKind::Section) {
+            const NameKey key{lineName(line)};
+            // A later section of the same name is invisible to reads and writes.
+            current = sections_.contains(key) ? nullptr : &*sections_.insert(key, SectionRange{i, i});
+        } else if (current && !body.isEmpty()) {
             current->last = i;
-        if (line.kind == LineKind::Key) {
-            const QString key = fold(line.name);
-            if (!current->keys.contains(key))
-                current->keys.insert(key, i);
         }
     }
 }
 
-const IniDocument::SectionIndex* IniDocument::findSection(const QString& section) const {
-    auto it = sections_.constFind(fold(section));
+const IniDocument::SectionRange* IniDocument::findSection(QByteArrayView section) const {
+    auto it = sections_.constFind(NameKey{section});
     return it == sections_.constEnd() ? nullptr : &*it;
 }
 
+qsizetype IniDocument::findKey(const SectionRange& range, QByteArrayView key) const {
+    for (qsizetype i = range.header + 1; i <= range.last; ++i) {
+        if (lines_[i].kind == LineKind::Key && Windows1252::equalIgnoringCase(lineName(lines_[i]), key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniDocument::findKey(const QString& section, const QString& key) const {
+    const SectionRange* s = findSection(EncodedName(section).view());
+    return s ? findKey(*s, EncodedName(key).view()) : -1;
+}
+
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-    const SectionIndex* s = findSection(section);
-    if (!s)
+    const qsizetype index = findKey(section, key);
+    if (index < 0)
         return std::nullopt;
-    auto it = s->keys.constFind(fold(key));
-    if (it == s->keys.constEnd())
-        return std::nullopt;
-    const Line& line = lines_[*it];
-    QStringView v = trimBlanks(QStringView(line.text).mid(line.valueStart));
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
-    return v.toString();
+    const Line& line = lines_[index];
+    const QByteArrayView text = lineText(line);
+    const qsizetype eq = text.indexOf('=', line.nameStart + line.nameLength);
+    QByteArrayView v = trimBlanks(text.sliced(eq + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.sliced(1, v.size() - 2);
+    return Windows1252::decode(v.data(), v.size());
 }
 
 QString IniDocument::readValue(const QString& section, const QString& key,
@@ -133,74 +144,67 @@ QStringList IniDocument::sectionNames() const {
     QStringList names;
     for (const Line& line : lines_) {
         if (line.kind == LineKind::Section)
-            names.append(line.name);
+            names.append(Windows1252::decode(lineName(line).data(), line.nameLength));
     }
     return names;
 }
 
 QStringList IniDocument::keyNames(const QString& section) const {
     QStringList names;
-    const SectionIndex* s = findSection(section);
+    const SectionRange* s = findSection(EncodedName(section).view());
     if (!s)
         return names;
     for (qsizetype i = s->header + 1; i <= s->last; ++i) {
-        if (lines_[i].kind == LineKind::Key && s->keys.value(fold(lines_[i].name)) == i)
-            names.append(lines_[i].name);
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::Key && findKey(*s, lineName(line)) == i)
+            names.append(Windows1252::decode(lineName(line).data(), line.nameLength));
     }
     return names;
 }
 
-QByteArray IniDocument::newLineEnd() const {
+QByteArray IniDocument::lineEnd() const {
     for (const Line& line : lines_) {
-        if (!line.end.isEmpty())
-            return line.end;
+        if (line.endLength > 0)
+            return text_.mid(line.start + line.length, line.endLength);
     }
     return QByteArrayLiteral("\r\n");
 }
 
-void IniDocument::terminateLine(qsizetype index) {
-    if (index >= 0 && lines_[index].end.isEmpty())
-        lines_[index].end = newLineEnd();
+void IniDocument::splice(qsizetype position, qsizetype length, const QByteArray& replacement) {
+    QByteArray text = text_;
+    text.replace(position, length, replacement);
+    text_ = std::move(text);
+    index();
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString clean = withoutLineBreaks(value);
-    const QString sectionName = trimBlanks(withoutLineBreaks(section)).toString();
-    const QString keyName = trimBlanks(withoutLineBreaks(key)).toString();
-    const QByteArray end = newLineEnd();
+    const QByteArray sectionName = EncodedName(section).bytes();
+    const QByteArray keyName = EncodedName(key).bytes();
+    const QByteArray keyLine = keyName + '=' + encodedValue(value);
+    const QByteArray end = lineEnd();
 
-    if (const SectionIndex* s = findSection(sectionName)) {
-        auto it = s->keys.constFind(fold(keyName));
-        if (it != s->keys.constEnd()) {
-            Line& line = lines_[*it];
-            line.text = line.name + u'=' + clean;
-            line.valueStart = line.name.size() + 1;
-            return;
-        }
-        const qsizetype after = s->last;
-        terminateLine(after);
-        lines_.insert(lines_.begin() + after + 1, classify(keyName + u'=' + clean, end));
-    } else {
-        terminateLine(qsizetype(lines_.size()) - 1);
-        lines_.push_back(classify(u'[' + sectionName + u']', end));
-        lines_.push_back(classify(keyName + u'=' + clean, end));
+    const SectionRange* s = findSection(sectionName);
+    if (!s) {
+        const bool terminated = lines_.empty() || lines_.back().endLength > 0;
+        splice(text_.size(), 0, (terminated ? QByteArray() : end) + '[' + sectionName + ']' + end + keyLine + end);
+        return;
     }
-    reindex();
+    if (const qsizetype index = findKey(*s, keyName); index >= 0) {
+        const Line line = lines_[index];
+        splice(line.start, line.length, lineName(line).toByteArray() + '=' + encodedValue(value));
+        return;
+    }
+    const Line after = lines_[s->last];
+    splice(after.start + after.length + after.endLength, 0,
+           (after.endLength > 0 ? QByteArray() : end) + keyLine + end);
 }
 
 QString IniDocument::addValue(const QString& section, const QString& key, const QString& value) {
     QString candidate = key;
-    for (int n = 2; this->value(section, candidate).has_value(); ++n)
+    for (int n = 2; findKey(section, candidate) >= 0; ++n)
         candidate = QStringLiteral("%1 (%2)").arg(key).arg(n);
     setValue(section, candidate, value);
     return candidate;
 }
 
-QByteArray IniDocument::serialize() const {
-    QByteArray out;
-    for (const Line& line : lines_) {
-        out += Windows1252::encode(line.text);
-        out += line.end;
-    }
-    return out;
-}
+QByteArray IniDocument::serialize() const { return text_; }

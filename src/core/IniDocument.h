@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Windows1252.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,8 +23,10 @@
 //    but never match;
 //  - writing changes only the line of the key (or adds one line, or a section
 //    at the end of the file); every other byte of the file stays as it was.
-// Parsing is linear and look-ups are hashed, so a display file with tens of
-// thousands of keys reads fast.
+// The document keeps the file's own Windows-1252 bytes and only indexes them:
+// parsing allocates nothing per line, sections are hashed and a key is looked
+// up within its section, so a display file with hundreds of thousands of
+// lines reads in a few milliseconds. Text is converted only for the values read.
 class IniDocument {
 public:
     // What GetPrivateProfileString hands back: at most 254 characters.
@@ -50,26 +55,47 @@ public:
     QString addValue(const QString& section, const QString& key, const QString& value);
 
 private:
-    enum class LineKind { Other, Comment, Section, Key };
+    enum class LineKind : quint8 { Other, Comment, Section, Key };
+    // One line of text_, by position. Kept small: a display file has hundreds
+    // of thousands of lines.
     struct Line {
-        QString text;   // without its line end
-        QByteArray end; // "\r\n", "\n" or empty for a last line without one
+        qint32 start = 0;
+        qint32 length = 0;     // without the line end
+        qint32 nameStart = 0;  // section or key name, trimmed, relative to start
+        qint32 nameLength = 0;
+        quint8 endLength = 0;  // 0 (last line without one), 1 (LF) or 2 (CR LF)
         LineKind kind = LineKind::Other;
-        QString name;   // section or key name, trimmed
-        qsizetype valueStart = 0; // Key: index of the first character after '='
     };
-    struct SectionIndex {
+    struct SectionRange {
         qsizetype header = -1;
-        qsizetype last = -1; // last line belonging to the section
-        QHash<QString, qsizetype> keys; // case-folded key -> line
+        qsizetype last = -1; // last non-blank line belonging to the section
+    };
+    // A section name, compared and hashed without regard to case; it points into text_.
+    struct NameKey {
+        QByteArrayView name;
+        friend bool operator==(const NameKey& a, const NameKey& b) {
+            return Windows1252::equalIgnoringCase(a.name, b.name);
+        }
+        friend size_t qHash(const NameKey& key, size_t seed) {
+            return Windows1252::hashIgnoringCase(key.name, seed);
+        }
     };
 
-    static Line classify(QString text, QByteArray end);
-    void reindex();
-    const SectionIndex* findSection(const QString& section) const;
-    QByteArray newLineEnd() const;
-    void terminateLine(qsizetype index);
+    void index();
+    QByteArrayView lineText(const Line& line) const {
+        return QByteArrayView(text_).sliced(line.start, line.length);
+    }
+    QByteArrayView lineName(const Line& line) const {
+        return QByteArrayView(text_).sliced(line.start + line.nameStart, line.nameLength);
+    }
+    const SectionRange* findSection(QByteArrayView section) const;
+    qsizetype findKey(const SectionRange& range, QByteArrayView key) const;
+    qsizetype findKey(const QString& section, const QString& key) const;
+    QByteArray lineEnd() const;
+    // Replaces `length` bytes at `position` by `replacement` and indexes anew.
+    void splice(qsizetype position, qsizetype length, const QByteArray& replacement);
 
+    QByteArray text_; // the file as it is on disk
     std::vector<Line> lines_;
-    QHash<QString, SectionIndex> sections_; // case-folded name -> first section
+    QHash<NameKey, SectionRange> sections_; // first section of each name
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Settings, project and display files and the socket carry 8-bit Windows-1252
@@ -15,5 +16,11 @@ QString decode(const char* data, qsizetype size);
 // Characters outside the code page become '?', as the system's 8-bit
 // conversion does.
 QByteArray encode(const QString& text);
+char encode(QChar c);
+
+// Names in settings and display files compare without regard to case, on the
+// file's own bytes: every letter of the code page has its lower case ("ñ"/"Ñ").
+bool equalIgnoringCase(QByteArrayView a, QByteArrayView b);
+size_t hashIgnoringCase(QByteArrayView name, size_t seed);
 
 } // namespace Windows1252
