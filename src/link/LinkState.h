@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The link and session state the whole program reads: the connection window
+// owns it, the login window, the main window and the script functions read it.
+struct LinkState {
+    bool conectadoAlServidor = false;
+    bool sincronizacionSolicitada = false;
+    bool sincronizado = false;
+    bool respuestaLoginRecibida = false;
+    bool respuestaCambioPassRecibida = false;
+    bool llegaronDatosDeSincronizacion = false;
+    bool logueado = false;
+    QString User_Logueado;
+    QString sessionPassword;
+    QString Zonas_Habilitadas;
+
+    double segundosKeepAlive = 5;
+    double contadorSegundosKeepAlive = 0;
+    double reintentosKeepAlive = 3;
+    double contadorReintentosKeepAlive = 0;
+    double contadorIntervalosConexion = 0;
+    double cantIntervalosParaPedirConexion = 2;
+};
+
+// Texts and colours of the connection window's status labels.
+struct ConnectionLabels {
+    QString lblIP;
+    QString lblConexion;
+    QString lblTiempoParaConectar;
+    QString lblSegundosKeepALive;
+    QString lblReintentosKeepALive;
+    bool sincronizando = false; // lblSincronizando green, else red
+    bool sincronizado = false;  // lblSincronizado green, else red
+};

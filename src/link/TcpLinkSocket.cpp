@@ -1,0 +1,32 @@
+#include "link/TcpLinkSocket.h"
+
+#include <QTcpSocket>
+
+TcpLinkSocket::TcpLinkSocket(QObject* parent) : LinkSocket(parent), socket_(new QTcpSocket(this)) {
+    // Small frames (keep-alives, acknowledgements) go out at once.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket_, &QTcpSocket::readyRead, this, &LinkSocket::dataArrived);
+    connect(socket_, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError) { emit errorOccurred(socket_->errorString()); });
+}
+
+LinkSocket::State TcpLinkSocket::state() const {
+    switch (socket_->state()) {
+    case QAbstractSocket::HostLookupState: return State::Resolving;
+    case QAbstractSocket::ConnectingState: return State::Connecting;
+    case QAbstractSocket::ConnectedState: return State::Connected;
+    case QAbstractSocket::ClosingState: return State::Closing;
+    default: return State::Closed;
+    }
+}
+
+void TcpLinkSocket::connectTo(const QString& host, quint16 port) {
+    socket_->connectToHost(host, port);
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+void TcpLinkSocket::close() { socket_->abort(); }
+
+void TcpLinkSocket::send(const QByteArray& bytes) { socket_->write(bytes); }
+
+QByteArray TcpLinkSocket::readPending() { return socket_->readAll(); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "link/LinkSocket.h"
+
+class QTcpSocket;
+
+class TcpLinkSocket : public LinkSocket {
+    Q_OBJECT
+public:
+    explicit TcpLinkSocket(QObject* parent = nullptr);
+
+    State state() const override;
+    void connectTo(const QString& host, quint16 port) override;
+    void close() override;
+    void send(const QByteArray& bytes) override;
+    QByteArray readPending() override;
+
+private:
+    QTcpSocket* socket_;
+};

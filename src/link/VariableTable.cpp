@@ -1,0 +1,143 @@
+#include "link/VariableTable.h"
+
+using namespace VariableFields;
+
+DotFields::DotFields() { reset(); }
+
+void DotFields::reset() {
+    rows_.assign(1, VariableRecord{});
+    names_.clear();
+    fields_.clear();
+    cargarVariables_DE_DOTFIELDS();
+    if (observer_)
+        observer_->tableReset();
+}
+
+void DotFields::cargarVariables_DE_DOTFIELDS() {
+    for (const NamedField& f : kNamedFields)
+        fields_.add(QString::fromLatin1(f.name), f.slot);
+}
+
+const VariableRecord* DotFields::row(qint64 id) const {
+    if (id < 0 || id >= rowCount())
+        return nullptr;
+    return &rows_[size_t(id)];
+}
+
+bool DotFields::parseId(const QString& text, qint64& id) {
+    bool ok = false;
+    id = text.trimmed().toLongLong(&ok);
+    return ok && id >= 0 && id <= kMaxId;
+}
+
+bool DotFields::ensureRow(qint64 id) {
+    if (id < 0 || id > kMaxId)
+        return false;
+    if (id >= rowCount())
+        rows_.resize(size_t(id) + 1);
+    return true;
+}
+
+void DotFields::list(qint64 id, const QString& name) {
+    VariableRecord& r = rows_[size_t(id)];
+    r.listName = name;
+    if (!r.listed) {
+        r.listed = true;
+        if (observer_)
+            observer_->variableListed(id);
+    } else if (observer_) {
+        observer_->cellChanged(id, kNameColumn);
+    }
+}
+
+void DotFields::setSlot(qint64 id, int slot, const QString& value) {
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    VariableRecord& r = rows_[size_t(id)];
+    r.fields[size_t(slot)] = value;
+    if (r.listed && observer_)
+        observer_->cellChanged(id, columnOfSlot(slot));
+}
+
+void DotFields::desglozarVariable_ModoNormal(const QString& record) {
+    applyUpdate(record.split(sep_));
+}
+
+void DotFields::applyUpdate(const QStringList& e) {
+    if (e.size() < 2)
+        return;
+    qint64 id = 0;
+    if (!parseId(e[0], id) || id >= rowCount())
+        return; // updates never add rows: only synchronisation does
+    const QStringList nameField = e[1].split(u'.');
+    const int slot = nameField.size() >= 2 ? int(fields_.lookUp(nameField[1])) : -1;
+    VariableRecord& r = rows_[size_t(id)];
+    if (r.listed && r.listName != nameField[0])
+        list(id, nameField[0]);
+    if (e.size() > 2)
+        setSlot(id, slot, e[2]);
+    if (e.size() > 3)
+        setSlot(id, kStatus, e[3]);
+    // The short form (id, name.field, value, status and the empty element
+    // after the closing separator) carries no driver value and no date.
+    if (slot == kValue && e.size() >= 6) {
+        setSlot(id, kValueOnDriver, e[4]);
+        setSlot(id, kDate, e[5]);
+    }
+}
+
+int DotFields::desglozarVariable_ModoSincronizar(const QString& record) {
+    const QStringList e = record.split(sep_);
+    if (e.size() != 5 && e.size() != kFullRecordElements)
+        return 0;
+    qint64 id = 0;
+    if (!parseId(e[0], id))
+        return 0;
+    if (e[1].contains(u'.') || e.size() == 5) {
+        const QStringList nameField = e[1].split(u'.');
+        if (nameField.size() != 2)
+            return 0;
+        if (!names_.contains(nameField[0])) {
+            names_.add(nameField[0], double(id));
+            ensureRow(id);
+            list(id, nameField[0]);
+        }
+        applyUpdate(e);
+        return 2;
+    }
+    int result = 0;
+    if (!names_.contains(e[1])) {
+        names_.add(e[1], double(id));
+        ensureRow(id);
+        result = 1;
+    }
+    if (id >= rowCount())
+        return result; // a known name sent under an id the table never grew to
+    list(id, e[1]);
+    for (int k = 2; k < kFullRecordElements - 1; ++k)
+        setSlot(id, k - 2, e[k]);
+    VariableRecord& r = rows_[size_t(id)];
+    r.trailing = e[kFullRecordElements - 1];
+    if (r.listed && observer_)
+        observer_->cellChanged(id, kTrailingColumn);
+    return result;
+}
+
+void DotFields::darValor_A_DotField_Desde_BD(const QString& reference, const QString& valueExpression) {
+    const QStringList nameField = reference.split(u'.');
+    if (nameField.size() != 2)
+        return;
+    double known = names_.lookUp(nameField[0]);
+    qint64 id = qint64(known);
+    if (known < 0) {
+        id = rowCount();
+        if (!ensureRow(id))
+            return;
+        names_.add(nameField[0], double(id));
+        rows_[size_t(id)].nombre = nameField[0];
+    }
+    if (id >= rowCount())
+        return;
+    const QString value = evaluator_ ? evaluator_(valueExpression) : valueExpression;
+    setSlot(id, int(fields_.lookUp(nameField[1])), value);
+}

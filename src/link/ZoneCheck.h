@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The access level the logged-in user has in a zone, from the zone string of
+// the login answer ("[Sala1][2][Patio][0]"): the level's number; 1000 when the
+// level is empty; 1001 when the user lacks the zone; 1002 when the level is not
+// a number. Results of 1001 and above are written to the event log.
+double consultarZona(const QString& zona, const QString& user, const QString& zonasHabilitadas);

@@ -1,0 +1,352 @@
+#include "FakeLinkSocket.h"
+#include "LinkTestSupport.h"
+#include "link/ConnectionManager.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using State = LinkSocket::State;
+
+QString fullRecord(int id, const QString& name, const QString& value = "1") {
+    QStringList e{QString::number(id), name, value, "5"};
+    for (int i = 2; i < 32; ++i)
+        e << QString();
+    return "#VAR#" + e.join('#') + "#VAR#";
+}
+
+class ConnectionManagerTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, settingsWith(5, 3));
+        link->setPump([] {});
+        link->load(false);
+    }
+
+    static ConnectionSettings settingsWith(int seconds, int retries) {
+        ConnectionSettings s;
+        s.serverAddress = "127.0.0.1";
+        s.keepAliveSeconds = seconds;
+        s.keepAliveRetries = retries;
+        return s;
+    }
+
+    // Linked: the socket connects and a tick sees it.
+    void linkUp() {
+        socket.setState(State::Connected);
+        link->connectionTick();
+        socket.takeSent();
+    }
+
+    void logIn(const QString& user = "ana", const QString& zones = "[Sala1][2]") {
+        link->soicitarLogin(user, "pw");
+        socket.takeSent();
+        socket.feed("#[LoginOK]" + user + "[FinLoginOK][Zonas]" + zones + "[FinZonas]#");
+    }
+
+    FakeLinkSocket socket;
+    std::unique_ptr<ConnectionManager> link;
+};
+
+TEST_F(ConnectionManagerTest, AServerThatNeverAnswersGetsOneAttemptEveryThirdTick) {
+    socket.connectLeadsTo = State::Closed;
+    socket.connectCalls = 0;
+    std::vector<int> attempts;
+    for (int tick = 1; tick <= 9; ++tick) {
+        link->connectionTick();
+        attempts.push_back(socket.connectCalls);
+    }
+    EXPECT_EQ(attempts, (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(link->labels().lblConexion, "No conectado");
+    EXPECT_EQ(link->labels().lblTiempoParaConectar, "Intentar en: 0/2");
+    EXPECT_EQ(link->labels().lblIP, "127.0.0.1/1300");
+    EXPECT_EQ(link->connectionInterval(), 3000);
+}
+
+TEST_F(ConnectionManagerTest, SettingsAreReadAgainOnEveryTick) {
+    writeSettings("IP_Del_Servidor=10.0.0.9\r\nPuerto_del_Servidor=1400\r\nBase_Tiempo_Conexion_Segundos=1.5\r\n");
+    socket.connectLeadsTo = State::Closed;
+    link->connectionTick();
+    EXPECT_EQ(socket.lastHost, "10.0.0.9");
+    EXPECT_EQ(socket.lastPort, 1400);
+    EXPECT_EQ(link->connectionInterval(), 1500);
+    EXPECT_EQ(link->labels().lblIP, "10.0.0.9/1400");
+}
+
+TEST_F(ConnectionManagerTest, ConnectedTickLogsTheLinkAndAsksForSynchronisationOnce) {
+    QSignalSpy events(link.get(), &ConnectionManager::mostrarEvento);
+    socket.setState(State::Connected);
+    link->connectionTick();
+    link->connectionTick();
+    EXPECT_EQ(socket.takeSent(), "#Sincronizar#");
+    EXPECT_TRUE(link->state().conectadoAlServidor);
+    EXPECT_TRUE(link->state().sincronizacionSolicitada);
+    EXPECT_EQ(link->labels().lblConexion, "Conectado OK");
+    EXPECT_EQ(link->labels().lblTiempoParaConectar, "");
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0][0].toString(), "--> Servidor Encontrado");
+    EXPECT_EQ(eventLog().count("Enlace Establecido con Servidor Principal"), 1);
+}
+
+TEST_F(ConnectionManagerTest, ACutResetsTheSessionAndShowsTheLoginWindow) {
+    linkUp();
+    logIn();
+    ASSERT_TRUE(link->state().logueado);
+    QSignalSpy show(link.get(), &ConnectionManager::loginWindowShowRequested);
+    QSignalSpy reconnecting(link.get(), &ConnectionManager::reconnecting);
+    socket.setState(State::Closed);
+    socket.connectLeadsTo = State::Connecting;
+    link->connectionTick();
+    EXPECT_EQ(show.size(), 1);
+    EXPECT_FALSE(link->state().conectadoAlServidor);
+    EXPECT_FALSE(link->state().logueado);
+    EXPECT_TRUE(link->state().User_Logueado.isEmpty());
+    EXPECT_TRUE(link->state().Zonas_Habilitadas.isEmpty());
+    EXPECT_EQ(reconnecting.size(), 1); // the reconnection unloads the displays
+    EXPECT_TRUE(eventLog().contains("Desconexion con Servidor Principal"));
+    // While connecting: a later tick logs the attempt only after a link was up.
+    link->connectionTick();
+    EXPECT_EQ(link->labels().lblConexion, "Conectando...");
+}
+
+TEST_F(ConnectionManagerTest, ASilentServerIsCutAtTheFourthKeepAlive) {
+    linkUp();
+    int keepAlives = 0;
+    int ticks = 0;
+    while (socket.state() == State::Connected && ticks < 100) {
+        link->keepAliveTick();
+        ++ticks;
+        keepAlives += socket.takeSent().count("#KeepAlive_DesdeCliente#");
+    }
+    EXPECT_EQ(keepAlives, 4);
+    EXPECT_EQ(ticks, 24);
+    EXPECT_TRUE(eventLog().contains("Corte de conexion por TimeOut de keepalive"));
+    EXPECT_EQ(link->labels().lblReintentosKeepALive, "Reintentos: 0");
+}
+
+TEST_F(ConnectionManagerTest, AnyReceivedDataKeepsTheLinkWithoutKeepAlives) {
+    linkUp();
+    for (int i = 0; i < 60; ++i) {
+        link->keepAliveTick();
+        if (i % 5 == 4)
+            socket.feed("#KeepAlive#");
+    }
+    EXPECT_EQ(socket.takeSent(), "");
+    EXPECT_EQ(socket.state(), State::Connected);
+    EXPECT_EQ(link->receiveBuffer(), "");
+}
+
+TEST_F(ConnectionManagerTest, ServerKeepAliveIsEchoedAndClientEchoRemoved) {
+    linkUp();
+    socket.feed("#KeepAlive_DesdeServidor##KeepAlive_DesdeCliente#");
+    EXPECT_EQ(socket.takeSent(), "#KeepAlive_DesdeServidor#");
+    EXPECT_EQ(link->receiveBuffer(), "");
+}
+
+TEST_F(ConnectionManagerTest, LoginAcceptedStoresTheSessionAndAsksForSynchronisation) {
+    linkUp();
+    QSignalSpy ok(link.get(), &ConnectionManager::recibiConfirmacionDeOK);
+    QSignalSpy user(link.get(), &ConnectionManager::loggedInUserChanged);
+    link->soicitarLogin("Ana", "secret");
+    EXPECT_EQ(socket.takeSent(), "#[SolicitoLogin]Ana/secret[FinSolicitoLogin]#");
+    socket.feed("#[LoginOK]ana[FinLoginOK][Zonas][Sala1][2][FinZonas]#");
+    EXPECT_TRUE(link->state().logueado);
+    EXPECT_EQ(link->state().User_Logueado, "ana");
+    EXPECT_EQ(link->state().sessionPassword, "secret");
+    EXPECT_EQ(link->state().Zonas_Habilitadas, "[Sala1][2]");
+    EXPECT_EQ(ok.size(), 1);
+    EXPECT_EQ(user.size(), 1);
+    EXPECT_EQ(socket.takeSent(), "#Sincronizar#");
+    EXPECT_EQ(link->receiveBuffer(), "");
+    EXPECT_TRUE(eventLog().contains("Login OK User:ana Zonas: [Sala1][2]"));
+    // A second acceptance is a reconfirmation.
+    socket.feed("#[LoginOK]ana[FinLoginOK][Zonas][Sala1][3][FinZonas]#");
+    EXPECT_TRUE(eventLog().contains("Reconfirmacion de Login OK User:ana Zonas: [Sala1][3]"));
+}
+
+TEST_F(ConnectionManagerTest, AnAcceptanceForAnotherUserIsIgnored) {
+    linkUp();
+    link->soicitarLogin("ana", "pw");
+    socket.feed("#[LoginOK]bob[FinLoginOK][Zonas][A][1][FinZonas]#");
+    EXPECT_FALSE(link->state().logueado);
+    EXPECT_TRUE(link->state().User_Logueado.isEmpty());
+}
+
+TEST_F(ConnectionManagerTest, LoginRefusedIsLoggedWithTheUserBox) {
+    linkUp();
+    link->setUserBoxText([] { return QStringLiteral("intruso"); });
+    QSignalSpy bad(link.get(), &ConnectionManager::recibi_UnaRespuestaBAD);
+    link->soicitarLogin("intruso", "x");
+    socket.feed("#Acceso Denegado#");
+    EXPECT_EQ(bad.size(), 1);
+    EXPECT_TRUE(link->state().respuestaLoginRecibida);
+    EXPECT_FALSE(link->state().logueado);
+    EXPECT_EQ(link->receiveBuffer(), "");
+    EXPECT_TRUE(eventLog().contains("Acceso Denegado User:intruso"));
+}
+
+TEST_F(ConnectionManagerTest, SynchronisationStepsThenCompletion) {
+    QSignalSpy completed(link.get(), &ConnectionManager::synchronisationCompleted);
+    linkUp();
+    logIn();
+    socket.takeSent();
+    socket.feed(fullRecord(0, "tank1", "10"));
+    EXPECT_EQ(socket.takeSent(), "#Sinc_Var_OK#");
+    EXPECT_TRUE(link->state().llegaronDatosDeSincronizacion);
+    // A record split in two arrivals: the first half asks again, the whole is handled.
+    const QString second = fullRecord(1, "pump1", "3");
+    socket.feed(second.left(17));
+    EXPECT_EQ(socket.takeSent(), "#Sincronizar#");
+    socket.feed(second.mid(17));
+    EXPECT_EQ(socket.takeSent(), "#Sinc_Var_OK#");
+    socket.feed("#Sinc_Complete#");
+    EXPECT_TRUE(link->state().sincronizado);
+    EXPECT_FALSE(link->state().sincronizacionSolicitada);
+    EXPECT_FALSE(link->syncWatchdogEnabled());
+    EXPECT_EQ(completed.size(), 1);
+    EXPECT_TRUE(eventLog().contains("Sincronizacion de variables OK"));
+    EXPECT_EQ(link->table().mapa1().lookUp("PUMP1"), 1);
+    // Normal mode from here on.
+    socket.feed("#VAR#1#pump1.value#4#5#VAR##VAR#0#tank1.hha#90#5#VAR#");
+    EXPECT_EQ(link->table().row(1)->fields[0], "4");
+    EXPECT_EQ(link->table().row(0)->fields[19], "90");
+    EXPECT_EQ(socket.takeSent(), "");
+}
+
+TEST_F(ConnectionManagerTest, WatchdogAsksAgainOnlyWhenNoSynchronisationDataCame) {
+    linkUp();
+    logIn();
+    socket.takeSent();
+    link->syncWatchdogTick();
+    EXPECT_EQ(socket.takeSent(), "#Sincronizar#");
+    socket.feed(fullRecord(0, "a"));
+    socket.takeSent();
+    link->syncWatchdogTick();
+    EXPECT_EQ(socket.takeSent(), "");
+    link->syncWatchdogTick();
+    EXPECT_EQ(socket.takeSent(), "#Sincronizar#");
+}
+
+TEST_F(ConnectionManagerTest, RecordsBeforeLoginWaitAndAreTakenAfterIt) {
+    linkUp();
+    link->soicitarLogin("ana", "pw");
+    socket.feed("#[LoginOK]ana[FinLoginOK][Zonas][A][1][FinZonas]#" + fullRecord(0, "x"));
+    // The login answer is handled first when nobody is logged in; the record
+    // is handled on the next arrival.
+    EXPECT_TRUE(link->state().logueado);
+    socket.takeSent();
+    socket.feed("#KeepAlive#");
+    EXPECT_EQ(socket.takeSent(), "#Sinc_Var_OK#");
+    EXPECT_EQ(link->table().mapa1().lookUp("x"), 0);
+}
+
+TEST_F(ConnectionManagerTest, PasswordChangeAnswers) {
+    linkUp();
+    logIn();
+    QSignalSpy ok(link.get(), &ConnectionManager::recibiConfirmacionDeOK);
+    QSignalSpy bad(link.get(), &ConnectionManager::recibi_UnaRespuestaBAD);
+    socket.takeSent();
+    link->soicitarCambioContrasena("ana", "pw", "nueva");
+    EXPECT_EQ(socket.takeSent(), "#[SolicitoCambioPass]ana/pw/nueva[FinSolicitoCambioPass]#");
+    socket.feed("#[CambioPass]DENEGADO[FinCambioPass]#");
+    EXPECT_EQ(bad.size(), 1);
+    EXPECT_EQ(link->state().sessionPassword, "pw");
+    socket.feed("#[CambioPass]OK[FinCambioPass]#");
+    EXPECT_EQ(ok.size(), 1);
+    EXPECT_EQ(link->state().sessionPassword, "nueva");
+    EXPECT_EQ(link->receiveBuffer(), "");
+    const QString log = eventLog();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Cambio de Contraseña Rechazado")));
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Cambio de Contraseña OK")));
+}
+
+TEST_F(ConnectionManagerTest, NothingIsSentWhileNotConnected) {
+    link->soicitarLogin("a", "b");
+    link->enviarTramaEscritura("x.value", "1");
+    link->enviarTramaDeEjecutarFuncion("f");
+    link->keepAliveTick();
+    link->syncWatchdogTick();
+    EXPECT_EQ(socket.takeSent(), "");
+}
+
+TEST_F(ConnectionManagerTest, WriteAndExecuteFrames) {
+    linkUp();
+    link->enviarTramaEscritura("tank1.VALUE", "12.5");
+    link->enviarTramaDeEjecutarFuncion("Arrancar");
+    EXPECT_EQ(socket.takeSent(), "Write#tank1.VALUE#12.5#FinWrite#[EXECUTE]Arrancar[/EXECUTE]");
+}
+
+class SynchronisedLink : public ConnectionManagerTest {
+protected:
+    void SetUp() override {
+        ConnectionManagerTest::SetUp();
+        linkUp();
+        logIn();
+        for (int id = 0; id < 3; ++id)
+            socket.feed(fullRecord(id, QStringLiteral("v%1").arg(id)));
+        socket.feed("#Sinc_Complete#");
+        socket.takeSent();
+        ASSERT_TRUE(link->state().sincronizado);
+    }
+};
+
+TEST_F(SynchronisedLink, AStreamCutAtEveryPointGivesTheSameTable) {
+    const QString stream = "#VAR#0#v0.value#10#5#VAR##VAR#1#v1.value#11#5#1.1#d1#VAR#"
+                           "#KeepAlive#"
+                           "#VAR#2#v2.hha#99#3#VAR#";
+    for (qsizetype cut = 1; cut < stream.size(); ++cut) {
+        socket.feed("#VAR#0#v0.value#0#0#VAR##VAR#1#v1.value#0#0#0#0#VAR##VAR#2#v2.hha#0#0#VAR#");
+        ASSERT_EQ(link->table().row(2)->fields[19], "0");
+        socket.feed(stream.left(cut));
+        socket.feed(stream.mid(cut));
+        socket.feed("#KeepAlive#");
+        const auto* r0 = link->table().row(0);
+        const auto* r1 = link->table().row(1);
+        const auto* r2 = link->table().row(2);
+        EXPECT_EQ(r0->fields[0], "10") << "cut at " << cut;
+        EXPECT_EQ(r1->fields[2], "1.1") << "cut at " << cut;
+        EXPECT_EQ(r2->fields[19], "99") << "cut at " << cut;
+    }
+}
+
+TEST_F(SynchronisedLink, GarbageLosesNoRecordAfterIt) {
+    socket.feed("garbage without end \x01\x02 [LoginOK");
+    socket.feed("#VAR#0#v0.value#7#5#VAR#");
+    EXPECT_EQ(link->table().row(0)->fields[0], "7");
+    socket.feed("#VAR#1#v1.value#8#5#VAR#junk-in-the-middle#VAR#2#v2.value#9#5#VAR#");
+    EXPECT_EQ(link->table().row(1)->fields[0], "8");
+    EXPECT_EQ(link->table().row(2)->fields[0], "9");
+    EXPECT_EQ(link->receiveBuffer(), "#VAR#");
+}
+
+TEST_F(SynchronisedLink, AnOversizedBufferIsTrimmedAndLogged) {
+    link->setBufferLimit(4096);
+    socket.feed("#VAR#0#v0.value#" + QString(10000, 'x'));
+    EXPECT_LE(link->receiveBuffer().size(), 4096);
+    EXPECT_TRUE(eventLog().contains("Buffer de recepcion excedido"));
+    socket.feed("#VAR#1#v1.value#5#5#VAR#");
+    socket.feed("#VAR#1#v1.value#6#5#VAR#");
+    EXPECT_EQ(link->table().row(1)->fields[0], "6");
+}
+
+TEST_F(SynchronisedLink, ALoginAnswerAndRecordsInOneArrivalAreBothHandled) {
+    link->soicitarLogin("ana", "pw");
+    socket.feed("#VAR#1#v1.value#21#5#VAR##[LoginOK]ana[FinLoginOK][Zonas][B][1][FinZonas]#");
+    EXPECT_EQ(link->table().row(1)->fields[0], "21");
+    EXPECT_EQ(link->state().Zonas_Habilitadas, "[B][1]");
+}
+
+TEST_F(SynchronisedLink, AReconnectionResynchronises) {
+    socket.setState(State::Closed);
+    link->connectionTick(); // sees the cut, attempts at once
+    EXPECT_FALSE(link->state().sincronizado);
+    socket.setState(State::Connected);
+    link->connectionTick();
+    EXPECT_EQ(socket.takeSent(), "#Sincronizar#");
+    EXPECT_TRUE(link->state().sincronizacionSolicitada);
+    // The names are still known: a resynchronisation finds the same rows.
+    EXPECT_EQ(link->table().mapa1().lookUp("v2"), 2);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "QtPrinting.h"
+#include "core/EventLog.h"
+#include "core/ProgramFolder.h"
+#include "support/TestFiles.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A program folder of its own for each test: settings and event log land there.
+class ProgramFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ProgramFolder::setPath(dir_.path());
+        ProgramFolder::setExecutableName(QStringLiteral("linktest"));
+    }
+
+    QString folder() const { return dir_.path(); }
+    void writeSettings(const QByteArray& displaySection) {
+        testfiles::write(dir_.path() + QStringLiteral("/Sis_Config.ini"), "[Display]\r\n" + displaySection);
+    }
+    QString settings() const { return QString::fromLatin1(testfiles::read(dir_.path() + "/Sis_Config.ini")); }
+    // The own event log of this month, as text.
+    QString eventLog() const {
+        const EventLog log(dir_.path(), QStringLiteral("linktest"));
+        return QString::fromLatin1(testfiles::read(log.ownFile(QDate::currentDate())));
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,98 @@
+#include "FakeLinkSocket.h"
+#include "LinkTestSupport.h"
+#include "link/ConnectionManager.h"
+#include "link/ErrorReporter.h"
+#include "link/VariableService.h"
+
+namespace {
+
+struct RecordingReporter : ErrorReporter {
+    void reportError(const QString& origin, const QString& description, const QString& code) override {
+        entries << origin + "|" + description + "|" + code;
+    }
+    QStringList entries;
+};
+
+class VariableServiceTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, ConnectionSettings{});
+        link->setPump([] {});
+        link->load(false);
+        QStringList e{"0", "tank1", "12.5", "5"};
+        for (int i = 2; i < 31; ++i)
+            e << QString();
+        e << QString();
+        link->table().desglozarVariable_ModoSincronizar(e.join('#'));
+        link->table().desglozarVariable_ModoSincronizar("1#valve.value#OPEN#5#");
+        link->table().desglozarVariable_ModoNormal("0#tank1.hha#90#5#");
+        service = std::make_unique<VariableService>(*link);
+        service->setErrorReporter(&reporter);
+        socket.setState(LinkSocket::State::Connected);
+    }
+
+    FakeLinkSocket socket;
+    std::unique_ptr<ConnectionManager> link;
+    std::unique_ptr<VariableService> service;
+    RecordingReporter reporter;
+};
+
+TEST_F(VariableServiceTest, ReadsNumbersAsNumbersAndTextAsText) {
+    EXPECT_EQ(service->leerVariable("tank1"), QVariant(12.5));
+    EXPECT_EQ(service->leerVariable("TANK1.VALUE"), QVariant(12.5));
+    EXPECT_EQ(service->leerVariable("tank1.hha"), QVariant(90.0));
+    EXPECT_EQ(service->leerVariable("valve"), QVariant(QString("OPEN")));
+    EXPECT_EQ(service->leerVariable("tank1.desc"), QVariant(QString()));
+    EXPECT_FALSE(service->leerVariable("").isValid());
+    EXPECT_TRUE(reporter.entries.isEmpty());
+}
+
+TEST_F(VariableServiceTest, BadReferencesAreReportedAndReadEmpty) {
+    EXPECT_FALSE(service->leerVariable("a.b.c").isValid());
+    EXPECT_FALSE(service->leerVariable("nada").isValid());
+    EXPECT_FALSE(service->leerVariable("tank1.tipo").isValid());
+    EXPECT_EQ(reporter.entries,
+              (QStringList{"Error Funcion: Leer Variable|No existe la variable, error en el nombre a.b.c|",
+                           "Error Funcion: Leer Variable|No existe la variable nada|",
+                           "Error Funcion: Leer Variable|Error al leer tank1\nError en: tipo|"}));
+}
+
+TEST_F(VariableServiceTest, WritesValuesAlwaysAndOtherFieldsOnlyWhenChanged) {
+    service->escribirVariable("tank1", 12.5);
+    service->escribirVariable("tank1", 12.5);
+    service->escribirVariable("tank1.hha", 90);
+    service->escribirVariable("tank1.hha", 95);
+    service->escribirVariable("valve", QString("CLOSE"));
+    EXPECT_EQ(socket.takeSent(), "Write#tank1.VALUE#12.5#FinWrite#Write#tank1.VALUE#12.5#FinWrite#"
+                                 "Write#tank1.hha#95#FinWrite#Write#valve.VALUE#CLOSE#FinWrite#");
+    // The table changes only when the server answers.
+    EXPECT_EQ(service->leerVariable("tank1.hha"), QVariant(90.0));
+}
+
+TEST_F(VariableServiceTest, BadWritesAreReportedAndSendNothing) {
+    service->escribirVariable("tank1.tipo", 1);
+    service->escribirVariable("nada", 1);
+    EXPECT_EQ(socket.takeSent(), "");
+    EXPECT_EQ(reporter.entries,
+              (QStringList{"Error Funcion: Escribir Variable|Error al leer tank1\nError en: .tipo|",
+                           "Error Funcion: Escribir Variable|No existe la variable nada|"}));
+}
+
+TEST_F(VariableServiceTest, NothingIsSentWhileNotConnected) {
+    socket.setState(LinkSocket::State::Closed);
+    service->escribirVariable("tank1", 1);
+    service->ejecutarFuncion("f");
+    EXPECT_EQ(socket.takeSent(), "");
+    EXPECT_TRUE(reporter.entries.isEmpty());
+}
+
+TEST(VariableServiceText, NumbersTravelInTheInvariantFormat) {
+    EXPECT_EQ(VariableService::valueText(12.5), "12.5");
+    EXPECT_EQ(VariableService::valueText(3.0), "3");
+    EXPECT_EQ(VariableService::valueText(-0.1), "-0.1");
+    EXPECT_EQ(VariableService::valueText(7), "7");
+    EXPECT_EQ(VariableService::valueText(QString("x")), "x");
+}
+
+} // namespace
