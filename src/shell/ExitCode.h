@@ -7,5 +7,6 @@ enum class ExitCode : int {
     DefaultProjectUnusable = 1, // "RutaProyecto" unset or naming no file
     DisplaysMissing = 2,        // a listed display has no entry in the project folder
     DisplaysIncompatible = 3,   // a listed display file is not of the current format
+    AmbiguousScreenNames = 4,   // two displays of the project share a screen name
     BadArguments = 64,
 };

@@ -1,22 +1,219 @@
 #include "shell/MDIFormPrincipal.h"
 
 #include "core/ProgramFolder.h"
+#include "platform/ProcessExit.h"
+#include "platform/WindowServices.h"
+#include "shell/AlarmMonitorHandle.h"
+#include "shell/FrmAbout.h"
+#include "shell/LoginWindowHandle.h"
+#include "shell/ProjectScriptHost.h"
+#include "shell/SessionAccess.h"
+#include "shell/TransparentForm.h"
+#include "shell/UserTitles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QTimer>
 
-MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+const QString kAtencion = QStringLiteral("Atencion");
+
+// The frame's icon when the installation gives none: the tray needs one.
+QIcon stationIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x1f, 0x6f, 0xb2));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 28, 28);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Q"));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), registry_(ProjectRegistry::Services{}) {
     setObjectName(QStringLiteral("MDIFormPrincipal"));
     setWindowTitle(QStringLiteral("Qarn"));
+    if (windowIcon().isNull() || QApplication::windowIcon().isNull())
+        setWindowIcon(stationIcon());
     mdiArea_ = new QMdiArea(this);
     setCentralWidget(mdiArea_);
+
+    ProjectRegistry::Services& services = registry_.services();
+    services.wait = &waitWindow_;
+    services.dialogs = &defaultDialogs_;
+    services.terminate = [](ExitCode code) { EndProcess(int(code)); };
+    services.refreshTitles = [this] { RefrescarUsers_logueado(); };
+
+    timer_Control_E = new QTimer(this);
+    timer_Control_E->setObjectName(QStringLiteral("timer_Control_E"));
+    timer_Control_E->setSingleShot(true);
+    timer_Control_E->setInterval(0);
+    connect(timer_Control_E, &QTimer::timeout, this, [this] {
+        timer_Control_E->stop();
+        registry_.Unload_PANTALLA(slotToReload_);
+    });
+
+    createMenus();
+    // The load sequence: icon and programs, an empty registry, the hot keys.
+    Enviar_alSystray();
+    registry_.Descargar_Pantallas_And_Vector();
+    registerHotKeys();
+}
+
+MDIFormPrincipal::~MDIFormPrincipal() = default;
+
+void MDIFormPrincipal::setLoginWindow(LoginWindowHandle* login) {
+    login_ = login;
+    registry_.services().login = login;
+}
+
+void MDIFormPrincipal::setAlarmMonitor(AlarmMonitorHandle* alarms) {
+    alarms_ = alarms;
+    registry_.services().alarms = alarms;
+}
+
+void MDIFormPrincipal::setErrorList(ErrorListHandle* errorList) { registry_.services().errorList = errorList; }
+
+void MDIFormPrincipal::setScriptHost(ProjectScriptHost* scripts) {
+    scripts_ = scripts;
+    registry_.services().scripts = scripts;
+}
+
+void MDIFormPrincipal::setDisplayFactory(DisplayWindowFactory* displays) { registry_.services().displays = displays; }
+
+void MDIFormPrincipal::setDialogs(OperatorDialogs* dialogs) {
+    dialogs_ = dialogs;
+    registry_.services().dialogs = &this->dialogs();
+}
+
+void MDIFormPrincipal::setTerminator(std::function<void(ExitCode)> terminate) {
+    registry_.services().terminate = std::move(terminate);
+}
+
+QAction* MDIFormPrincipal::addCommand(const char* objectName, const QString& text, void (MDIFormPrincipal::*command)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(objectName));
+    connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+void MDIFormPrincipal::createMenus() {
+    QAction* mnuLogin = addCommand("MnuLogin", QStringLiteral("Cambiar de usuario..."), &MDIFormPrincipal::login);
+    QAction* mnuLogOff = addCommand("MnuLogOff", QStringLiteral("Logout"), &MDIFormPrincipal::logOffCommand);
+    QAction* mnuPassword =
+        addCommand("MnuCambiarPassword", QStringLiteral("Cambiar contraseña..."), &MDIFormPrincipal::pass);
+    QAction* mnuReopen = addCommand("MnuVolverAbrirProyPredeterminado", QStringLiteral("Reabrir proyecto predeterminado"),
+                                    &MDIFormPrincipal::reopenDefaultProject);
+    QAction* mnuOpenOther =
+        addCommand("ManuAbrirOtroProy", QStringLiteral("Abrir otro proyecto..."), &MDIFormPrincipal::openOtherProject);
+    QAction* mnuClose = addCommand("MnuCerrar", QStringLiteral("Cerrar proyecto"), &MDIFormPrincipal::closeProject);
+    QAction* mnuRestartQarn =
+        addCommand("MnuRestartQarn", QStringLiteral("Restart Qarn"), &MDIFormPrincipal::confirmedRestartQarn);
+    QAction* mnuShutdownQarn =
+        addCommand("MnuShutdownQarn", QStringLiteral("Shutdown Qarn"), &MDIFormPrincipal::confirmedShutdownQarn);
+    QAction* mnuRestartSystem =
+        addCommand("MnuRestartSystem", QStringLiteral("Restart System"), &MDIFormPrincipal::confirmedRestartSystem);
+    QAction* mnuShutdownSystem =
+        addCommand("MnuShutdownSystem", QStringLiteral("Shutdown System"), &MDIFormPrincipal::confirmedShutdownSystem);
+    QAction* mnuSalir = addCommand("MnuSalir", QStringLiteral("Salir"), &MDIFormPrincipal::ShutdownQarn);
+    QAction* mnuAbout = addCommand("MnuAbout", QStringLiteral("Acerca de Qarn..."), &MDIFormPrincipal::About);
+
+    QMenu* project = menuBar()->addMenu(QStringLiteral("Proyecto"));
+    project->setObjectName(QStringLiteral("MnuProyecto"));
+    project->addActions({mnuReopen, mnuOpenOther, mnuClose});
+
+    QMenu* connection = menuBar()->addMenu(QStringLiteral("Conexión"));
+    connection->setObjectName(QStringLiteral("MnuConeccionKORAX"));
+    QMenu* loginOptions = connection->addMenu(QStringLiteral("Login"));
+    loginOptions->setObjectName(QStringLiteral("MnuOpcionesLogin"));
+    loginOptions->addActions({mnuLogin, mnuLogOff, mnuPassword});
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("Opciones"));
+    options->setObjectName(QStringLiteral("MnuOptions"));
+    options->addActions({mnuRestartQarn, mnuShutdownQarn});
+    options->addSeparator();
+    options->addActions({mnuRestartSystem, mnuShutdownSystem});
+    options->addSeparator();
+    options->addAction(mnuSalir);
 
     programsMenu_ = menuBar()->addMenu(QStringLiteral("Programas"));
     programsMenu_->setObjectName(QStringLiteral("MnuPrograms"));
     addProgramItem()->setVisible(false); // the design-time item 0
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+    help->addAction(mnuAbout);
+
+    popUp_ = new QMenu(this);
+    popUp_->setObjectName(QStringLiteral("MnuPopUp"));
+    popUp_->addActions({mnuLogin, mnuLogOff, mnuPassword});
+    popUp_->addSeparator();
+    popUp_->addActions({mnuReopen, mnuOpenOther, mnuClose});
+    popUp_->addSeparator();
+    popUp_->addActions({mnuRestartQarn, mnuShutdownQarn, mnuRestartSystem, mnuShutdownSystem});
+    popUp_->addSeparator();
+    popUp_->addActions({mnuAbout, mnuSalir});
+}
+
+void MDIFormPrincipal::Enviar_alSystray() {
+    AddTrayIcon();
     BuildProgramsMenu();
+}
+
+void MDIFormPrincipal::AddTrayIcon() {
+    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_->setObjectName(QStringLiteral("TrayIcon"));
+    tray_->setToolTip(QStringLiteral(" DobleClick "));
+    // A press of either button pops the menu up; a double click does nothing.
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+            popUp_->popup(QCursor::pos());
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray_->show();
+}
+
+void MDIFormPrincipal::RemoveTrayIcon() {
+    Refresh();
+    if (tray_)
+        tray_->hide();
+    Refresh();
+}
+
+void MDIFormPrincipal::registerHotKeys() {
+    // Application-wide: they work while any window of the runtime is active.
+    auto* reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    reload->setObjectName(QStringLiteral("HotKeyReload"));
+    reload->setContext(Qt::ApplicationShortcut);
+    connect(reload, &QShortcut::activated, this, &MDIFormPrincipal::hotKeyReload);
+    auto* restart = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    restart->setObjectName(QStringLiteral("HotKeyRestartSystem"));
+    restart->setContext(Qt::ApplicationShortcut);
+    connect(restart, &QShortcut::activated, this, &MDIFormPrincipal::RestartSystem);
+}
+
+void MDIFormPrincipal::hotKeyReload() {
+    // Also arrives while a project is opening (loading lets events run): the
+    // project-loaded flag keeps it out until the registry is complete.
+    if (connectedAndLoggedIn() && registry_.projectLoaded())
+        registry_.ReLoad();
 }
 
 QAction* MDIFormPrincipal::addProgramItem() {
@@ -41,6 +238,161 @@ void MDIFormPrincipal::BuildProgramsMenu() {
         item->setVisible(true);
         addProgramItem()->setVisible(false);
     }
+}
+
+bool MDIFormPrincipal::connectedAndLoggedIn() const {
+    return session_ && session_->logueado() && session_->conectadoAlServidor();
+}
+
+void MDIFormPrincipal::login() {
+    if (!login_)
+        return;
+    login_->habilitar_ControlesPorCambioDeUsuario();
+    login_->show();
+}
+
+void MDIFormPrincipal::pass() {
+    if (!connectedAndLoggedIn()) {
+        dialogs().critical(kAtencion, QStringLiteral("Debe estar conectado y logueado, Para acceder a cambiar la contraseña"));
+        return;
+    }
+    if (!login_)
+        return;
+    login_->habilitar_ControlesPorCambioDeContrasena();
+    login_->show();
+}
+
+QString MDIFormPrincipal::user() const { return session_ ? session_->User_Logueado() : QString(); }
+
+void MDIFormPrincipal::LogOff() {
+    if (session_)
+        session_->clearUser();
+    RefrescarUsers_logueado();
+}
+
+void MDIFormPrincipal::logOffCommand() {
+    if (!dialogs().confirm(QStringLiteral("Logout"), QStringLiteral("Logout: Esta seguro?")))
+        return;
+    LogOff();
+    dialogs().information(kAtencion, QStringLiteral("LogOff Ok"));
+}
+
+void MDIFormPrincipal::RefrescarUsers_logueado() {
+    const QString name = user();
+    setWindowTitle(UserTitles::mainWindow(name));
+    for (DisplayWindowHandle* display : registry_.windows()) {
+        if (display->titleSwitch() == QLatin1String("SI"))
+            display->setWindowTitle(UserTitles::displayWindow(display->titleText(), name));
+    }
+    if (alarms_)
+        alarms_->setTitle(UserTitles::alarmMonitor(name));
+}
+
+void MDIFormPrincipal::reopenDefaultProject() {
+    if (!connectedAndLoggedIn()) {
+        dialogs().critical(kAtencion,
+                           QStringLiteral("Desconectado y No logueado con servidor principal, Imposible reabrir proyecto."));
+        return;
+    }
+    registry_.ReLoad();
+}
+
+void MDIFormPrincipal::openOtherProject() {
+    if (connectedAndLoggedIn())
+        registry_.Inciar_OtraAplicacion();
+}
+
+void MDIFormPrincipal::closeProject() {
+    if (registry_.nextFreeSlot() < 1) {
+        dialogs().warning(kAtencion, QStringLiteral("No hay proyecto abierto"));
+        return;
+    }
+    registry_.Descargar_Pantallas_And_Vector();
+    dialogs().warning(kAtencion, QStringLiteral("Proyecto Cerrado OK!"));
+}
+
+void MDIFormPrincipal::confirmedRestartQarn() {
+    if (dialogs().confirm(QStringLiteral("Restart Qarn"), QStringLiteral("Restart Qarn: Esta seguro?")))
+        RestartQarn();
+}
+
+void MDIFormPrincipal::confirmedShutdownQarn() {
+    if (dialogs().confirm(QStringLiteral("Shutdown Qarn"), QStringLiteral("Shutdown Qarn: Esta seguro?")))
+        ShutdownQarn();
+}
+
+void MDIFormPrincipal::confirmedRestartSystem() {
+    if (dialogs().confirm(QStringLiteral("Restart System"), QStringLiteral("Restart System: Esta seguro?")))
+        RestartSystem();
+}
+
+void MDIFormPrincipal::confirmedShutdownSystem() {
+    if (dialogs().confirm(QStringLiteral("Shutdown System"), QStringLiteral("Shutdown System: Esta seguro?")))
+        ShutdownSystem();
+}
+
+void MDIFormPrincipal::RestartQarn() {
+    RemoveTrayIcon();
+    // The successor waits for this process to be gone: started beside it, it
+    // would take this one for a second instance and refuse to run.
+    if (processActions_.startSuccessor)
+        processActions_.startSuccessor();
+    if (processActions_.endProcess)
+        processActions_.endProcess(0);
+}
+
+void MDIFormPrincipal::ShutdownQarn() {
+    RemoveTrayIcon();
+    if (processActions_.endProcess)
+        processActions_.endProcess(0);
+}
+
+void MDIFormPrincipal::RestartSystem() {
+    if (processActions_.runSibling)
+        processActions_.runSibling(QStringLiteral("Restart"));
+    RemoveTrayIcon();
+}
+
+void MDIFormPrincipal::ShutdownSystem() {
+    if (processActions_.runSibling)
+        processActions_.runSibling(QStringLiteral("Shutdown"));
+    RemoveTrayIcon();
+}
+
+void MDIFormPrincipal::Refresh() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void MDIFormPrincipal::About() {
+    if (!about_)
+        about_ = new FrmAbout(this);
+    about_->show();
+    about_->raise();
+}
+
+void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percent) {
+    ::SetTransparentForm(window, percent, alarms_);
+}
+
+bool MDIFormPrincipal::SetTopMostDisplay(const QString& displayName) {
+    const QString upper = displayName.toUpper();
+    if (!registry_.Ya_EXISTE_Pantalla(upper))
+        return false;
+    QWidget* window = scripts_ ? scripts_->evalWindow(upper + QStringLiteral(".hWnd")) : nullptr;
+    if (window) {
+        // A display inside the frame can only rise above its siblings there.
+        if (window->isWindow())
+            SetWindowTopMost(window->windowHandle(), true);
+        else
+            window->raise();
+    }
+    return true;
+}
+
+void MDIFormPrincipal::requestDisplayReload(int slot) {
+    slotToReload_ = slot;
+    timer_Control_E->start();
 }
 
 void MDIFormPrincipal::closeEvent(QCloseEvent* event) {

@@ -1,26 +1,83 @@
 #pragma once
 
 #include "core/ProgramEntries.h"
+#include "shell/FrmEspera.h"
+#include "shell/OperatorDialogs.h"
+#include "shell/ProjectRegistry.h"
+#include "shell/SystemCommands.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
+class AlarmMonitorHandle;
+class ErrorListHandle;
+class FrmAbout;
+class LoginWindowHandle;
+class ProjectScriptHost;
 class QAction;
 class QMdiArea;
 class QMenu;
+class QShortcut;
+class QSystemTrayIcon;
+class QTimer;
+class SessionAccess;
 
-// The main window: the multiple-document frame that holds the display windows.
-// It never closes by itself; leaving the runtime goes through its exit commands.
+// The main window: the multiple-document frame that holds the display windows,
+// the screen registry, the operator's system commands, the notification-area
+// icon and the two hot keys. It never closes by itself; leaving the runtime
+// goes through its exit commands.
 class MDIFormPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit MDIFormPrincipal(QWidget* parent = nullptr);
+    ~MDIFormPrincipal() override;
 
+    // The parts around the main window, wired as they come. Any may be null;
+    // commands that need a missing part do nothing.
+    void setSession(SessionAccess* session) { session_ = session; }
+    void setLoginWindow(LoginWindowHandle* login);
+    void setAlarmMonitor(AlarmMonitorHandle* alarms);
+    void setErrorList(ErrorListHandle* errorList);
+    void setScriptHost(ProjectScriptHost* scripts);
+    void setDisplayFactory(DisplayWindowFactory* displays);
+    // Tests answer the boxes and observe the process actions.
+    void setDialogs(OperatorDialogs* dialogs);
+    void setProcessActions(ProcessActions actions) { processActions_ = std::move(actions); }
+    void setTerminator(std::function<void(ExitCode)> terminate);
+
+    ProjectRegistry& registry() { return registry_; }
+    WaitWindowOnScreen& waitWindow() { return waitWindow_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
     const QList<ProgramEntry>& programEntries() const { return programEntries_; }
     // The Programs menu's items, "MnuProgramsPrograma" 0..n: one per program
     // entry, then one hidden spare.
     const QList<QAction*>& programItems() const { return programItems_; }
+    QMenu* MnuPopUp() const { return popUp_; }
+    QSystemTrayIcon* trayIcon() const { return tray_; }
+
+    // Operator commands.
+    void login();
+    void pass();
+    QString user() const;
+    void LogOff();
+    void RefrescarUsers_logueado();
+    void ShutdownQarn();
+    void RestartQarn();
+    void ShutdownSystem();
+    void RestartSystem();
+    void Refresh();
+    void About();
+
+    // Services for scripts and other windows.
+    void SetTransparentForm(QWidget* window, const QString& percent);
+    bool SetTopMostDisplay(const QString& displayName);
+    void ponerVariables_a_0() { registry_.ponerVariables_a_0(); }
+    // A display window asks to be rebuilt in place (its Ctrl+E): the one-shot
+    // timer does it once the key handler has returned.
+    void requestDisplayReload(int slot);
+
+    void RemoveTrayIcon();
 
 signals:
     // A program entry was chosen from the Programs menu.
@@ -30,11 +87,47 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createActions();
+    void createMenus();
+    void Enviar_alSystray();
+    void AddTrayIcon();
+    void registerHotKeys();
     void BuildProgramsMenu();
     QAction* addProgramItem();
+    QAction* addCommand(const char* objectName, const QString& text, void (MDIFormPrincipal::*command)());
+
+    bool connectedAndLoggedIn() const;
+    OperatorDialogs& dialogs() { return dialogs_ ? *dialogs_ : defaultDialogs_; }
+
+    // Menu commands.
+    void logOffCommand();
+    void reopenDefaultProject();
+    void openOtherProject();
+    void closeProject();
+    void confirmedRestartQarn();
+    void confirmedShutdownQarn();
+    void confirmedRestartSystem();
+    void confirmedShutdownSystem();
+    // Ctrl+W.
+    void hotKeyReload();
 
     QMdiArea* mdiArea_ = nullptr;
     QMenu* programsMenu_ = nullptr;
+    QMenu* popUp_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+    QTimer* timer_Control_E = nullptr;
+    int slotToReload_ = -1;
     QList<ProgramEntry> programEntries_;
     QList<QAction*> programItems_;
+    QPointer<FrmAbout> about_;
+
+    MessageBoxDialogs defaultDialogs_{this};
+    OperatorDialogs* dialogs_ = nullptr;
+    WaitWindowOnScreen waitWindow_;
+    SessionAccess* session_ = nullptr;
+    AlarmMonitorHandle* alarms_ = nullptr;
+    ProjectScriptHost* scripts_ = nullptr;
+    LoginWindowHandle* login_ = nullptr;
+    ProcessActions processActions_ = ProcessActions::production();
+    ProjectRegistry registry_;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// The about window: which runtime this is. Modeless, one instance.
+class FrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmAbout(QWidget* parent = nullptr);
+};
