@@ -455,6 +455,12 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
             Throw(ErrIllegalAssignment);
         if (p->isArray() && p->arr->fixedSize)
             Throw(ErrArrayLocked);
+        if (!isSet && p->isObject() && p->obj) {
+            // Plain assignment to an object variable sets its default member.
+            Variant hold = *p;
+            invokeObject(hold, {}, {}, Access::Let, {}, value, false);
+            return;
+        }
         *p = std::move(value);
         return;
     }

@@ -236,7 +236,11 @@ Variant Divide(const Variant& a0, const Variant& b0) {
     double r = x / y;
     if (std::isinf(r))
         Throw(ErrOverflow);
-    if (a.type == Type::Single && b.type == Type::Single)
+    // Single stays Single when the other side is no wider than Integer.
+    auto narrow = [](Type t) {
+        return t == Type::Single || t == Type::Integer || t == Type::Byte || t == Type::Boolean || t == Type::Empty;
+    };
+    if ((a.type == Type::Single || b.type == Type::Single) && narrow(a.type) && narrow(b.type))
         return FitReal(r, RSingle);
     return Variant::double_(r);
 }
@@ -378,9 +382,10 @@ int Compare(const Variant& a0, const Variant& b0, bool literalOperand, bool text
         int sign = a.isString() ? 1 : -1;
         if (other.isEmpty())
             return sign * CompareText(text.str, std::string(), textCompare);
-        if (!literalOperand)
+        double t;
+        if (!literalOperand || !ParseNumber(text.str, t))
             return sign;  // numbers sort before text
-        double t = ToDouble(text), o = ToDouble(other);
+        double o = ToDouble(other);
         return sign * (t < o ? -1 : t > o ? 1 : 0);
     }
     if (a.type == Type::Currency && b.type == Type::Currency)

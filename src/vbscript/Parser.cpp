@@ -174,6 +174,11 @@ private:
         case Kw::Option: fail(ErrMustBeFirstStatement);
         case Kw::Loop: fail(ErrLoopWithoutDo);
         case Kw::Next: fail(ErrUnexpectedNext);
+        case Kw::End:
+            if (proc_)
+                fail(proc_->kind == ProcKind::Sub ? ErrExpectedSub
+                     : proc_->kind == ProcKind::Function ? ErrExpectedFunction : ErrExpectedProperty);
+            fail(ErrExpectedStatement);
         default: fail(ErrExpectedStatement);
         }
     }

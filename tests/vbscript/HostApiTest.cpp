@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "vbscript/ScriptHost.h"
+
+namespace {
+
+using namespace vbs;
+
+// A host object with a property bag, a method writing back through a
+// by-reference argument, a default member and a collection to enumerate.
+class Gadget : public HostObject {
+public:
+    std::map<std::string, Variant> properties;
+    std::vector<std::string> calls;
+
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
+                       Variant& result) override {
+        std::string key = LowerName(name);
+        if (key.empty())
+            key = "value";
+        if (access == Access::Let || access == Access::Set) {
+            properties[key] = value;
+            return Ok();
+        }
+        if (key == "double") {  // Double(x): x = x * 2, returns the old value
+            if (args.size() != 1)
+                return Fail(ErrWrongArgCount);
+            result = *args[0];
+            *args[0] = Variant::long_(ToLong(*args[0]) * 2);
+            calls.push_back("double");
+            return Ok();
+        }
+        if (key == "fail")
+            return Fail(ErrInvalidCall, "gadget refused");
+        auto it = properties.find(key);
+        if (it == properties.end())
+            return Fail(ErrNoSuchMember);
+        result = it->second;
+        return Ok();
+    }
+
+    ScriptError enumerate(std::vector<Variant>& items) override {
+        for (int k = 1; k <= 3; ++k)
+            items.push_back(Variant::integer(static_cast<int16_t>(k * 10)));
+        return Ok();
+    }
+};
+
+Variant Eval(ScriptHost& host, std::string_view expr) {
+    Variant v;
+    EXPECT_TRUE(host.eval(expr, v)) << expr << ": " << host.lastError().description;
+    return v;
+}
+
+std::string EvalText(ScriptHost& host, std::string_view expr) { return ToString(Eval(host, expr)); }
+
+TEST(ScriptHost, CodePersistsAcrossAddCodeCalls) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("Dim total\ntotal = 5\nFunction Twice(x)\n Twice = x * 2\nEnd Function"));
+    ASSERT_TRUE(host.addCode("total = total + Twice(10)"));
+    EXPECT_EQ(EvalText(host, "total"), "25");
+    EXPECT_EQ(EvalText(host, "Twice(total) & \"!\""), "50!");
+    // A later text may redefine a function; later calls use the new body.
+    ASSERT_TRUE(host.addCode("Function Twice(x)\n Twice = x + x + 1\nEnd Function"));
+    EXPECT_EQ(EvalText(host, "Twice(1)"), "3");
+}
+
+TEST(ScriptHost, SyntaxErrorRunsNothingAndReportsTheLine) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("x = 1"));
+    EXPECT_FALSE(host.addCode("x = 2\n\nIf x Then\n"));
+    EXPECT_EQ(host.lastError().number, ErrExpectedIf);
+    EXPECT_EQ(host.lastError().description, "Expected 'If'");
+    EXPECT_EQ(host.lastError().source, "Microsoft VBScript compilation error");
+    EXPECT_EQ(EvalText(host, "x"), "1");  // the first statement did not run
+}
+
+TEST(ScriptHost, RuntimeErrorReportsLineWithinTheTextJustAdded) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("a = 1\nb = 2"));
+    EXPECT_FALSE(host.addCode("c = 3\nd = c / 0\ne = 5"));
+    EXPECT_EQ(host.lastError().number, ErrDivisionByZero);
+    EXPECT_EQ(host.lastError().line, 2);
+    EXPECT_EQ(host.lastError().source, "Microsoft VBScript runtime error");
+    EXPECT_EQ(EvalText(host, "c"), "3");
+    EXPECT_TRUE(Eval(host, "e").isEmpty());
+    // The next successful call clears the error.
+    ASSERT_TRUE(host.addCode("f = 1"));
+    EXPECT_EQ(host.lastError().number, 0);
+}
+
+TEST(ScriptHost, AddObjectRefusesNamesAlreadyDeclared) {
+    ScriptHost host;
+    auto first = std::make_shared<Gadget>();
+    first->properties["name"] = Variant::string("first");
+    ASSERT_TRUE(host.addObject("Thing", first));
+    auto second = std::make_shared<Gadget>();
+    second->properties["name"] = Variant::string("second");
+    EXPECT_FALSE(host.addObject("THING", second));
+    EXPECT_EQ(EvalText(host, "thing.Name"), "first");
+    ASSERT_TRUE(host.addCode("Function Helper()\nEnd Function\nDim declared"));
+    EXPECT_FALSE(host.addObject("helper", second));
+    EXPECT_FALSE(host.addObject("Declared", second));
+}
+
+TEST(ScriptHost, HostObjectsAreLateBoundWithByRefArgumentsAndDefaults) {
+    ScriptHost host;
+    auto gadget = std::make_shared<Gadget>();
+    ASSERT_TRUE(host.addObject("G", gadget));
+    ASSERT_TRUE(host.addCode("G.Color = 255\nn = 21\nold = G.Double(n)\nG = \"dflt\"\nSet G.Ref = G"));
+    EXPECT_EQ(ToLong(gadget->properties["color"]), 255);
+    EXPECT_EQ(EvalText(host, "n"), "42");  // written back through the reference
+    EXPECT_EQ(EvalText(host, "old"), "21");
+    EXPECT_EQ(EvalText(host, "G.COLOR"), "255");
+    EXPECT_EQ(EvalText(host, "G & \"\""), "dflt");  // default member in value context
+    EXPECT_TRUE(gadget->properties["ref"].isObject());
+    // Parentheses around an argument pass a copy.
+    ASSERT_TRUE(host.addCode("m = 5\nG.Double (m)"));
+    EXPECT_EQ(EvalText(host, "m"), "5");
+}
+
+TEST(ScriptHost, HostObjectErrorsReachTheScriptAndTheHost) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
+    ASSERT_TRUE(host.addCode("On Error Resume Next\nG.Fail\nnum = Err.Number\ndesc = Err.Description"));
+    EXPECT_EQ(EvalText(host, "num"), "5");
+    EXPECT_EQ(EvalText(host, "desc"), "gadget refused");
+    EXPECT_FALSE(host.addCode("G.Missing"));
+    EXPECT_EQ(host.lastError().number, ErrNoSuchMember);
+    EXPECT_EQ(host.lastError().line, 1);
+}
+
+TEST(ScriptHost, ForEachEnumeratesHostCollections) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
+    ASSERT_TRUE(host.addCode("For Each v In G\n s = s & v & \",\"\nNext"));
+    EXPECT_EQ(EvalText(host, "s"), "10,20,30,");
+}
+
+TEST(ScriptHost, CodeObjectLetsOneHostCallAnother) {
+    ScriptHost display;
+    ASSERT_TRUE(display.addCode("Function Area(w, h)\n Area = w * h\nEnd Function\n"
+                                "Sub Grow(ByRef v)\n v = v + 1\nEnd Sub"));
+    ScriptHost main;
+    auto holder = std::make_shared<Gadget>();
+    holder->properties["obj"] = Variant::object(display.codeObject());
+    ASSERT_TRUE(main.addObject("Pantalla", holder));
+    ASSERT_TRUE(main.addCode("a = Pantalla.obj.Area(3, 4)\nn = 1\nPantalla.obj.Grow n"));
+    EXPECT_EQ(EvalText(main, "a"), "12");
+    EXPECT_EQ(EvalText(main, "n"), "2");
+    EXPECT_FALSE(main.addCode("Pantalla.obj.Missing 1"));
+    EXPECT_EQ(main.lastError().number, ErrNoSuchMember);
+}
+
+TEST(ScriptHost, ScriptClassInstancesCanBeUsedFromTheHost) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("Class Pt\n Public X\n Public Function Dbl()\n Dbl = X * 2\n End Function\nEnd Class\n"
+                             "Set p = New Pt\np.X = 4"));
+    Variant p = Eval(host, "p");
+    ASSERT_TRUE(p.isObject());
+    Variant result;
+    EXPECT_FALSE(p.obj->invoke("dbl", Access::Get, {}, Variant(), result));
+    EXPECT_EQ(ToLong(result), 8);
+    EXPECT_EQ(p.obj->typeName(), "Pt");
+}
+
+TEST(ScriptHost, CallRunsAGlobalProcedureByName) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("Function Join2(a, b)\n Join2 = a & \"-\" & b\nEnd Function"));
+    Variant a = Variant::string("x"), b = Variant::integer(7), result;
+    Variant* args[] = {&a, &b};
+    ASSERT_TRUE(host.call("JOIN2", args, result));
+    EXPECT_EQ(ToString(result), "x-7");
+    EXPECT_FALSE(host.call("nothere", {}, result));
+}
+
+TEST(ScriptHost, ResetForgetsCodeVariablesAndObjects) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
+    ASSERT_TRUE(host.addCode("Function F()\n F = 1\nEnd Function\nv = 3"));
+    host.reset();
+    Variant v;
+    ASSERT_TRUE(host.eval("v", v));
+    EXPECT_TRUE(v.isEmpty());
+    EXPECT_FALSE(host.addCode("x = F()"));
+    EXPECT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
+}
+
+TEST(ScriptHost, StepBudgetStopsEndlessLoopsEvenUnderResumeNext) {
+    ScriptHost host;
+    host.setStepBudget(10'000);
+    EXPECT_FALSE(host.addCode("On Error Resume Next\nDo\n i = i + 1\nLoop"));
+    EXPECT_EQ(host.lastError().number, ErrTimeout);
+    // The budget applies per call: the host stays usable.
+    EXPECT_TRUE(host.addCode("j = 1"));
+}
+
+TEST(ScriptHost, DeepRecursionIsAnErrorNotACrash) {
+    ScriptHost host;
+    host.setMaxCallDepth(200);
+    EXPECT_FALSE(host.addCode("Function R(n)\n R = R(n + 1)\nEnd Function\nx = R(0)"));
+    EXPECT_EQ(host.lastError().number, ErrOutOfStack);
+    EXPECT_EQ(host.lastError().description, "Out of stack space");
+}
+
+TEST(ScriptHost, EvalReturnsObjectsAndReportsErrors) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
+    EXPECT_TRUE(Eval(host, "G").isObject());
+    EXPECT_EQ(EvalText(host, "1 + 2 = 3"), "True");
+    Variant v;
+    EXPECT_FALSE(host.eval("1 +", v));
+    EXPECT_EQ(host.lastError().number, ErrExpectedExpression);
+    EXPECT_FALSE(host.eval("1 / 0", v));
+    EXPECT_EQ(host.lastError().number, ErrDivisionByZero);
+}
+
+TEST(ScriptHost, MalformedTextNeverCrashes) {
+    ScriptHost host;
+    host.setStepBudget(100'000);
+    const char* texts[] = {
+        "", "\n\n", "(((((", "x = ((((((((((((((((((((((((((((((((((((((((1", "Class", "End", "Sub",
+        "x.", "x = #13/45/2000#", "x = &H", "If If If", "Function F(\nEnd Function", "\"", "x = 1 _",
+        "Set = 5", "For Each In", "Select Case\nEnd Select", "With\nEnd With", "x = Me", "a(",
+    };
+    for (const char* t : texts)
+        host.addCode(t);
+    std::string deep(100000, '(');
+    EXPECT_FALSE(host.addCode("x = " + deep));
+    EXPECT_EQ(host.lastError().number, ErrOutOfStack);
+}
+
+}  // namespace

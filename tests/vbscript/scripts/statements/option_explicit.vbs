@@ -1,0 +1,8 @@
+Option Explicit
+Dim a
+a = 1
+WScript.Echo a
+' expect: 1
+b = 2
+' error: 500
+' line: 6

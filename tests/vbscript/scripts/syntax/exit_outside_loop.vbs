@@ -1,0 +1,2 @@
+Exit Do
+' error: 1039

@@ -1,0 +1,4 @@
+Function F()
+  F = 1
+End Sub
+' error: 1015

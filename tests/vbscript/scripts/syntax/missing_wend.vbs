@@ -1,0 +1,2 @@
+While True
+' error: 1018

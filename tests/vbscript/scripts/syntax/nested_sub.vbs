@@ -1,0 +1,5 @@
+Sub A()
+  Sub B()
+  End Sub
+End Sub
+' error: 1002

@@ -1,0 +1,3 @@
+x = "abc
+' error: 1033
+' line: 1
