@@ -1,0 +1,10 @@
+#pragma once
+
+#include "display/Display.h"
+#include "display/DisplayProblem.h"
+
+#include <vector>
+
+// Faults of a display that reading alone does not show: names shared by several
+// objects (only the first is reached) and z-order entries that name no object.
+std::vector<DisplayProblem> findConsistencyProblems(const Display& display);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "display/Display.h"
+#include "display/FieldSource.h"
+
+#include "core/IniDocument.h"
+
+// Reads the meta objects of a version 1 display: groups ("Actf0", ...) and the
+// items ("ItemActf0", ...) that name them, into display.metaGroups and
+// display.metaObjects. Files come from the objects folder set in state.files;
+// coordinates are used as they stand.
+void readMetaObjects(const IniDocument& document, ReadState& state, Display& display);

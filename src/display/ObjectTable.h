@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One kind's objects, indexed from 1 as the display names them. Index 0 is never
+// an object; a version 1 file may leave gaps (its objects carry their own index).
+template <class Record>
+class ObjectTable {
+public:
+    using value_type = Record;
+
+    // The highest index in use; 0 when the table is empty.
+    int upperBound() const { return int(slots_.size()) - 1; }
+    qsizetype count() const {
+        qsizetype n = 0;
+        for (const auto& slot : slots_)
+            n += slot.has_value();
+        return n;
+    }
+    bool isEmpty() const { return count() == 0; }
+
+    const Record* at(int index) const {
+        return index >= 1 && index < int(slots_.size()) && slots_[index] ? &*slots_[index] : nullptr;
+    }
+    Record* at(int index) {
+        return index >= 1 && index < int(slots_.size()) && slots_[index] ? &*slots_[index] : nullptr;
+    }
+
+    // Stores the record at `index` (>= 1), replacing whatever was there.
+    Record& place(int index, Record record) {
+        if (index >= int(slots_.size()))
+            slots_.resize(index + 1);
+        slots_[index] = std::move(record);
+        return *slots_[index];
+    }
+    // Appends after the highest index and returns the new index.
+    int append(Record record) {
+        slots_.push_back(std::move(record));
+        return upperBound();
+    }
+
+    // The first index in index order whose object bears this name (exact
+    // comparison), or -1.
+    int indexOf(const QString& nombre) const {
+        for (int i = 1; i < int(slots_.size()); ++i) {
+            if (slots_[i] && slots_[i]->nombre == nombre)
+                return i;
+        }
+        return -1;
+    }
+
+    // Calls f(index, record) for every object in index order.
+    template <class F>
+    void forEach(F&& f) const {
+        for (int i = 1; i < int(slots_.size()); ++i) {
+            if (slots_[i])
+                f(i, *slots_[i]);
+        }
+    }
+
+private:
+    std::vector<std::optional<Record>> slots_ = std::vector<std::optional<Record>>(1);
+};
