@@ -97,6 +97,7 @@ struct Stmt {
 struct AssignStmt : Stmt {
     ExprPtr target, value;
     bool isSet = false;
+    bool appends = false;  // s = s & x: appended in place, not copied
     AssignStmt(int ln) : Stmt(StmtKind::Assign, ln) {}
 };
 

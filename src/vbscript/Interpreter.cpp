@@ -132,6 +132,22 @@ struct Interpreter::ArgBuffer {
     Args args() const { return Args(ptrs, count); }
 };
 
+// Marks where the outermost call into the engine began, for the stack check.
+struct Interpreter::StackEntry {
+    Interpreter& vm;
+    bool outer;
+    explicit StackEntry(Interpreter& v) : vm(v), outer(v.stackBase_ == nullptr) {
+        if (outer) {
+            char marker;
+            vm.stackBase_ = &marker;
+        }
+    }
+    ~StackEntry() {
+        if (outer)
+            vm.stackBase_ = nullptr;
+    }
+};
+
 // ---------------------------------------------------------------------------
 // ClassInstance
 
@@ -270,6 +286,7 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
     units_.push_back(unit);
     Frame f;
     f.explicitNames = unit->optionExplicit;
+    StackEntry entry(*this);
     if (depth_ == 0)
         steps_ = 0;
     try {
@@ -285,6 +302,7 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
 ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
     units_.push_back(unit);
     Frame f;
+    StackEntry entry(*this);
     if (depth_ == 0)
         steps_ = 0;
     try {
@@ -303,6 +321,7 @@ ScriptError Interpreter::callGlobal(std::string_view name, Access access, Args a
         (void)access;
         return Fail(ErrNoSuchMember);
     }
+    StackEntry entry(*this);
     try {
         result = callProcedure(*g->proc, nullptr, args);
     } catch (const RuntimeError& e) {
@@ -431,6 +450,20 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
 }
 
 void Interpreter::assign(const AssignStmt& s, Frame& f) {
+    if (s.appends && s.target->scope != Scope::ClassMember) {
+        // Building text in a loop stays linear: append to the variable itself.
+        Variant* p = variableOf(*s.target, f, true);
+        if (p && p->isString()) {
+            Variant right = eval(*s.value->right, f);
+            if (p->isString()) {
+                if (right.isString())
+                    p->str += right.str;
+                else if (!right.isNull())
+                    p->str += ToString(right);
+                return;
+            }
+        }
+    }
     Variant v = eval(*s.value, f);
     if (s.isSet) {
         if (!v.isObject())
@@ -1019,7 +1052,8 @@ Variant Interpreter::callBuiltin(const Builtin& b, Args args) {
 Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
     if (args.size() != p.params.size())
         Throw(ErrWrongArgCount);
-    if (depth_ >= maxDepth_)
+    char marker;
+    if (depth_ >= maxDepth_ || (stackBase_ && static_cast<size_t>(stackBase_ - &marker) > stackLimit_))
         Throw(ErrOutOfStack);
     struct Depth {
         int& d;

@@ -71,6 +71,9 @@ public:
     // 0 = unlimited. Counted per run()/evaluate(): statements and loop turns.
     void setStepBudget(uint64_t steps) { budget_ = steps; }
     void setMaxCallDepth(int depth) { maxDepth_ = depth; }
+    // C++ stack the engine may use below its entry point before it reports
+    // "Out of stack space" (the thread running scripts must have more).
+    void setStackLimit(size_t bytes) { stackLimit_ = bytes; }
 
     // The Err object's state.
     struct ErrState {
@@ -145,6 +148,9 @@ private:
     uint64_t steps_ = 0;
     int depth_ = 0;
     int maxDepth_ = 1000;
+    size_t stackLimit_ = 4u << 20;
+    const char* stackBase_ = nullptr;  // where the outermost run began
+    struct StackEntry;
     std::shared_ptr<bool> alive_;
     friend class ClassInstance;
 };

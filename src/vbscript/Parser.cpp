@@ -193,6 +193,10 @@ private:
             auto s = std::make_unique<AssignStmt>(line);
             s->target = std::move(e);
             s->value = parseExpr();
+            const Expr& v = *s->value;
+            s->appends = s->target->kind == ExprKind::Name && v.kind == ExprKind::Binary &&
+                         v.op == BinaryOp::Concat && v.left->kind == ExprKind::Name &&
+                         v.left->lname == s->target->lname && !v.left->parenthesized;
             return s;
         }
         auto s = std::make_unique<CallStmt>(line);

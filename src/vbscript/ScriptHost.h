@@ -78,6 +78,9 @@ public:
     void setStepBudget(uint64_t steps);
     // Deepest nesting of procedure calls before "Out of stack space" (28).
     void setMaxCallDepth(int depth);
+    // C++ stack bytes scripts may use on the calling thread (default 4 MB;
+    // raise it only on a thread with a larger stack).
+    void setStackLimit(size_t bytes);
     // `New name` creates objects with `factory` (classes the host provides).
     void registerClass(std::string_view name, ClassFactory factory);
 

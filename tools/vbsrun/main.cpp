@@ -25,13 +25,15 @@ struct Job {
 
 // Deep script recursion needs a deep C++ stack: run on a thread that has one.
 constexpr size_t kStackBytes = 512u * 1024 * 1024;
-constexpr int kMaxCallDepth = 4000;
+constexpr int kMaxCallDepth = 10000;
+constexpr size_t kStackLimit = 384u * 1024 * 1024;
 
 void* RunScript(void* data) {
     Job& job = *static_cast<Job*>(data);
     auto wscript = std::make_shared<WScriptObject>(job.path, job.args);
     vbs::ScriptHost host;
     host.setMaxCallDepth(kMaxCallDepth);
+    host.setStackLimit(kStackLimit);
     host.setHooks({
         [](const std::string& prompt, int, const std::string&) {
             std::printf("%s\n", prompt.c_str());
