@@ -193,9 +193,25 @@ Interpreter::Interpreter() : builtins_(BuiltinRegistry::standard()), alive_(std:
 }
 
 Interpreter::~Interpreter() {
+    releaseGlobals();
     *alive_ = false;
     names_.clear();
     globals_.clear();
+}
+
+void Interpreter::releaseGlobals() {
+    // Script variables go first, while host objects (an output object that
+    // Class_Terminate may use) still stand.
+    // Class_Terminate may add names while this runs: walk a copy of the indexes.
+    std::vector<int> indexes;
+    for (const auto& [name, g] : names_)
+        if (g.kind == Global::Kind::Variable && !g.hostObject)
+            indexes.push_back(g.index);
+    std::sort(indexes.begin(), indexes.end());
+    for (int index : indexes) {
+        Variant dropped = std::move(globals_[index]);
+        globals_[index] = Variant();
+    }
 }
 
 void Interpreter::installIntrinsics() {
@@ -205,6 +221,7 @@ void Interpreter::installIntrinsics() {
 }
 
 void Interpreter::reset() {
+    releaseGlobals();
     *alive_ = false;  // instances still held elsewhere stop running code here
     alive_ = std::make_shared<bool>(true);
     ++generation_;
@@ -488,6 +505,10 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
             Throw(ErrIllegalAssignment);
         if (p->isArray() && p->arr->fixedSize)
             Throw(ErrArrayLocked);
+        if (value.isArray() && value.arr->fixedSize) {
+            value.arr = std::make_shared<Array>(*value.arr);
+            value.arr->fixedSize = false;
+        }
         if (!isSet && p->isObject() && p->obj) {
             // Plain assignment to an object variable sets its default member.
             Variant hold = *p;

@@ -131,6 +131,7 @@ private:
 
     // ---- globals ----
     const Global* findGlobal(const std::string& lname) const;
+    void releaseGlobals();
     int defineVariable(const std::string& lname);
     void define(Unit& unit);
     void installIntrinsics();

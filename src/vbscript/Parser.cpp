@@ -201,6 +201,9 @@ private:
         }
         auto s = std::make_unique<CallStmt>(line);
         if (atStatementEnd()) {
+            if (e->kind == ExprKind::Call && e->args.size() > 1 &&
+                (e->left->kind == ExprKind::Name || e->left->kind == ExprKind::Member))
+                fail(ErrCantUseParensCallingSub);
             if (e->kind == ExprKind::Call && lastParenSpaced_ && e->args.size() == 1 && e->args[0])
                 e->args[0]->parenthesized = true;  // Foo (x) passes x by value
             if (e->kind == ExprKind::Literal || e->kind == ExprKind::Me)

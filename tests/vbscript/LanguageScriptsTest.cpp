@@ -100,18 +100,19 @@ TEST_P(LanguageScripts, RunsAsExpected) {
     const std::string text = buffer.str();
     Expectations ex = ReadExpectations(text);
 
-    ScriptHost host;
-    host.setStepBudget(50'000'000);  // a broken loop fails the case instead of hanging the suite
+    auto host = std::make_unique<ScriptHost>();
+    host->setStepBudget(50'000'000);  // a broken loop fails the case instead of hanging the suite
     auto echo = std::make_shared<EchoObject>();
-    ASSERT_TRUE(host.addObject("WScript", echo));
-    bool ok = host.addCode(text);
+    ASSERT_TRUE(host->addObject("WScript", echo));
+    bool ok = host->addCode(text);
+    ScriptError error = host->lastError();
+    host.reset();  // the end of a script releases its objects (Class_Terminate)
 
     EXPECT_EQ(echo->lines, ex.output);
-    EXPECT_EQ(host.lastError().number, ex.error) << host.lastError().description << " at line "
-                                                 << host.lastError().line;
+    EXPECT_EQ(error.number, ex.error) << error.description << " at line " << error.line;
     EXPECT_EQ(ok, ex.error == 0);
     if (ex.line) {
-        EXPECT_EQ(host.lastError().line, ex.line);
+        EXPECT_EQ(error.line, ex.line);
     }
 }
 

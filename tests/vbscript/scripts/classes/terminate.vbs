@@ -22,3 +22,8 @@ Scoped
 ' expect: bye local
 WScript.Echo "end"
 ' expect: end
+Set kept = New Tracker
+' expect: init
+kept.Name = "at end"
+' Objects still held when the script ends are released then.
+' expect: bye at end
