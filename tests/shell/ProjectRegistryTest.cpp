@@ -1,17 +1,11 @@
 #include "shell/ProjectRegistry.h"
 
-#include "core/IniFile.h"
-#include "core/ProgramFolder.h"
 #include "platform/SystemNotice.h"
 
-#include "ShellFakes.h"
+#include "PlantFixture.h"
 #include "support/CaseName.h"
 #include "support/FakeProgram.h"
 #include "support/TestFiles.h"
-
-#include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +19,6 @@ class ProjectRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolder::setPath(dir.path());
-        ProgramFolder::setExecutableName("QarnV3");
         notices = fakeprogram::create(dir.path() + "/" + SystemNotice::kProgram);
         ProjectRegistry::Services& s = registry.services();
         s.displays = &factory;
@@ -43,51 +35,18 @@ protected:
         s.refreshTitles = [this] { journal << "titles"; };
     }
 
-    // A display of the plant: its folder, its file, and how the fake window
-    // will see it when opened.
-    void addDisplay(const QString& name, const QString& screenName, double objects = 1,
-                    const QByteArray& secondLine = "ES_PIZARRA") {
-        QDir().mkpath(dir.path() + "/plant/" + name);
-        testfiles::write(dir.path() + "/plant/" + name + ".dis", "v\r\n" + secondLine + "\r\n");
-        factory.specs[name + ".dis"] = DisplaySpec{screenName, objects, {}, "SI", "Titulo " + name};
-    }
-    QString writeProject(const QStringList& displays, const QString& initial, const QStringList& sequence = {},
-                         const QString& file = "plant/p.qpx") {
-        QByteArray text = "[Config]\r\nCant_Pantallas=" + QByteArray::number(displays.size()) +
-                          "\r\nPantallaInicial=" + initial.toLatin1() + "\r\n[PantallasDisponibles]\r\n";
-        for (int i = 0; i < displays.size(); ++i)
-            text += QByteArray::number(i) + "=" + displays[i].toLatin1() + "\r\n";
-        text += "[Secuencia_NombrePantallasSecundarias]\r\n";
-        for (int j = 0; j < sequence.size(); ++j)
-            text += QByteArray::number(j) + "=" + sequence[j].toLatin1() + "\r\n";
-        testfiles::write(dir.path() + "/" + file, text);
-        return dir.path() + "/" + file;
-    }
-    void setDefaultProject(const QString& path) {
-        WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto", path);
-    }
-    QString ownLog() const {
-        return QString::fromLatin1(testfiles::read(dir.path() + "/logs_sistema/Log_QarnV3" +
-                                                   QDate::currentDate().toString("_yyyy_MM") + ".txt"));
-    }
     QStringList windowNames() const {
         QStringList names;
         for (DisplayWindowHandle* w : registry.windows())
             names << w->displayName();
         return names;
     }
-    // Opens a plant of three displays: Principal (initial), Bombas, Tanques.
-    QString standardPlant(const QStringList& sequence = {}) {
-        addDisplay("Principal", "PRINCIPAL", 10);
-        addDisplay("Bombas", "BOMBAS", 20);
-        addDisplay("Tanques", "TANQUES", 30);
-        return writeProject({"Bombas", "Principal", "Tanques"}, "Principal", sequence);
-    }
 
-    QTemporaryDir dir;
-    QString notices;
     Journal journal;
     FakeDisplayFactory factory{journal};
+    PlantFixture plant{factory};
+    const QTemporaryDir& dir = plant.dir;
+    QString notices;
     FakeWait wait{journal};
     FakeDialogs dialogs{journal};
     FakeScripts scripts{journal};
@@ -99,7 +58,7 @@ protected:
 };
 
 TEST_F(ProjectRegistryTest, OpensInitialDisplayFirstThenTheOthersThenShowsTheSequence) {
-    const QString project = standardPlant({"Tanques", "NoCargada", "Bombas"});
+    const QString project = plant.standardPlant({"Tanques", "NoCargada", "Bombas"});
     ASSERT_TRUE(registry.Levantar_PROYECTO(project));
 
     EXPECT_EQ(journal, QStringList({"wait show", "open Principal.dis in 0", "open Bombas.dis in 1",
@@ -128,15 +87,15 @@ TEST_F(ProjectRegistryTest, OpensInitialDisplayFirstThenTheOthersThenShowsTheSeq
 }
 
 TEST_F(ProjectRegistryTest, SequenceLongerThanTheProjectIsShownWhole) {
-    addDisplay("Unica", "UNICA");
-    const QString project = writeProject({"Unica"}, "Unica", {"Unica", "Unica", "Unica"});
+    plant.addDisplay("Unica", "UNICA");
+    const QString project = plant.writeProject({"Unica"}, "Unica", {"Unica", "Unica", "Unica"});
     ASSERT_TRUE(registry.Levantar_PROYECTO(project));
     EXPECT_EQ(journal.count("show Unica"), 4);
     EXPECT_EQ(registry.sequence().names, QStringList({"Unica", "Unica"}));
 }
 
 TEST_F(ProjectRegistryTest, ProjectWithoutDisplaysStillCountsAsLoaded) {
-    const QString project = writeProject({}, "Nada");
+    const QString project = plant.writeProject({}, "Nada");
     ASSERT_TRUE(registry.Levantar_PROYECTO(project));
     EXPECT_TRUE(registry.projectLoaded());
     EXPECT_TRUE(registry.windows().empty());
@@ -153,10 +112,10 @@ struct AmbiguityCase {
 class ScreenNameAmbiguity : public ProjectRegistryTest, public ::testing::WithParamInterface<AmbiguityCase> {};
 
 TEST_P(ScreenNameAmbiguity, EndsTheProgramAfterTellingTheOperator) {
-    addDisplay("Principal", "PRINCIPAL");
-    addDisplay("Otra", "OTRA");
-    addDisplay("Copia", "PRINCIPAL");
-    const QString project = writeProject(GetParam().displays, "Principal");
+    plant.addDisplay("Principal", "PRINCIPAL");
+    plant.addDisplay("Otra", "OTRA");
+    plant.addDisplay("Copia", "PRINCIPAL");
+    const QString project = plant.writeProject(GetParam().displays, "Principal");
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
     ASSERT_EQ(ended, ExitCode::AmbiguousScreenNames);
     const QString box = "critical Atencion / Atencion, Ambiguedad de nombres de pantalla: \n" + GetParam().screenName;
@@ -172,28 +131,28 @@ INSTANTIATE_TEST_SUITE_P(, ScreenNameAmbiguity,
                          CaseName());
 
 TEST_F(ProjectRegistryTest, DisplayWithoutScreenNameIsNotAmbiguousAlone) {
-    addDisplay("Principal", "");
-    addDisplay("Otra", "OTRA");
-    ASSERT_TRUE(registry.Levantar_PROYECTO(writeProject({"Principal", "Otra"}, "Principal")));
+    plant.addDisplay("Principal", "");
+    plant.addDisplay("Otra", "OTRA");
+    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.writeProject({"Principal", "Otra"}, "Principal")));
     EXPECT_FALSE(ended.has_value());
 }
 
 TEST_F(ProjectRegistryTest, MissingDisplayStopsTheOpeningButNotTheProgram) {
-    addDisplay("Principal", "PRINCIPAL");
-    const QString project = writeProject({"Principal", "Perdida"}, "Principal");
+    plant.addDisplay("Principal", "PRINCIPAL");
+    const QString project = plant.writeProject({"Principal", "Perdida"}, "Principal");
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
     const QString text = "Error de Ruta, en alguna de las pantallas!!, imposible seguir la ejecucion";
     EXPECT_EQ(journal, QStringList({"wait show", "wait close", "critical Atencion / " + text}));
-    EXPECT_TRUE(ownLog().contains("=" + text));
+    EXPECT_TRUE(plant.ownLog().contains("=" + text));
     EXPECT_FALSE(ended.has_value());
     EXPECT_FALSE(registry.projectLoaded());
 }
 
 TEST_F(ProjectRegistryTest, IncompatibleSecondaryDisplayEndsTheProgramButTheInitialIsNotChecked) {
-    addDisplay("Principal", "PRINCIPAL", 1, "viejo");
-    addDisplay("Vieja", "VIEJA", 1, "formato viejo");
-    addDisplay("Buena", "BUENA");
-    EXPECT_FALSE(registry.Levantar_PROYECTO(writeProject({"Principal", "Vieja", "Buena"}, "Principal")));
+    plant.addDisplay("Principal", "PRINCIPAL", 1, "viejo");
+    plant.addDisplay("Vieja", "VIEJA", 1, "formato viejo");
+    plant.addDisplay("Buena", "BUENA");
+    EXPECT_FALSE(registry.Levantar_PROYECTO(plant.writeProject({"Principal", "Vieja", "Buena"}, "Principal")));
     EXPECT_EQ(ended, ExitCode::DisplaysIncompatible);
     EXPECT_EQ(QString::fromUtf8(fakeprogram::waitForArguments(notices)),
               "Display's incompatibles con la versión:[Vieja]" + SystemNotice::kEndMarker + "\n");
@@ -201,14 +160,14 @@ TEST_F(ProjectRegistryTest, IncompatibleSecondaryDisplayEndsTheProgramButTheInit
 }
 
 TEST_F(ProjectRegistryTest, DisplayThatFailsToOpenIsReportedAndNothingStaysHalfOpen) {
-    const QString project = standardPlant();
+    const QString project = plant.standardPlant();
     factory.specs["Tanques.dis"].problem = "Archivo Incompatible!";
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
 
     const QString box = "critical Atencion / No se pudo abrir el display Tanques: Archivo Incompatible!";
     ASSERT_TRUE(journal.contains(box));
     EXPECT_LT(journal.indexOf("wait close"), journal.indexOf(box));
-    EXPECT_TRUE(ownLog().contains("No se pudo abrir el display Tanques"));
+    EXPECT_TRUE(plant.ownLog().contains("No se pudo abrir el display Tanques"));
     EXPECT_TRUE(registry.windows().empty());
     EXPECT_TRUE(journal.contains("close Principal") && journal.contains("close Bombas"));
     EXPECT_EQ(registry.nextFreeSlot(), 0);
@@ -218,13 +177,13 @@ TEST_F(ProjectRegistryTest, DisplayThatFailsToOpenIsReportedAndNothingStaysHalfO
 }
 
 TEST_F(ProjectRegistryTest, DefaultProjectOpensAfterLoginAndTheAlarmMonitorFollows) {
-    setDefaultProject(standardPlant());
+    plant.setDefaultProject(plant.standardPlant());
     registry.Inciar_Aplicacion_Predeterminada();
     const qsizetype done = journal.indexOf("login event Aplicacion Predeterminada iniciada");
     ASSERT_GE(done, 0);
     EXPECT_EQ(journal.mid(done), QStringList({"login event Aplicacion Predeterminada iniciada", "login hide",
                                               "alarms show", "alarms topmost 1", "titles"}));
-    EXPECT_TRUE(ownLog().contains("=Aplicacion Predeterminada iniciada"));
+    EXPECT_TRUE(plant.ownLog().contains("=Aplicacion Predeterminada iniciada"));
 }
 
 struct DefaultFailureCase {
@@ -238,13 +197,13 @@ struct DefaultFailureCase {
 class DefaultProjectFailure : public ProjectRegistryTest, public ::testing::WithParamInterface<DefaultFailureCase> {};
 
 TEST_P(DefaultProjectFailure, IsToldOnTheLoginWindowAndTheAlarmMonitorStillOpens) {
-    const QString project = standardPlant();
+    const QString project = plant.standardPlant();
     factory.specs["Bombas.dis"].problem = "roto";
-    setDefaultProject(GetParam().projectExists ? project : dir.path() + "/no/esta.qpx");
+    plant.setDefaultProject(GetParam().projectExists ? project : dir.path() + "/no/esta.qpx");
     registry.Inciar_Aplicacion_Predeterminada();
     EXPECT_TRUE(journal.contains("login event " + GetParam().loginText));
     EXPECT_FALSE(journal.contains("login hide"));
-    EXPECT_TRUE(ownLog().contains("=" + GetParam().logText));
+    EXPECT_TRUE(plant.ownLog().contains("=" + GetParam().logText));
     EXPECT_EQ(journal.mid(journal.size() - 3), QStringList({"alarms show", "alarms topmost 1", "titles"}));
 }
 
@@ -258,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ProjectRegistryTest, ClosingTheProjectUnloadsEverythingAndReloadReturnsToTheDefault) {
-    setDefaultProject(standardPlant());
+    plant.setDefaultProject(plant.standardPlant());
     registry.Inciar_Aplicacion_Predeterminada();
     journal.clear();
 
@@ -278,7 +237,7 @@ TEST_F(ProjectRegistryTest, ClosingTheProjectUnloadsEverythingAndReloadReturnsTo
 }
 
 TEST_F(ProjectRegistryTest, ClosingWhileADisplayLoadsStopsTheOpening) {
-    const QString project = standardPlant();
+    const QString project = plant.standardPlant();
     int opened = 0;
     factory.onOpen = [&] {
         // The second display's loading lets a reconnection run, which closes the project.
@@ -294,17 +253,17 @@ TEST_F(ProjectRegistryTest, ClosingWhileADisplayLoadsStopsTheOpening) {
 }
 
 TEST_F(ProjectRegistryTest, SmallerProjectAfterALargerOneScansOnlyItsOwnDisplays) {
-    ASSERT_TRUE(registry.Levantar_PROYECTO(standardPlant()));
+    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.standardPlant()));
     registry.Descargar_Pantallas_And_Vector();
-    addDisplay("Sola", "SOLA");
+    plant.addDisplay("Sola", "SOLA");
     journal.clear();
-    ASSERT_TRUE(registry.Levantar_PROYECTO(writeProject({"Sola"}, "Sola", {}, "plant/o.qpx")));
+    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.writeProject({"Sola"}, "Sola", {}, "plant/o.qpx")));
     EXPECT_EQ(registry.pantallasDisponibles().names, QStringList({"Sola", ""}));
     EXPECT_EQ(journal.filter("open"), QStringList({"open Sola.dis in 0"}));
 }
 
 TEST_F(ProjectRegistryTest, ReloadingOneDisplayRebuildsItInItsSlot) {
-    ASSERT_TRUE(registry.Levantar_PROYECTO(standardPlant()));
+    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.standardPlant()));
     journal.clear();
     registry.Unload_PANTALLA(1);
     EXPECT_EQ(journal, QStringList({"wait show", "close Bombas", "open Bombas.dis in 1", "register Bombas",
@@ -324,10 +283,10 @@ TEST_F(ProjectRegistryTest, ReloadingOneDisplayRebuildsItInItsSlot) {
 }
 
 TEST_F(ProjectRegistryTest, OpeningAnotherProjectClosesTheCurrentOneFirst) {
-    setDefaultProject(standardPlant());
+    plant.setDefaultProject(plant.standardPlant());
     registry.Inciar_Aplicacion_Predeterminada();
-    addDisplay("Sola", "SOLA");
-    const QString other = writeProject({"Sola"}, "Sola", {}, "plant/o.qpx");
+    plant.addDisplay("Sola", "SOLA");
+    const QString other = plant.writeProject({"Sola"}, "Sola", {}, "plant/o.qpx");
 
     dialogs.chosenFile.clear(); // cancelled
     registry.Inciar_OtraAplicacion();
@@ -344,7 +303,7 @@ TEST_F(ProjectRegistryTest, OpeningAnotherProjectClosesTheCurrentOneFirst) {
 }
 
 TEST_F(ProjectRegistryTest, LineTrackingVariablesAreResetInEveryDisplay) {
-    ASSERT_TRUE(registry.Levantar_PROYECTO(standardPlant()));
+    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.standardPlant()));
     journal.clear();
     registry.ponerVariables_a_0();
     EXPECT_EQ(journal, QStringList({"exec PRINCIPAL_id_de_lineas_scripts=0", "exec BOMBAS_id_de_lineas_scripts=0",
