@@ -476,6 +476,7 @@ private:
             do {
                 clause.values.push_back(parseExpr());
             } while (accept(Tok::Comma));
+            endOfStatement();
             parseBlock(clause.body, stopAtCase);
             s->cases.push_back(std::move(clause));
         }
@@ -492,6 +493,7 @@ private:
             s->element = nameExpr(name, line);
             expectKw(Kw::In, ErrExpectedIn);
             s->group = parseExpr();
+            endOfStatement();
             ++loopDepthFor_;
             parseBlock(s->body, [](const Parser& p) { return p.isKw(Kw::Next); });
             --loopDepthFor_;
@@ -509,6 +511,7 @@ private:
         s->to = parseExpr();
         if (acceptKw(Kw::Step))
             s->step = parseExpr();
+        endOfStatement();
         ++loopDepthFor_;
         parseBlock(s->body, [](const Parser& p) { return p.isKw(Kw::Next); });
         --loopDepthFor_;
@@ -527,6 +530,7 @@ private:
             s->condition = parseExpr();
             s->testFirst = true;
         }
+        endOfStatement();
         ++loopDepthDo_;
         parseBlock(s->body, [](const Parser& p) { return p.isKw(Kw::Loop); });
         --loopDepthDo_;
@@ -546,6 +550,7 @@ private:
         auto s = std::make_unique<LoopStmt>(StmtKind::While, cur().line);
         advance();
         s->condition = parseExpr();
+        endOfStatement();
         parseBlock(s->body, [](const Parser& p) { return p.isKw(Kw::Wend); });
         expectKw(Kw::Wend, ErrExpectedWend);
         return s;
@@ -555,6 +560,7 @@ private:
         auto s = std::make_unique<WithStmt>(cur().line);
         advance();
         s->object = parseExpr();
+        endOfStatement();
         parseBlock(s->body, [](const Parser& p) { return p.atEndOf(Kw::With); });
         expectEnd(Kw::With, ErrExpectedWith);
         return s;

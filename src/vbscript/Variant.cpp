@@ -306,9 +306,10 @@ std::string FormatDate(double days) {
     PartsFromDate(days, y, mo, d, h, mi, s);
     char buf[64];
     std::string out;
+    // Day 0 prints as a time only (even midnight); midnight of other days as a date only.
     bool hasDate = std::trunc(days) != 0;
-    bool hasTime = h || mi || s;
-    if (hasDate || !hasTime) {
+    bool hasTime = h || mi || s || !hasDate;
+    if (hasDate) {
         std::snprintf(buf, sizeof buf, "%d/%d/%d", mo, d, y);
         out = buf;
     }
