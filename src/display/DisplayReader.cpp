@@ -15,6 +15,13 @@ QString DisplayLocation::resolveObjectsFolder(const QString& nomCarpetaObj) cons
     return !name.isEmpty() && FileExists(directory + name) ? name : nomCarpetaObj;
 }
 
+QString DisplayLocation::folderPath(const QString& folderName) const {
+    QString path = directory + folderName;
+    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
+        path.chop(1);
+    return path;
+}
+
 namespace DisplayReader {
 
 bool isVersion1(const IniDocument& document) {

@@ -51,5 +51,6 @@ struct DisplayLocation {
     // The objects folder: a file-system entry named after the display beside it
     // wins over the folder the display names ("NomCarpetaObj").
     QString resolveObjectsFolder(const QString& nomCarpetaObj) const;
-    QString folderPath(const QString& folderName) const { return directory + folderName; }
+    // The directory followed by the folder name, without a trailing separator.
+    QString folderPath(const QString& folderName) const;
 };
