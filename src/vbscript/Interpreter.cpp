@@ -121,6 +121,13 @@ struct Interpreter::ArgBuffer {
     std::unique_ptr<Variant*[]> heapPtrs;
     Variant** ptrs = inlinePtrs;
     size_t count = 0;
+    // Arrays whose elements are passed by reference: kept alive and locked
+    // against ReDim/Erase until the call returns.
+    std::vector<std::shared_ptr<Array>> pinned;
+    ~ArgBuffer() {
+        for (auto& a : pinned)
+            --a->locked;
+    }
     void resize(size_t n) {
         count = n;
         temps.resize(n);
@@ -645,6 +652,8 @@ void Interpreter::erase(const DimStmt& s, Frame& f) {
         Variant* p = item.target->kind == ExprKind::Name ? variableOf(*item.target, f, false) : nullptr;
         if (!p || !p->isArray())
             Throw(ErrTypeMismatch);
+        if (p->arr->locked)
+            Throw(ErrArrayLocked);
         Unshare(*p);
         if (p->arr->fixedSize) {
             for (auto& v : p->arr->data)
@@ -937,6 +946,20 @@ void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffe
         if (byRef && a->kind == ExprKind::Name && !a->parenthesized && a->scope != Scope::ClassMember) {
             if (Variant* v = variableOf(*a, f, proc != nullptr)) {
                 buf.ptrs[k] = v;
+                continue;
+            }
+        }
+        if (byRef && proc && a->kind == ExprKind::Call && !a->parenthesized && a->left->kind == ExprKind::Name &&
+            a->left->scope != Scope::ClassMember) {
+            // An array element passed to a ByRef parameter is passed by reference.
+            Variant* v = variableOf(*a->left, f, false);
+            if (v && v->isArray()) {
+                ArgBuffer indexes;
+                evalArgs(a->args, f, indexes, nullptr);
+                Variant* element = elementOf(*v, indexes.args());
+                buf.pinned.push_back(v->arr);
+                ++v->arr->locked;
+                buf.ptrs[k] = element;
                 continue;
             }
         }

@@ -258,6 +258,7 @@ private:
     }
 
     bool radixNumber(Token& t) {
+        size_t amp = pos_;
         ++pos_;  // &
         int base = 8;
         if (peek() == 'h' || peek() == 'H') { base = 16; ++pos_; }
@@ -276,8 +277,12 @@ private:
                 return fail(ErrInvalidNumber);
             ++pos_;
         }
-        if (pos_ == begin)
-            return fail(ErrSyntax);
+        if (pos_ == begin) {
+            // "s&h" is s & h, not a hex literal without digits.
+            pos_ = amp + 1;
+            t.kind = Tok::Amp;
+            return true;
+        }
         bool forceLong = false;
         if (peek() == '&') {
             forceLong = true;

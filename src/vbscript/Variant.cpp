@@ -51,8 +51,10 @@ long Array::offset(const int32_t* indexes, size_t n) const {
 }
 
 void Unshare(Variant& v) {
-    if (v.arr && v.arr.use_count() > 1)
+    if (v.arr && v.arr.use_count() > 1) {
         v.arr = std::make_shared<Array>(*v.arr);
+        v.arr->locked = 0;  // locks belong to the storage being iterated or referenced
+    }
 }
 
 namespace {

@@ -48,3 +48,21 @@ Dim z(1)
 Fill z
 WScript.Echo z(0)
 ' expect: filled
+Dim counts(2)
+counts(1) = 5
+Inc counts(1)
+IncVal counts(1)
+WScript.Echo counts(1)
+' expect: 6
+Sub Shrink(a, item)
+  ReDim a(0)
+End Sub
+ReDim dynamic(2)
+On Error Resume Next
+Shrink dynamic, dynamic(0)
+WScript.Echo Err.Number, UBound(dynamic)
+' expect: 10 2
+Err.Clear
+Shrink dynamic, 1
+WScript.Echo Err.Number, UBound(dynamic)
+' expect: 0 0
