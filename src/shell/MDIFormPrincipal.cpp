@@ -68,7 +68,10 @@ MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), regis
     timer_Control_E->setInterval(0);
     connect(timer_Control_E, &QTimer::timeout, this, [this] {
         timer_Control_E->stop();
-        registry_.Unload_PANTALLA(slotToReload_);
+        // Not while a project opens or after it closed: the slot may hold
+        // another display by now, or none.
+        if (registry_.projectLoaded())
+            registry_.Unload_PANTALLA(slotToReload_);
     });
 
     createMenus();

@@ -12,6 +12,8 @@
 #include "shell/OperatorDialogs.h"
 #include "shell/ProjectScriptHost.h"
 
+#include <utility>
+
 namespace {
 
 const QString kAtencion = QStringLiteral("Atencion");
@@ -126,6 +128,9 @@ bool ProjectRegistry::prepare(const ProjectFile& project) {
     const int n = project.displayCount;
     bool allPresent = true;
     projectLoaded_ = false;
+    // Every opening fills the slots and the titles from the start.
+    titleCount_ = 0;
+    nextFreeSlot_ = 0;
     if (int(windows_.size()) < n + 1)
         windows_.resize(size_t(n) + 1);
     upperBound_ = n;
@@ -176,7 +181,8 @@ ProjectRegistry::Loaded ProjectRegistry::Levantar_PANTALLA(const QString& displa
     created->setDisplayName(name);
     created->hide();
     DisplayWindowHandle* loaded = created.get();
-    windows_[size_t(slot)] = std::move(created);
+    if (auto occupant = std::exchange(windows_[size_t(slot)], std::move(created)))
+        occupant->close();
     if (!Agregar_Pantalla_AVector(loaded->screenName()))
         return Loaded::Failed;
     ++nextFreeSlot_;
@@ -195,6 +201,9 @@ void ProjectRegistry::abandonOpening() {
 }
 
 bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
+    // An opening started from inside another one (events run while displays
+    // load) takes over; the outer one stops at its next step.
+    ++generation_;
     const ProjectFile project = ProjectFile::read(projectPath);
     const bool allPresent = prepare(project);
 
@@ -288,8 +297,6 @@ void ProjectRegistry::SHOW_PANTALLA(const QString& name) {
 }
 
 void ProjectRegistry::Inciar_Aplicacion_Predeterminada() {
-    titleCount_ = 0;
-    nextFreeSlot_ = 0;
     auto tell = [this](const QString& loginText, const QString& logText) {
         if (services_.login)
             services_.login->mostrarEvento(loginText);
@@ -324,8 +331,6 @@ void ProjectRegistry::Inciar_OtraAplicacion() {
         services_.dialogs->chooseFile(QStringLiteral(" Seleccione el Proyecto a abrir "), QStringLiteral("QPX (*.qpx)"));
     if (path.isEmpty() || !FileExists(path))
         return;
-    titleCount_ = 0;
-    nextFreeSlot_ = 0;
     Descargar_Pantallas_And_Vector();
     Levantar_PROYECTO(path);
 }

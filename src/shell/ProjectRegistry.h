@@ -118,8 +118,9 @@ private:
     std::vector<std::unique_ptr<DisplayWindowHandle>> windows_;
     bool projectLoaded_ = false;
     double totalObjectCount_ = 0;
-    // Grows each time the project is closed. Opening lets events run between
-    // objects, and one of them may close the project (a reconnection does):
-    // the opening then stops instead of filling a registry that is gone.
+    // Grows each time a project is closed or an opening starts. Opening lets
+    // events run between objects, and one of them may close the project (a
+    // reconnection does) or open one: the opening under way then stops
+    // instead of filling a registry that is no longer its own.
     quint64 generation_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -276,6 +277,17 @@ TEST_F(MainWindowCommandsTest, DisplayAsksToBeReloadedAndTheTimerDoesItAfterward
     EXPECT_TRUE(journal.isEmpty()); // not inside the display's own key handler
     ASSERT_TRUE(eventually([this] { return journal.contains("show Tanques"); })) << journal.join('\n').toStdString();
     EXPECT_TRUE(journal.contains("open Tanques.dis in 2"));
+}
+
+TEST_F(MainWindowCommandsTest, DisplayReloadAsksAfterTheProjectClosedAreDropped) {
+    openPlant();
+    window.requestDisplayReload(1);
+    window.registry().Descargar_Pantallas_And_Vector();
+    journal.clear();
+    QTimer* timer = window.findChild<QTimer*>("timer_Control_E");
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(eventually([timer] { return !timer->isActive(); }));
+    EXPECT_TRUE(journal.isEmpty()) << journal.join('\n').toStdString();
 }
 
 TEST_F(MainWindowCommandsTest, TopMostDisplayIsFoundByItsNameInCapitals) {

@@ -7,6 +7,8 @@
 #include "support/FakeProgram.h"
 #include "support/TestFiles.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -250,6 +252,22 @@ TEST_F(ProjectRegistryTest, ClosingWhileADisplayLoadsStopsTheOpening) {
     EXPECT_FALSE(registry.projectLoaded());
     EXPECT_FALSE(wait.shown);
     EXPECT_FALSE(journal.contains("relate scripts"));
+}
+
+TEST_F(ProjectRegistryTest, OpeningStartedWhileAnotherLoadsTakesOver) {
+    const QString project = plant.standardPlant();
+    int opened = 0;
+    factory.onOpen = [&] {
+        if (++opened == 2) {
+            EXPECT_TRUE(registry.Levantar_PROYECTO(project));
+        }
+    };
+    EXPECT_FALSE(registry.Levantar_PROYECTO(project));
+    EXPECT_TRUE(registry.projectLoaded());
+    EXPECT_EQ(windowNames(), QStringList({"Principal", "Bombas", "Tanques"}));
+    EXPECT_FALSE(ended.has_value());
+    // The outer opening's first window was replaced, its second never placed: both closed.
+    EXPECT_EQ(journal.filter(QRegularExpression("^close ")), QStringList({"close Principal", "close Bombas.dis"}));
 }
 
 TEST_F(ProjectRegistryTest, SmallerProjectAfterALargerOneScansOnlyItsOwnDisplays) {

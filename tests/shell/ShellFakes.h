@@ -17,6 +17,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace fakes {
 
