@@ -108,11 +108,14 @@ Variant FnCDate(Interpreter&, Args a) {
             double d;
             if (ParseDateText(v.str, d))
                 return Variant::date(d);
-            if (ParseNumber(v.str, d))
+            if (ParseNumber(v.str, d) && d > -657435.0 && d < 2958466.0)
                 return Variant::date(d);
             Throw(ErrTypeMismatch);
         }
-        return Variant::date(ToDouble(v));
+        double d = ToDouble(v);
+        if (!(d > -657435.0 && d < 2958466.0))
+            Throw(ErrOverflow);
+        return Variant::date(d);
     });
 }
 

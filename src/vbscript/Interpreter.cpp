@@ -414,7 +414,7 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         else if (c.kind == ExprKind::Name)
             evalName(c, f, Access::Call);
         else if (c.kind == ExprKind::Member)
-            evalMember(c, f, Access::Call, nullptr);
+            evalMember(c, f, Access::Call);
         else
             eval(c, f);
         return Flow::Normal;
@@ -767,7 +767,7 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
         if (e.scope == Scope::Local)
             return *f.slots[e.slot];
         return evalName(e, f, Access::Get);
-    case ExprKind::Member: return evalMember(e, f, Access::Get, nullptr);
+    case ExprKind::Member: return evalMember(e, f, Access::Get);
     case ExprKind::Call: return evalCall(e, f, Access::Get);
     case ExprKind::Unary: {
         Variant v = eval(*e.left, f);
@@ -908,8 +908,7 @@ Variant Interpreter::objectOf(const Expr* e, Frame& f) {
     return eval(*e, f);
 }
 
-Variant Interpreter::evalMember(const Expr& e, Frame& f, Access access, std::vector<Variant*>* args) {
-    (void)args;
+Variant Interpreter::evalMember(const Expr& e, Frame& f, Access access) {
     Variant obj = objectOf(e.left.get(), f);
     return invokeObject(obj, e.name, e.lname, access, {}, Variant(), e.left && e.left->kind == ExprKind::Me);
 }

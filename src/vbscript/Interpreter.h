@@ -112,7 +112,7 @@ private:
     Variant eval(const Expr& e, Frame& f);
     Variant evalName(const Expr& e, Frame& f, Access access);
     Variant evalCall(const Expr& e, Frame& f, Access access);
-    Variant evalMember(const Expr& e, Frame& f, Access access, std::vector<Variant*>* args);
+    Variant evalMember(const Expr& e, Frame& f, Access access);
     Variant objectOf(const Expr* e, Frame& f);  // With target when e is null
     Variant instantiate(const Expr& e);
     // Pointer to the variable a name denotes, or null if it is not a variable.

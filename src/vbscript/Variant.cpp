@@ -304,6 +304,8 @@ void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int&
 }
 
 std::string FormatDate(double days) {
+    if (!(days > -657435.0 && days < 2958466.0))
+        return FormatDouble(days);  // beyond year 100..9999: no calendar date
     int y, mo, d, h, mi, s;
     PartsFromDate(days, y, mo, d, h, mi, s);
     char buf[64];
