@@ -15,6 +15,7 @@ ConnectionSettings ConnectionSettings::read() {
     ConnectionSettings s;
     s.serverAddress = Configuracion::ReadDisplaySetting(QStringLiteral("IP_Del_Servidor"),
                                                         QStringLiteral("127.0.0.1"));
+    s.serverPort = Configuracion::ReadDisplaySetting(QStringLiteral("Puerto_del_Servidor"), QStringLiteral("1300"));
     s.keepAliveSeconds = readNumber(QStringLiteral("Segundos_KeepALive"), 5);
     s.keepAliveRetries = readNumber(QStringLiteral("Reintentos_KeepALive"), 3);
     return s;

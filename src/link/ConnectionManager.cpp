@@ -33,7 +33,7 @@ ConnectionManager::ConnectionManager(LinkSocket* socket, FrameSeparators separat
     : QObject(parent), socket_(socket), separators_(std::move(separators)) {
     table_.setSeparator(separators_.field);
     serverAddress_ = settings.serverAddress.isEmpty() ? QStringLiteral("127.0.0.1") : settings.serverAddress;
-    serverPort_ = QStringLiteral("1300");
+    serverPort_ = settings.serverPort.isEmpty() ? QStringLiteral("1300") : settings.serverPort;
     state_.segundosKeepAlive = settings.keepAliveSeconds;
     state_.reintentosKeepAlive = settings.keepAliveRetries;
     pump_ = [] { QCoreApplication::processEvents(); };

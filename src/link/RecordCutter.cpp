@@ -5,15 +5,17 @@
 namespace RecordCutter {
 
 namespace {
-// The record between the first two separators at the start of the buffer, or
-// empty when the buffer does not look like a complete framed record.
-QString framedRecordAtStart(const QString& buffer, const QString& sep) {
+// The record between the separator the buffer starts with and the next one;
+// empty while the record is still arriving. What follows the record may be the
+// start of the next one and does not have to be complete.
+QString framedRecordAtStart(QString& buffer, const QString& sep) {
     const qsizetype n = sep.size();
-    const QString head = buffer.left(n);
-    const QString tail = buffer.right(n);
-    if (head.compare(tail, Qt::CaseInsensitive) != 0 || head.compare(sep, Qt::CaseInsensitive) != 0)
+    if (!buffer.startsWith(sep, Qt::CaseInsensitive))
         return {};
-    const qsizetype second = buffer.indexOf(head, n, Qt::CaseInsensitive);
+    // An empty record between two separators would block the buffer for good.
+    while (buffer.size() >= 2 * n && buffer.mid(n, n).compare(sep, Qt::CaseInsensitive) == 0)
+        buffer.remove(0, n);
+    const qsizetype second = buffer.indexOf(sep, n, Qt::CaseInsensitive);
     if (second <= n)
         return {};
     return buffer.mid(n, second - n);
@@ -34,7 +36,10 @@ SyncAnswer cutSynchronisation(QString& buffer, const QString& sep, const SyncRec
     bool fullRecordHandled = false;
     for (int pass = 0; pass < kMaxSyncPasses && !buffer.isEmpty(); ++pass) {
         if (buffer.size() < kMinimumFrameLength) {
-            buffer.clear();
+            // Too short for a record: dropped, unless it is one that has only
+            // begun to arrive.
+            if (!buffer.startsWith(sep, Qt::CaseInsensitive))
+                buffer.clear();
             break;
         }
         const QString record = framedRecordAtStart(buffer, sep);

@@ -163,26 +163,39 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"update_record_only", "#VAR#3#t.value#5#5#VAR#", SyncAnswer::RequestAgain, {"3#t.value#5#5"}, ""},
         SyncCase{"partial", "#VAR#" + fullRecord.left(20), SyncAnswer::RequestAgain, {},
                  "#VAR#" + fullRecord.left(20)},
-        SyncCase{"short_emptied", "#VAR#1#", SyncAnswer::RequestAgain, {}, ""},
+        SyncCase{"short_start_of_a_record_kept", "#VAR#1#", SyncAnswer::RequestAgain, {}, "#VAR#1#"},
+        SyncCase{"short_garbage_emptied", "junk#VAR", SyncAnswer::RequestAgain, {}, ""},
+        SyncCase{"record_then_start_of_the_next", "#VAR#" + fullRecord + "#VAR##VAR#8#ta",
+                 SyncAnswer::StepAcknowledged, {fullRecord}, "#VAR#8#ta"},
+        SyncCase{"doubled_leading_separator", "#VAR##VAR#" + fullRecord + "#VAR#", SyncAnswer::StepAcknowledged,
+                 {fullRecord}, ""},
         SyncCase{"two_records", "#VAR#1#a.value#5#5#VAR##VAR#" + fullRecord + "#VAR#", SyncAnswer::StepAcknowledged,
                  (QStringList{"1#a.value#5#5", fullRecord}), ""},
-        SyncCase{"garbage_after_record_waits",
-                 "#VAR#" + fullRecord + "#VAR#junk", SyncAnswer::RequestAgain, {}, "#VAR#" + fullRecord + "#VAR#junk"}),
+        SyncCase{"garbage_after_record_dropped", "#VAR#" + fullRecord + "#VAR#junk", SyncAnswer::StepAcknowledged,
+                 {fullRecord}, ""}),
     CaseName());
 
-TEST(SyncCuttingGarbage, DoesNotLoseTheNextArrival) {
-    QString buffer = "#VAR#" + fullRecord + "#VAR#junk";
-    QStringList handled;
-    auto handle = [&](const QString& r) {
-        handled << r;
-        return true;
-    };
-    EXPECT_EQ(RecordCutter::cutSynchronisation(buffer, "#VAR#", handle), SyncAnswer::RequestAgain);
-    // The server sends the record again on the repeated request.
-    buffer += "#VAR#" + fullRecord + "#VAR#";
-    EXPECT_EQ(RecordCutter::cutSynchronisation(buffer, "#VAR#", handle), SyncAnswer::StepAcknowledged);
-    EXPECT_EQ(handled, QStringList{fullRecord});
-    EXPECT_EQ(buffer, "");
+TEST(SyncCuttingSplit, ARecordArrivingInPiecesIsHandledOnce) {
+    const QString framed = "#VAR#" + fullRecord + "#VAR#";
+    for (qsizetype piece = 1; piece <= 12; ++piece) {
+        QString buffer;
+        QStringList handled;
+        int acks = 0;
+        for (qsizetype at = 0; at < framed.size(); at += piece) {
+            buffer += framed.mid(at, piece);
+            // The link hands the buffer over only once a separator is in it.
+            if (!buffer.contains("#VAR#"))
+                continue;
+            buffer.remove(0, buffer.indexOf("#VAR#"));
+            if (RecordCutter::cutSynchronisation(buffer, "#VAR#", [&](const QString& r) {
+                    handled << r;
+                    return true;
+                }) == SyncAnswer::StepAcknowledged)
+                ++acks;
+        }
+        EXPECT_EQ(handled, QStringList{fullRecord}) << "pieces of " << piece;
+        EXPECT_EQ(acks, 1);
+    }
 }
 
 } // namespace

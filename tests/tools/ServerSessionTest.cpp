@@ -1,0 +1,121 @@
+#include "PlantFile.h"
+#include "ServerSession.h"
+
+#include "link/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plant.setDeterministic(true);
+        plant.addDefaultUsers();
+        plant.generate(3);
+        session.setResendAfterMs(0);
+    }
+    QString take() { return std::exchange(sent, QString()); }
+
+    PlantModel plant;
+    QString sent;
+    QStringList log;
+    ServerSession session{plant, {}, [this](const QString& t) { sent += t; },
+                          [this](const QString& l) { log << l; }};
+};
+
+TEST_F(ServerSessionTest, SynchronisationIsOneFullRecordPerStep) {
+    session.receive("#Sincronizar#");
+    EXPECT_EQ(take(), ""); // nobody logged in yet
+    session.receive("#[SolicitoLogin]OPERADOR/1234[FinSolicitoLogin]#");
+    EXPECT_EQ(take(), "#[LoginOK]OPERADOR[FinLoginOK][Zonas][Sala1][2][Patio][1][FinZonas]#");
+    session.receive("#Sincronizar#");
+    const QString first = take();
+    ASSERT_TRUE(first.startsWith("#VAR#0#V0001#"));
+    EXPECT_TRUE(first.endsWith("#VAR#"));
+    EXPECT_EQ(first.mid(5, first.size() - 10).split('#').size(), 34);
+    session.receive("#Sincronizar#"); // asked again: the same record
+    EXPECT_EQ(take(), first);
+    session.receive("#Sinc_Var_OK#");
+    EXPECT_TRUE(take().startsWith("#VAR#1#V0002#"));
+    session.receive("#Sinc_Var_OK##Sinc_Var_OK#");
+    EXPECT_TRUE(take().endsWith("#Sinc_Complete#"));
+    EXPECT_TRUE(session.synchronised());
+}
+
+TEST_F(ServerSessionTest, WrongPasswordIsRefused) {
+    session.receive("#[SolicitoLogin]operador/nope[FinSolicitoLogin]#");
+    EXPECT_EQ(take(), "#Acceso Denegado#");
+    EXPECT_FALSE(session.loggedIn());
+}
+
+TEST_F(ServerSessionTest, WritesAreAppliedAndEchoedAsUpdates) {
+    session.receive("#[SolicitoLogin]operador/1234[FinSolicitoLogin]#");
+    take();
+    session.receive("Write#v0002.VALUE#55.5#FinWrite#");
+    EXPECT_EQ(take(), "#VAR#1#V0002.value#55.5#5#55.5#01/01/2026 00:00:00##VAR#");
+    session.receive("Write#V0002.hha#77#FinWrite#");
+    EXPECT_EQ(take(), "#VAR#1#V0002.hha#77#5##VAR#");
+    session.receive("Write#nada.value#1#FinWrite#Write#V0002.tipo#1#FinWrite#");
+    EXPECT_EQ(take(), "");
+}
+
+TEST_F(ServerSessionTest, FramesCutAnywhereAndGarbageInBetweenAreHandled) {
+    const QString stream = "junk#[SolicitoLogin]operador/1234[FinSolicitoLogin]#more junk"
+                           "[EXECUTE]Arranque(1)[/EXECUTE]#KeepAlive_DesdeCliente#";
+    for (const QChar c : stream)
+        session.receive(QString(c));
+    EXPECT_TRUE(session.loggedIn());
+    EXPECT_TRUE(log.contains("EXECUTE Arranque(1)"));
+    EXPECT_TRUE(take().endsWith("#KeepAlive_DesdeCliente#"));
+}
+
+TEST_F(ServerSessionTest, PasswordChangeNeedsTheCurrentPassword) {
+    session.receive("#[SolicitoLogin]operador/1234[FinSolicitoLogin]#");
+    take();
+    session.receive("#[SolicitoCambioPass]operador/bad/x[FinSolicitoCambioPass]#");
+    EXPECT_EQ(take(), "#[CambioPass]DENEGADO[FinCambioPass]#");
+    session.receive("#[SolicitoCambioPass]operador/1234/nueva[FinSolicitoCambioPass]#");
+    EXPECT_EQ(take(), "#[CambioPass]OK[FinCambioPass]#");
+    EXPECT_EQ(plant.findUser("operador")->password, "nueva");
+}
+
+TEST_F(ServerSessionTest, UpdatesOnlyAfterSynchronisation) {
+    session.publish({0, 1});
+    EXPECT_EQ(take(), "");
+}
+
+TEST(PlantModelSteps, TheSameSeedGivesTheSameRun) {
+    auto run = [] {
+        PlantModel p(7);
+        p.setDeterministic(true);
+        p.generate(10);
+        QStringList values;
+        for (int i = 0; i < 50; ++i) {
+            p.step();
+            for (const auto& v : p.variables())
+                values << v.fields[0];
+        }
+        return values;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST(PlantFile, ReadsUsersAndVariables) {
+    PlantModel p;
+    const QString error = ParsePlantText("# a small plant\n"
+                                         "user ana secreta [Sala1][2]\n"
+                                         "var Tanque1 sine min=0 max=5 period=30 desc=\"Nivel del tanque\" hha=4.5\n"
+                                         "var Bomba1 toggle\n",
+                                         p);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(p.variables().size(), 2u);
+    EXPECT_EQ(p.find("tanque1")->fields[9], "Nivel del tanque");
+    EXPECT_EQ(p.find("tanque1")->fields[19], "4.5");
+    EXPECT_EQ(p.findUser("ANA")->zones, "[Sala1][2]");
+    EXPECT_EQ(ParsePlantText("var x spin\n", p), "line 1: unknown kind spin");
+    EXPECT_EQ(ParsePlantText("var y ramp colour=red\n", p), "line 1: unknown field colour");
+    EXPECT_EQ(ParsePlantText("var Tanque1 ramp\n", p), "line 1: bad or repeated variable name Tanque1");
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <random>
+#include <vector>
+
+// The simulated plant: operators with passwords and zones, and process
+// variables with the 31 fields the station keeps, moved by simple process
+// models. Time is counted in simulation steps, so a run with the same seed and
+// the same steps is the same run.
+class PlantModel {
+public:
+    enum class Kind { Constant, Ramp, Sine, RandomWalk, Toggle };
+
+    struct User {
+        QString name;
+        QString password;
+        QString zones; // "[Sala1][2][Patio][0]"
+    };
+
+    struct Variable {
+        qint64 id = 0;
+        QString name;
+        std::array<QString, 31> fields;
+        Kind kind = Kind::Constant;
+        double minimum = 0;
+        double maximum = 100;
+        double periodSteps = 100; // steps per ramp or sine period; toggle every period/2
+        double current = 0;
+    };
+
+    explicit PlantModel(quint32 seed = 1);
+
+    // Field slot of a field name as the station addresses it (any case), or -1.
+    static int slotOf(const QString& field);
+    // The name the station addresses a slot by; empty for slots it cannot address.
+    static QString fieldName(int slot);
+    static std::optional<Kind> kindFromName(const QString& name);
+
+    void addUser(User user);
+    Variable& addVariable(const QString& name, Kind kind, double minimum, double maximum, double periodSteps);
+    // n variables "V0001" ... of every kind in turn.
+    void generate(int count);
+    void addDefaultUsers();
+
+    const std::vector<User>& users() const { return users_; }
+    std::vector<Variable>& variables() { return variables_; }
+    const std::vector<Variable>& variables() const { return variables_; }
+    Variable* find(const QString& name);
+    User* findUser(const QString& name);
+
+    // One simulation step: the value of every moving variable is recomputed;
+    // answers the indexes of the variables that changed.
+    std::vector<size_t> step();
+    qint64 steps() const { return steps_; }
+
+    // Applies a written field; answers false for an unknown variable or field.
+    bool write(const QString& reference, const QString& value, Variable** written = nullptr, int* slot = nullptr);
+
+    // The date text of the current step (fixed start, one second per step in
+    // deterministic runs, the clock otherwise).
+    void setDeterministic(bool on) { deterministic_ = on; }
+    QString dateText() const;
+
+    static QString number(double v);
+
+private:
+    void setValue(Variable& v, double value);
+
+    std::vector<User> users_;
+    std::vector<Variable> variables_;
+    QHash<QString, size_t> byName_; // case-folded
+    std::mt19937 random_;
+    qint64 steps_ = 0;
+    bool deterministic_ = false;
+};

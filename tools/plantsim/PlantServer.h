@@ -1,0 +1,69 @@
+#pragma once
+
+#include "PlantModel.h"
+#include "ServerSession.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+struct ServerOptions {
+    QHostAddress address = QHostAddress::LocalHost;
+    quint16 port = 1300;
+    quint16 alarmPort = 1001; // 0: no alarm server
+    ServerSession::Separators separators;
+    int stepMs = 500;          // one simulation step; 0 stops the process
+    int idleMarkerMs = 2000;   // "#KeepAlive#" after this much silence; 0: never
+    int serverKeepAliveMs = 0; // "#KeepAlive_DesdeServidor#" this often; 0: never
+    // Faults, for tests of the station.
+    bool splitFrames = false;  // every frame goes out in pieces of random size
+    int dropAfterMs = 0;       // the link is cut this long after it opened
+    int silentAfterMs = -1;    // from then on nothing is sent (0: from the start)
+    quint32 seed = 1;
+};
+
+// The network side: the main server for any number of stations, each with a
+// session of its own, the simulation clock, keep-alives and faults; and a
+// placeholder alarm server that accepts links and keeps them idle.
+class PlantServer : public QObject {
+    Q_OBJECT
+public:
+    PlantServer(PlantModel& plant, ServerOptions options, std::function<void(const QString&)> log,
+                QObject* parent = nullptr);
+    ~PlantServer() override;
+
+    // Answers an error text, or empty when both servers listen.
+    QString listen();
+    quint16 mainPort() const;
+    quint16 alarmPort() const;
+    int clientCount() const { return int(clients_.size()); }
+    // Cuts every station's link, as a failing network would.
+    void dropAll();
+
+private:
+    struct Client;
+    void accept();
+    void step();
+    void write(Client& c, const QString& text);
+    void flushPieces(Client& c);
+    void drop(QTcpSocket* socket);
+
+    PlantModel& plant_;
+    ServerOptions options_;
+    std::function<void(const QString&)> log_;
+    QTcpServer* main_;
+    QTcpServer* alarms_;
+    std::vector<std::unique_ptr<Client>> clients_;
+    QTimer stepTimer_;
+    QTimer idleTimer_;
+    QTimer keepAliveTimer_;
+    std::mt19937 random_;
+};

@@ -1,0 +1,117 @@
+// plantsim: a plant for the operator station to talk to when there is none.
+// See README.md in this folder for the options and the plant file.
+#include "PlantFile.h"
+#include "PlantModel.h"
+#include "PlantServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <cstdio>
+
+namespace {
+void out(const QString& line) {
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+bool readNumber(const QCommandLineParser& p, const QString& name, int& target) {
+    if (!p.isSet(name))
+        return true;
+    bool ok = false;
+    const int v = p.value(name).toInt(&ok);
+    if (!ok || v < 0) {
+        std::fprintf(stderr, "plantsim: --%s wants a whole number\n", qPrintable(name));
+        return false;
+    }
+    target = v;
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("plantsim"));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Plant simulator: the main server (and an idle alarm server) "
+                                               "speaking the operator station's protocol."));
+    p.addHelpOption();
+    const QList<QCommandLineOption> options{
+        {"listen", "Address to listen on (default 127.0.0.1).", "address"},
+        {"port", "Main server port (default 1300; 0 picks a free one).", "port"},
+        {"alarm-port", "Alarm server port (default 1001; 0 for none).", "port"},
+        {"plant", "Plant description file.", "file"},
+        {"vars", "Generate N variables (default 20 without --plant).", "n"},
+        {"step-ms", "Simulation step in milliseconds (default 500; 0 holds the process still).", "ms"},
+        {"idle-ms", "Send the idle marker after this much silence (default 2000; 0 never).", "ms"},
+        {"server-keepalive-ms", "Send the server keep-alive this often (default 0: never).", "ms"},
+        {"separator", "Frame separator (default #).", "text"},
+        {"var-separator", "Variable separator (default #VAR#).", "text"},
+        {"deterministic", "Fixed seed and dates counted in steps: the same run every time."},
+        {"seed", "Random seed (default 1).", "n"},
+        {"split", "Fault: send every frame in pieces of random size."},
+        {"drop-after-ms", "Fault: cut each link this long after it opened.", "ms"},
+        {"silent-after-ms", "Fault: send nothing more this long after a link opened (0: never send).", "ms"},
+    };
+    p.addOptions(options);
+    p.process(app);
+
+    ServerOptions o;
+    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1;
+    if (!readNumber(p, "port", port) || !readNumber(p, "alarm-port", alarmPort) || !readNumber(p, "vars", vars) ||
+        !readNumber(p, "step-ms", o.stepMs) || !readNumber(p, "idle-ms", o.idleMarkerMs) ||
+        !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) || !readNumber(p, "seed", seed) ||
+        !readNumber(p, "drop-after-ms", o.dropAfterMs) || !readNumber(p, "silent-after-ms", silent))
+        return 2;
+    if (port > 65535 || alarmPort > 65535) {
+        std::fprintf(stderr, "plantsim: ports go up to 65535\n");
+        return 2;
+    }
+    o.port = quint16(port);
+    o.alarmPort = quint16(alarmPort);
+    o.seed = quint32(seed);
+    o.silentAfterMs = p.isSet("silent-after-ms") ? silent : -1;
+    o.splitFrames = p.isSet("split");
+    if (p.isSet("listen") && !o.address.setAddress(p.value("listen"))) {
+        std::fprintf(stderr, "plantsim: bad --listen address\n");
+        return 2;
+    }
+    if (p.isSet("separator"))
+        o.separators.field = p.value("separator");
+    if (p.isSet("var-separator"))
+        o.separators.variables = p.value("var-separator");
+    if (o.separators.field.isEmpty() || o.separators.variables.isEmpty()) {
+        std::fprintf(stderr, "plantsim: separators cannot be empty\n");
+        return 2;
+    }
+
+    PlantModel plant(o.seed);
+    plant.setDeterministic(p.isSet("deterministic"));
+    if (p.isSet("plant")) {
+        if (const QString error = ReadPlantFile(p.value("plant"), plant); !error.isEmpty()) {
+            std::fprintf(stderr, "plantsim: %s\n", qPrintable(error));
+            return 2;
+        }
+    } else if (vars < 0) {
+        vars = 20;
+    }
+    if (vars > 0)
+        plant.generate(vars);
+    if (plant.users().empty())
+        plant.addDefaultUsers();
+
+    PlantServer server(plant, o, [](const QString& line) {
+        out(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + line);
+    });
+    if (const QString error = server.listen(); !error.isEmpty()) {
+        std::fprintf(stderr, "plantsim: %s\n", qPrintable(error));
+        return 1;
+    }
+    out(QStringLiteral("plantsim listening main=%1 alarm=%2 variables=%3")
+            .arg(server.mainPort())
+            .arg(server.alarmPort())
+            .arg(plant.variables().size()));
+    return QCoreApplication::exec();
+}
