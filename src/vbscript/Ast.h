@@ -223,6 +223,9 @@ struct Unit {
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassDef>> classes;
     std::vector<std::string> globals;  // names declared at module level (Dim, Const, ...)
+    // Module-level constants with literal values: set before any statement
+    // runs, so procedures called early already see them.
+    std::vector<std::pair<std::string, Variant>> constants;
     bool optionExplicit = false;
     ExprPtr expression;  // for eval(): the one expression
 };

@@ -290,6 +290,11 @@ void Interpreter::define(Unit& unit) {
     for (const auto& name : unit.globals)
         if (!names_.count(name))
             defineVariable(name);
+    for (const auto& [name, value] : unit.constants) {
+        const Global* g = findGlobal(name);
+        if (g && g->kind == Global::Kind::Variable && !g->hostObject)
+            globals_[g->index] = value;
+    }
     ++generation_;
 }
 
@@ -449,7 +454,9 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         switch (static_cast<const ExitStmt&>(s).exit) {
         case ExitKind::Do: return Flow::ExitDo;
         case ExitKind::For: return Flow::ExitFor;
-        default: return Flow::ExitProc;
+        default:
+            clearErr();  // leaving a procedure early clears Err, as On Error does
+            return Flow::ExitProc;
         }
     case StmtKind::OnErrorResumeNext:
         f.resumeNext = true;

@@ -346,6 +346,8 @@ private:
             if (klass_ && !proc_)
                 fail(ErrExpectedStatement);
             declareName(name);
+            if (!proc_ && value->kind == ExprKind::Literal)
+                unit_->constants.emplace_back(LowerName(name), value->value);
             auto a = std::make_unique<AssignStmt>(line);
             a->target = nameExpr(name, line);
             a->value = std::move(value);
