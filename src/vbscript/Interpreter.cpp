@@ -234,7 +234,6 @@ void Interpreter::reset() {
     ++generation_;
     names_.clear();
     globals_.clear();
-    units_.clear();
     err_ = {};
     installIntrinsics();
 }
@@ -274,17 +273,20 @@ bool Interpreter::addObject(std::string_view name, std::shared_ptr<HostObject> o
     return true;
 }
 
-void Interpreter::define(Unit& unit) {
+void Interpreter::define(const std::shared_ptr<Unit>& unitPtr) {
+    Unit& unit = *unitPtr;
     for (auto& p : unit.procedures) {
         Global g;
         g.kind = Global::Kind::Procedure;
         g.proc = p.get();
+        g.unit = unitPtr;
         names_[p->lname] = g;
     }
     for (auto& c : unit.classes) {
         Global g;
         g.kind = Global::Kind::Class;
         g.klass = c.get();
+        g.unit = unitPtr;
         names_[c->lname] = g;
     }
     for (const auto& name : unit.globals)
@@ -308,11 +310,7 @@ ScriptError Interpreter::toScriptError(const RuntimeError& e) const {
 }
 
 ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
-    define(*unit);
-    // Attach the unit to its classes' entries so instances keep it alive.
-    for (auto& c : unit->classes)
-        names_[c->lname].unit = unit;
-    units_.push_back(unit);
+    define(unit);
     Frame f;
     f.explicitNames = unit->optionExplicit;
     StackEntry entry(*this);
@@ -329,7 +327,6 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
 }
 
 ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
-    units_.push_back(unit);
     Frame f;
     StackEntry entry(*this);
     if (depth_ == 0)
@@ -351,6 +348,7 @@ ScriptError Interpreter::callGlobal(std::string_view name, Access access, Args a
         return Fail(ErrNoSuchMember);
     }
     StackEntry entry(*this);
+    std::shared_ptr<Unit> keep = g->unit;  // the call may redefine its own procedure
     try {
         result = callProcedure(*g->proc, nullptr, args);
     } catch (const RuntimeError& e) {
@@ -891,8 +889,10 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     if (Variant* v = variableOf(e, f, false))
         return *v;
     const Global* g = e.cacheGeneration == generation_ ? e.cached : nullptr;
-    if (g && g->kind == Global::Kind::Procedure)
+    if (g && g->kind == Global::Kind::Procedure) {
+        std::shared_ptr<Unit> keep = g->unit;
         return callProcedure(*g->proc, nullptr, {});
+    }
     if (g)
         Throw(ErrTypeMismatch);
     if (const Variant* c = builtins_.constant(e.lname))
@@ -1006,8 +1006,10 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         }
         if (g) {
             if (g->kind == Global::Kind::Procedure) {
-                evalArgs(e.args, f, buf, g->proc);
-                return callProcedure(*g->proc, nullptr, buf.args());
+                std::shared_ptr<Unit> keep = g->unit;
+                const Procedure* proc = g->proc;
+                evalArgs(e.args, f, buf, proc);
+                return callProcedure(*proc, nullptr, buf.args());
             }
             if (g->kind == Global::Kind::Variable) {
                 evalArgs(e.args, f, buf, nullptr);

@@ -32,7 +32,10 @@ struct GlobalEntry {
     int index = -1;  // Variable: index into the global values
     Procedure* proc = nullptr;
     ClassDef* klass = nullptr;
-    std::shared_ptr<Unit> unit;  // keeps a class's definition alive for its instances
+    // The text that defined a procedure or class: kept alive while this
+    // entry, a running call or an instance needs it (event code added again
+    // and again does not pile up).
+    std::shared_ptr<Unit> unit;
     bool hostObject = false;
 };
 
@@ -133,14 +136,13 @@ private:
     const Global* findGlobal(const std::string& lname) const;
     void releaseGlobals();
     int defineVariable(const std::string& lname);
-    void define(Unit& unit);
+    void define(const std::shared_ptr<Unit>& unit);
     void installIntrinsics();
     ScriptError toScriptError(const RuntimeError& e) const;
 
     std::deque<Variant> globals_;
     std::unordered_map<std::string, Global> names_;
     std::unordered_map<std::string, ClassFactory> factories_;
-    std::vector<std::shared_ptr<Unit>> units_;
     uint32_t generation_ = 1;  // bumps when procedures are (re)defined
     const BuiltinRegistry& builtins_;
     HostHooks hooks_;
