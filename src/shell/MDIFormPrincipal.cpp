@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -55,6 +56,7 @@ MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), regis
         setWindowIcon(stationIcon());
     mdiArea_ = new QMdiArea(this);
     setCentralWidget(mdiArea_);
+    mdiArea_->viewport()->installEventFilter(this);
 
     ProjectRegistry::Services& services = registry_.services();
     services.wait = &waitWindow_;
@@ -82,25 +84,6 @@ MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), regis
 }
 
 MDIFormPrincipal::~MDIFormPrincipal() = default;
-
-void MDIFormPrincipal::setLoginWindow(LoginWindowHandle* login) {
-    login_ = login;
-    registry_.services().login = login;
-}
-
-void MDIFormPrincipal::setAlarmMonitor(AlarmMonitorHandle* alarms) {
-    alarms_ = alarms;
-    registry_.services().alarms = alarms;
-}
-
-void MDIFormPrincipal::setErrorList(ErrorListHandle* errorList) { registry_.services().errorList = errorList; }
-
-void MDIFormPrincipal::setScriptHost(ProjectScriptHost* scripts) {
-    scripts_ = scripts;
-    registry_.services().scripts = scripts;
-}
-
-void MDIFormPrincipal::setDisplayFactory(DisplayWindowFactory* displays) { registry_.services().displays = displays; }
 
 void MDIFormPrincipal::setDialogs(OperatorDialogs* dialogs) {
     dialogs_ = dialogs;
@@ -212,6 +195,30 @@ void MDIFormPrincipal::registerHotKeys() {
     connect(restart, &QShortcut::activated, this, &MDIFormPrincipal::RestartSystem);
 }
 
+bool MDIFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
+    // Polished, not added: a window in the frame is added while still being built.
+    if (watched == mdiArea_->viewport() && event->type() == QEvent::ChildPolished) {
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+            keepHotKeysFrom(subWindow);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIFormPrincipal::keepHotKeysFrom(QMdiSubWindow* subWindow) {
+    // A window in the frame closes itself on the platform's close keys, which
+    // include Ctrl+W on Linux desktops: that would close a display (or make
+    // the key ambiguous) instead of reloading the project.
+    QMenu* systemMenu = subWindow->systemMenu();
+    if (!systemMenu)
+        return;
+    const QKeySequence reloadKey(Qt::CTRL | Qt::Key_W);
+    for (QAction* action : systemMenu->actions()) {
+        QList<QKeySequence> shortcuts = action->shortcuts();
+        if (shortcuts.removeAll(reloadKey) > 0)
+            action->setShortcuts(shortcuts);
+    }
+}
+
 void MDIFormPrincipal::hotKeyReload() {
     // Also arrives while a project is opening (loading lets events run): the
     // project-loaded flag keeps it out until the registry is complete.
@@ -248,10 +255,10 @@ bool MDIFormPrincipal::connectedAndLoggedIn() const {
 }
 
 void MDIFormPrincipal::login() {
-    if (!login_)
-        return;
-    login_->habilitar_ControlesPorCambioDeUsuario();
-    login_->show();
+    if (LoginWindowHandle* login = loginWindow()) {
+        login->habilitar_ControlesPorCambioDeUsuario();
+        login->show();
+    }
 }
 
 void MDIFormPrincipal::pass() {
@@ -259,10 +266,10 @@ void MDIFormPrincipal::pass() {
         dialogs().critical(kAtencion, QStringLiteral("Debe estar conectado y logueado, Para acceder a cambiar la contraseña"));
         return;
     }
-    if (!login_)
-        return;
-    login_->habilitar_ControlesPorCambioDeContrasena();
-    login_->show();
+    if (LoginWindowHandle* login = loginWindow()) {
+        login->habilitar_ControlesPorCambioDeContrasena();
+        login->show();
+    }
 }
 
 QString MDIFormPrincipal::user() const { return session_ ? session_->User_Logueado() : QString(); }
@@ -287,8 +294,8 @@ void MDIFormPrincipal::RefrescarUsers_logueado() {
         if (display->titleSwitch() == QLatin1String("SI"))
             display->setWindowTitle(UserTitles::displayWindow(display->titleText(), name));
     }
-    if (alarms_)
-        alarms_->setTitle(UserTitles::alarmMonitor(name));
+    if (AlarmMonitorHandle* alarms = alarmMonitor())
+        alarms->setTitle(UserTitles::alarmMonitor(name));
 }
 
 void MDIFormPrincipal::reopenDefaultProject() {
@@ -375,14 +382,15 @@ void MDIFormPrincipal::About() {
 }
 
 void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percent) {
-    ::SetTransparentForm(window, percent, alarms_);
+    ::SetTransparentForm(window, percent, alarmMonitor());
 }
 
 bool MDIFormPrincipal::SetTopMostDisplay(const QString& displayName) {
     const QString upper = displayName.toUpper();
     if (!registry_.Ya_EXISTE_Pantalla(upper))
         return false;
-    QWidget* window = scripts_ ? scripts_->evalWindow(upper + QStringLiteral(".hWnd")) : nullptr;
+    ProjectScriptHost* scripts = registry_.services().scripts;
+    QWidget* window = scripts ? scripts->evalWindow(upper + QStringLiteral(".hWnd")) : nullptr;
     if (window) {
         // A display inside the frame can only rise above its siblings there.
         if (window->isWindow())

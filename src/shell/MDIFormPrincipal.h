@@ -17,6 +17,7 @@ class LoginWindowHandle;
 class ProjectScriptHost;
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QShortcut;
 class QSystemTrayIcon;
@@ -36,11 +37,11 @@ public:
     // The parts around the main window, wired as they come. Any may be null;
     // commands that need a missing part do nothing.
     void setSession(SessionAccess* session) { session_ = session; }
-    void setLoginWindow(LoginWindowHandle* login);
-    void setAlarmMonitor(AlarmMonitorHandle* alarms);
-    void setErrorList(ErrorListHandle* errorList);
-    void setScriptHost(ProjectScriptHost* scripts);
-    void setDisplayFactory(DisplayWindowFactory* displays);
+    void setLoginWindow(LoginWindowHandle* login) { registry_.services().login = login; }
+    void setAlarmMonitor(AlarmMonitorHandle* alarms) { registry_.services().alarms = alarms; }
+    void setErrorList(ErrorListHandle* errorList) { registry_.services().errorList = errorList; }
+    void setScriptHost(ProjectScriptHost* scripts) { registry_.services().scripts = scripts; }
+    void setDisplayFactory(DisplayWindowFactory* displays) { registry_.services().displays = displays; }
     // Tests answer the boxes and observe the process actions.
     void setDialogs(OperatorDialogs* dialogs);
     void setProcessActions(ProcessActions actions) { processActions_ = std::move(actions); }
@@ -85,6 +86,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();
@@ -92,11 +94,14 @@ private:
     void Enviar_alSystray();
     void AddTrayIcon();
     void registerHotKeys();
+    void keepHotKeysFrom(QMdiSubWindow* subWindow);
     void BuildProgramsMenu();
     QAction* addProgramItem();
     QAction* addCommand(const char* objectName, const QString& text, void (MDIFormPrincipal::*command)());
 
     bool connectedAndLoggedIn() const;
+    LoginWindowHandle* loginWindow() { return registry_.services().login; }
+    AlarmMonitorHandle* alarmMonitor() { return registry_.services().alarms; }
     OperatorDialogs& dialogs() { return dialogs_ ? *dialogs_ : defaultDialogs_; }
 
     // Menu commands.
@@ -125,9 +130,6 @@ private:
     OperatorDialogs* dialogs_ = nullptr;
     WaitWindowOnScreen waitWindow_;
     SessionAccess* session_ = nullptr;
-    AlarmMonitorHandle* alarms_ = nullptr;
-    ProjectScriptHost* scripts_ = nullptr;
-    LoginWindowHandle* login_ = nullptr;
     ProcessActions processActions_ = ProcessActions::production();
     ProjectRegistry registry_;
 };

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
 #include <QSystemTrayIcon>
@@ -226,6 +229,21 @@ INSTANTIATE_TEST_SUITE_P(, ReloadHotKey,
                                            HotKeyCase{"Disconnected", false, true, true, false},
                                            HotKeyCase{"LoggedOut", true, false, true, false}),
                          CaseName());
+
+TEST_F(MainWindowCommandsTest, ReloadHotKeyWorksWhileADisplayInTheFrameHasTheFocus) {
+    openPlant();
+    auto* editor = new QLineEdit;
+    QMdiSubWindow* display = window.mdiArea()->addSubWindow(editor);
+    window.show();
+    display->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(display->isVisible());
+    EXPECT_TRUE(journal.contains("open Principal.dis in 0")) << journal.join('\n').toStdString();
+}
 
 TEST_F(MainWindowCommandsTest, ReloadHotKeyWaitsWhileAProjectIsOpening) {
     plant.setDefaultProject(plant.standardPlant());
