@@ -176,6 +176,33 @@ TEST(ScriptHost, CallRunsAGlobalProcedureByName) {
     EXPECT_FALSE(host.call("nothere", {}, result));
 }
 
+// Adds code to its host from inside a running script, as Execute-like
+// services do.
+class Reentrant : public HostObject {
+public:
+    explicit Reentrant(ScriptHost& host) : host_(host) {}
+    ScriptError invoke(std::string_view, Access, Args args, const Variant&, Variant& result) override {
+        result = Variant::boolean(host_.addCode(ToString(*args[0])));
+        return Ok();
+    }
+
+private:
+    ScriptHost& host_;
+};
+
+TEST(ScriptHost, CodeAddedWhileRunningMayRedefineTheRunningFunction) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addObject("Host", std::make_shared<Reentrant>(host)));
+    ASSERT_TRUE(host.addCode(R"vbs(Function F()
+  Host.Run "Function F()" & vbCrLf & " F = 2" & vbCrLf & "End Function"
+  F = 1
+End Function
+first = F()
+second = F())vbs"));
+    EXPECT_EQ(EvalText(host, "first"), "1");   // the running body finishes as it began
+    EXPECT_EQ(EvalText(host, "second"), "2");  // later calls get the new body
+}
+
 TEST(ScriptHost, ResetForgetsCodeVariablesAndObjects) {
     ScriptHost host;
     ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
