@@ -107,6 +107,19 @@ private:
     Interpreter& vm_;
 };
 
+// The procedure whose parameter list governs a call of member `lname`
+// (ByVal parameters), or null for fields and unknown names.
+const Procedure* ParametersOf(const ClassDef& c, const std::string& lname) {
+    const ClassDef::Member* m = c.find(lname);
+    if (!m)
+        return nullptr;
+    if (m->kind == ClassDef::MemberKind::Method)
+        return c.methods[m->index];
+    if (m->kind == ClassDef::MemberKind::Property)
+        return c.properties[m->index].get;
+    return nullptr;
+}
+
 bool IsWhole(Type t) {
     return t == Type::Integer || t == Type::Long || t == Type::Byte;
 }
@@ -985,11 +998,7 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*v, buf.args());
         }
         case Scope::ClassMember: {
-            const ClassDef::Member* m = f.me->klass().find(callee.lname);
-            const Procedure* p = m && m->kind == ClassDef::MemberKind::Method ? f.me->klass().methods[m->index]
-                                 : m && m->kind == ClassDef::MemberKind::Property ? f.me->klass().properties[m->index].get
-                                                                                    : nullptr;
-            evalArgs(e.args, f, buf, p);
+            evalArgs(e.args, f, buf, ParametersOf(f.me->klass(), callee.lname));
             Variant result;
             invokeMember(*f.me, callee.lname, access, buf.args(), Variant(), result, true);
             return result;
@@ -1038,14 +1047,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         const Procedure* p = nullptr;
         if (obj.isObject() && obj.obj) {
             // Script classes declare ByVal parameters; honour them.
-            if (auto* inst = dynamic_cast<ClassInstance*>(obj.obj.get())) {
-                if (const ClassDef::Member* m = inst->klass().find(callee.lname)) {
-                    if (m->kind == ClassDef::MemberKind::Method)
-                        p = inst->klass().methods[m->index];
-                    else if (m->kind == ClassDef::MemberKind::Property)
-                        p = inst->klass().properties[m->index].get;
-                }
-            }
+            if (auto* inst = dynamic_cast<ClassInstance*>(obj.obj.get()))
+                p = ParametersOf(inst->klass(), callee.lname);
         }
         evalArgs(e.args, f, buf, p);
         return invokeObject(obj, callee.name, callee.lname, access, buf.args(), Variant(),
