@@ -617,7 +617,9 @@ size_t ElementCount(const std::vector<Array::Dimension>& dims) {
 void Interpreter::dim(const DimStmt& s, Frame& f) {
     for (const auto& item : s.items) {
         Variant* p = variableOf(*item.target, f, true);
-        if (!p || !item.isArray)
+        // Dim declares; it does not clear an array on a second pass through
+        // the same statement (in a loop, or in code added again).
+        if (!p || !item.isArray || p->isArray())
             continue;
         auto arr = std::make_shared<Array>();
         if (!item.bounds.empty()) {

@@ -37,3 +37,10 @@ WScript.Echo UBound(a), IsEmpty(a(0))
 ReDim a(5)
 WScript.Echo Err.Number
 ' expect: 10
+Err.Clear
+For i = 1 To 3
+  Dim kept(2)
+  kept(i - 1) = i
+Next
+WScript.Echo kept(0), kept(1), kept(2)
+' expect: 1 2 3
