@@ -114,11 +114,9 @@ void ConnectionManager::conectar() {
     emit reconnecting();
 }
 
-void ConnectionManager::logOff() {
-    state_.logueado = false;
+void ConnectionManager::clearUser() {
     state_.User_Logueado.clear();
     state_.Zonas_Habilitadas.clear();
-    emit loggedInUserChanged();
 }
 
 void ConnectionManager::showCountdown() {

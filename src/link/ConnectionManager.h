@@ -51,8 +51,9 @@ public:
     void noteLoginAnswerPending() { state_.respuestaLoginRecibida = false; }
     void noteChangeAnswerPending() { state_.respuestaCambioPassRecibida = false; }
 
-    // A user leaving without cutting the link (the main window's log-off).
-    void logOff();
+    // The main window's log-off: the user name and the zones are forgotten;
+    // the link and the logged-in flag stay as they are.
+    void clearUser();
 
     // How the message loop is pumped; tests plug in nothing.
     void setPump(std::function<void()> pump) { pump_ = std::move(pump); }

@@ -7,6 +7,7 @@
 #include "shell/CheckCommands.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectValidation.h"
+#include "shell/ServerLinkWiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,5 +76,10 @@ int RunQarn(int argc, char** argv) {
         return int(code);
 
     mainWindow.show();
+
+    // The connection window starts connecting at once; the login window waits
+    // for the operator (or logs in by itself).
+    ServerLink serverLink(mainWindow);
+    serverLink.load();
     return QApplication::exec();
 }
