@@ -44,7 +44,10 @@ public:
     // the window was rebuilt in place.
     virtual void reRegisterNamedObjects() = 0;
 
-    // Unloads the window and everything it owns.
+    // Unloads the window and everything it owns. The registry drops the
+    // handle right after; since that can happen while the window's own code
+    // is on the stack (display code lets events run), a real window deletes
+    // itself later rather than at once.
     virtual void close() = 0;
 };
 

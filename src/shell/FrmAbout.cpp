@@ -1,5 +1,7 @@
 #include "shell/FrmAbout.h"
 
+#include "core/Idiomas.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -17,4 +19,5 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
+    AplicarIdioma(this);
 }

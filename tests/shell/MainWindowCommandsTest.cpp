@@ -334,13 +334,16 @@ TEST_F(MainWindowCommandsTest, TransparencyOfTheAlarmMonitorMovesItsSlider) {
     EXPECT_EQ(alarms.slider, -1);
 }
 
-TEST_F(MainWindowCommandsTest, AboutWindowIsOneWindow) {
+TEST_F(MainWindowCommandsTest, AboutWindowIsOneWindowInTheInstalledLanguage) {
+    testfiles::write(plant.dir.path() + "/Lenguaje.ini",
+                     "[CONFIG_USING_FLAG]\r\nLENGUAJE=ENG\r\n[QarnV3_ENG]\r\nFrmAbout=About Qarn\r\n");
     window.About();
     window.About();
     const auto abouts = window.findChildren<QDialog*>("FrmAbout");
     ASSERT_EQ(abouts.size(), 1);
     EXPECT_TRUE(abouts[0]->isVisible());
     EXPECT_FALSE(abouts[0]->isModal());
+    EXPECT_EQ(abouts[0]->windowTitle(), "About Qarn");
     abouts[0]->close();
 }
 
