@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "vbscript/Parser.h"
+
 namespace vbs {
 
 // The state of one running procedure (or of module-level code).
@@ -370,6 +372,26 @@ ScriptError Interpreter::callGlobal(std::string_view name, Access access, Args a
         return Fail(ErrOutOfMemory);
     }
     return {};
+}
+
+void Interpreter::executeGlobal(std::string_view text) {
+    ParseResult parsed = ParseProgram(text);
+    if (!parsed.unit)
+        Throw(parsed.error.number, parsed.error.description);
+    std::shared_ptr<Unit> unit(std::move(parsed.unit));
+    define(unit);
+    Frame f;
+    f.explicitNames = unit->optionExplicit;
+    execBlock(unit->body, f);
+}
+
+Variant Interpreter::evaluateGlobal(std::string_view text) {
+    ParseResult parsed = ParseExpression(text);
+    if (!parsed.unit)
+        Throw(parsed.error.number, parsed.error.description);
+    std::shared_ptr<Unit> unit(std::move(parsed.unit));
+    Frame f;
+    return eval(*unit->expression, f);
 }
 
 // ---------------------------------------------------------------------------

@@ -88,6 +88,11 @@ public:
     void clearErr() { err_ = {}; }
 
     // ---- used by ClassInstance and built-ins ----
+    // Compile and run text, or evaluate an expression, in the global scope
+    // from inside running code (ExecuteGlobal, Eval). Failures, compile
+    // errors included, are thrown as RuntimeError like any runtime error.
+    void executeGlobal(std::string_view text);
+    Variant evaluateGlobal(std::string_view text);
     void invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
                       const Variant& value, Variant& result, bool fromInside);
     void runTerminate(ClassInstance& self);

@@ -203,6 +203,41 @@ second = F())vbs"));
     EXPECT_EQ(EvalText(host, "second"), "2");  // later calls get the new body
 }
 
+// What ExecuteGlobal and Eval will stand on: compiling text from inside
+// running code, failures reaching the script as ordinary runtime errors.
+class GlobalRunner : public HostObject {
+public:
+    explicit GlobalRunner(Interpreter& vm) : vm_(vm) {}
+    ScriptError invoke(std::string_view name, Access, Args args, const Variant&, Variant& result) override {
+        try {
+            if (SameName(name, "Execute"))
+                vm_.executeGlobal(ToString(*args[0]));
+            else
+                result = vm_.evaluateGlobal(ToString(*args[0]));
+        } catch (const RuntimeError& e) {
+            return Fail(e.number, e.description);
+        }
+        return Ok();
+    }
+
+private:
+    Interpreter& vm_;
+};
+
+TEST(ScriptHost, RunningCodeCanCompileGlobalCode) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addObject("G", std::make_shared<GlobalRunner>(host.interpreter())));
+    ASSERT_TRUE(host.addCode(R"vbs(G.Execute "Function Sq(x) : Sq = x * x : End Function : made = 1"
+a = Sq(7) + made
+b = G.Evaluate("a * 2")
+On Error Resume Next
+G.Execute "If"
+c = Err.Number)vbs"));
+    EXPECT_EQ(EvalText(host, "a"), "50");
+    EXPECT_EQ(EvalText(host, "b"), "100");
+    EXPECT_EQ(EvalText(host, "c"), "1023");  // Expected expression
+}
+
 TEST(ScriptHost, ResetForgetsCodeVariablesAndObjects) {
     ScriptHost host;
     ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
