@@ -154,6 +154,14 @@ struct Interpreter::ArgBuffer {
     Args args() const { return Args(ptrs, count); }
 };
 
+// Makes a frame the current one for the duration of a call.
+struct Interpreter::CurrentFrame {
+    Interpreter& vm;
+    Frame* saved;
+    CurrentFrame(Interpreter& v, Frame& f) : vm(v), saved(v.current_) { vm.current_ = &f; }
+    ~CurrentFrame() { vm.current_ = saved; }
+};
+
 // Marks where the outermost call into the engine began, for the stack check.
 struct Interpreter::StackEntry {
     Interpreter& vm;
@@ -329,6 +337,7 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
     Frame f;
     f.explicitNames = unit->optionExplicit;
     StackEntry entry(*this);
+    CurrentFrame current(*this, f);
     if (depth_ == 0)
         steps_ = 0;
     try {
@@ -383,6 +392,54 @@ void Interpreter::executeGlobal(std::string_view text) {
     Frame f;
     f.explicitNames = unit->optionExplicit;
     execBlock(unit->body, f);
+}
+
+namespace {
+
+// Points the global names of an expression compiled on its own at the
+// locals and members of the frame it is evaluated in.
+void Rebind(Expr& e, const Procedure* proc, const ClassDef* klass) {
+    if (e.kind == ExprKind::Name && e.scope == Scope::Global) {
+        if (proc) {
+            const auto& names = proc->slotNames;
+            auto it = std::find(names.begin(), names.end(), e.lname);
+            bool selfCall = e.calledWithArgs && it != names.end() &&
+                            static_cast<int>(it - names.begin()) == proc->resultSlot;
+            if (it != names.end() && !selfCall) {
+                e.scope = Scope::Local;
+                e.slot = static_cast<int>(it - names.begin());
+                return;
+            }
+        }
+        if (klass) {
+            if (const ClassDef::Member* m = klass->find(e.lname)) {
+                e.scope = m->kind == ClassDef::MemberKind::Field ? Scope::Field : Scope::ClassMember;
+                e.slot = m->kind == ClassDef::MemberKind::Field ? m->index : -1;
+            }
+        }
+        return;
+    }
+    if (e.left)
+        Rebind(*e.left, proc, klass);
+    if (e.right)
+        Rebind(*e.right, proc, klass);
+    for (auto& a : e.args)
+        if (a)
+            Rebind(*a, proc, klass);
+}
+
+}  // namespace
+
+Variant Interpreter::evaluateInScope(std::string_view text) {
+    if (!current_ || !current_->proc)
+        return evaluateGlobal(text);
+    ParseResult parsed = ParseExpression(text);
+    if (!parsed.unit)
+        Throw(parsed.error.number, parsed.error.description);
+    std::shared_ptr<Unit> unit(std::move(parsed.unit));
+    Frame& f = *current_;
+    Rebind(*unit->expression, f.proc, f.me ? &f.me->klass() : nullptr);
+    return eval(*unit->expression, f);
 }
 
 Variant Interpreter::evaluateGlobal(std::string_view text) {
@@ -1164,6 +1221,7 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
     f.slots = slots;
     f.me = me;
     f.explicitNames = p.optionExplicit;
+    CurrentFrame current(*this, f);
     execBlock(p.body, f);
     if (p.resultSlot >= 0)
         return std::move(*slots[p.resultSlot]);

@@ -93,6 +93,9 @@ public:
     // errors included, are thrown as RuntimeError like any runtime error.
     void executeGlobal(std::string_view text);
     Variant evaluateGlobal(std::string_view text);
+    // Evaluates an expression where the running procedure stands: its
+    // locals and parameters, then Me's members, then the globals (Eval).
+    Variant evaluateInScope(std::string_view text);
     void invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
                       const Variant& value, Variant& result, bool fromInside);
     void runTerminate(ClassInstance& self);
@@ -160,6 +163,8 @@ private:
     const char* stackBase_ = nullptr;  // where the outermost run began
     struct StackEntry;
     std::shared_ptr<bool> alive_;
+    Frame* current_ = nullptr;  // innermost running procedure, for Eval
+    struct CurrentFrame;
     friend class ClassInstance;
 };
 

@@ -212,6 +212,8 @@ public:
         try {
             if (SameName(name, "Execute"))
                 vm_.executeGlobal(ToString(*args[0]));
+            else if (SameName(name, "InScope"))
+                result = vm_.evaluateInScope(ToString(*args[0]));
             else
                 result = vm_.evaluateGlobal(ToString(*args[0]));
         } catch (const RuntimeError& e) {
@@ -232,10 +234,27 @@ a = Sq(7) + made
 b = G.Evaluate("a * 2")
 On Error Resume Next
 G.Execute "If"
-c = Err.Number)vbs"));
+c = Err.Number
+On Error GoTo 0
+Class Box
+  Private secret
+  Function Peek(n)
+    secret = 5
+    Peek = G.InScope("secret * n")
+  End Function
+End Class
+Function Local(n)
+  Dim hidden : hidden = 10
+  Local = G.InScope("hidden + n + a")
+End Function
+d = Local(1)
+Set bx = New Box
+e = bx.Peek(3))vbs"));
     EXPECT_EQ(EvalText(host, "a"), "50");
     EXPECT_EQ(EvalText(host, "b"), "100");
     EXPECT_EQ(EvalText(host, "c"), "1023");  // Expected expression
+    EXPECT_EQ(EvalText(host, "d"), "61");     // locals, parameters and globals
+    EXPECT_EQ(EvalText(host, "e"), "15");     // Me's private members
 }
 
 TEST(ScriptHost, ResetForgetsCodeVariablesAndObjects) {
