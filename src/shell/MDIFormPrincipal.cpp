@@ -52,7 +52,7 @@ QIcon stationIcon() {
 MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), registry_(ProjectRegistry::Services{}) {
     setObjectName(QStringLiteral("MDIFormPrincipal"));
     setWindowTitle(QStringLiteral("Qarn"));
-    if (windowIcon().isNull() || QApplication::windowIcon().isNull())
+    if (windowIcon().isNull())
         setWindowIcon(stationIcon());
     mdiArea_ = new QMdiArea(this);
     setCentralWidget(mdiArea_);

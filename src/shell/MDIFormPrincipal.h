@@ -19,7 +19,6 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QShortcut;
 class QSystemTrayIcon;
 class QTimer;
 class SessionAccess;
