@@ -1,6 +1,7 @@
 #include "link/ZoneCheck.h"
 
 #include "core/EventLog.h"
+#include "link/LinkState.h"
 
 double consultarZona(const QString& zona, const QString& user, const QString& zonas) {
     double result = 1001;
@@ -28,4 +29,8 @@ double consultarZona(const QString& zona, const QString& user, const QString& zo
                       QStringLiteral(" User_Logueado: ") + user + QStringLiteral(" Zonas Habilitadas: ") + zonas +
                       QStringLiteral(" Valor de retorno: ") + QString::number(result));
     return result;
+}
+
+double consultarZona(const QString& zona, const LinkState& session) {
+    return consultarZona(zona, session.User_Logueado, session.Zonas_Habilitadas);
 }

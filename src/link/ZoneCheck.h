@@ -7,3 +7,7 @@
 // level is empty; 1001 when the user lacks the zone; 1002 when the level is not
 // a number. Results of 1001 and above are written to the event log.
 double consultarZona(const QString& zona, const QString& user, const QString& zonasHabilitadas);
+
+struct LinkState;
+// The same for the session of the link.
+double consultarZona(const QString& zona, const LinkState& session);
