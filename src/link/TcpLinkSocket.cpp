@@ -27,6 +27,11 @@ void TcpLinkSocket::connectTo(const QString& host, quint16 port) {
 
 void TcpLinkSocket::close() { socket_->abort(); }
 
-void TcpLinkSocket::send(const QByteArray& bytes) { socket_->write(bytes); }
+void TcpLinkSocket::send(const QByteArray& bytes) {
+    socket_->write(bytes);
+    // Out now rather than at the next turn of the event loop: the
+    // synchronisation is a dialogue of one record per step.
+    socket_->flush();
+}
 
 QByteArray TcpLinkSocket::readPending() { return socket_->readAll(); }

@@ -118,6 +118,7 @@ void PlantServer::write(Client& c, const QString& text) {
     c.lastSent.restart();
     if (!options_.splitFrames) {
         c.socket->write(toWire(text));
+        c.socket->flush();
         return;
     }
     std::uniform_int_distribution<int> size(1, 12);
