@@ -119,6 +119,23 @@ TEST_F(LinkLoopback, TheProcessStreamsUpdatesAfterSynchronisation) {
     ASSERT_TRUE(waitFor([&] { return link->table().row(0)->fields[0] != before; }));
 }
 
+TEST_F(LinkLoopback, ASilentServerIsCutByTheKeepAlive) {
+    ServerOptions o;
+    o.stepMs = 0;
+    o.idleMarkerMs = 0;
+    o.silentAfterMs = 0;
+    start(o, 3);
+    ASSERT_TRUE(waitFor([&] { return link->socketConnected(); }));
+    link->connectionTick();
+    ASSERT_TRUE(link->state().conectadoAlServidor);
+    for (int second = 0; second < 24 && link->socketConnected(); ++second) {
+        link->keepAliveTick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(link->socketConnected());
+    EXPECT_TRUE(eventLog().contains("Corte de conexion por TimeOut de keepalive"));
+}
+
 // The executable itself: its options and its ready line.
 TEST(PlantsimProgram, StartsOnAFreePortAndAnswersALogin) {
     QProcess sim;

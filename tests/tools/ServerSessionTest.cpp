@@ -118,4 +118,22 @@ TEST(PlantFile, ReadsUsersAndVariables) {
     EXPECT_EQ(ParsePlantText("var Tanque1 ramp\n", p), "line 1: bad or repeated variable name Tanque1");
 }
 
+TEST(VariablesCsv, ReadsAllThirtyOneFields) {
+    PlantModel p;
+    QStringList fields;
+    for (int i = 0; i < 31; ++i)
+        fields << QStringLiteral("f%1").arg(i);
+    fields[0] = "12";
+    fields[19] = "90";
+    fields[22] = "10";
+    const QString text = "name;value;status\nBomba;" + fields.join(';') + ";ramp\nValvula;" + fields.join(';') + "\n";
+    EXPECT_EQ(ParseVariablesCsv(text, p), "");
+    ASSERT_EQ(p.variables().size(), 2u);
+    EXPECT_EQ(p.find("bomba")->fields[30], "f30");
+    EXPECT_EQ(p.find("bomba")->fields[0], "12");
+    EXPECT_EQ(p.find("bomba")->maximum, 90);
+    EXPECT_EQ(p.find("valvula")->kind, PlantModel::Kind::Constant);
+    EXPECT_EQ(ParseVariablesCsv("x;1;2\n", p), "line 1: expected the name, 31 fields and optionally the kind");
+}
+
 } // namespace

@@ -91,3 +91,38 @@ QString ReadPlantFile(const QString& path, PlantModel& plant) {
         return QStringLiteral("cannot read ") + path;
     return ParsePlantText(QString::fromUtf8(f.readAll()), plant);
 }
+
+QString ParseVariablesCsv(const QString& text, PlantModel& plant) {
+    const QStringList lines = text.split(u'\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || (n == 0 && line.startsWith(QStringLiteral("name;"), Qt::CaseInsensitive)))
+            continue;
+        const QString where = QStringLiteral("line %1: ").arg(n + 1);
+        const QStringList c = line.split(u';');
+        if (c.size() != 32 && c.size() != 33)
+            return where + QStringLiteral("expected the name, 31 fields and optionally the kind");
+        const QString& name = c[0];
+        if (name.isEmpty() || name.contains(u'.') || name.contains(u'#') || plant.find(name))
+            return where + QStringLiteral("bad or repeated variable name ") + name;
+        const auto kind = c.size() == 33 ? PlantModel::kindFromName(c[32]) : PlantModel::Kind::Constant;
+        if (!kind)
+            return where + QStringLiteral("unknown kind ") + c[32];
+        bool lowOk = false, highOk = false;
+        const double low = c[1 + 22].toDouble(&lowOk);
+        const double high = c[1 + 19].toDouble(&highOk);
+        PlantModel::Variable& v =
+            plant.addVariable(name, *kind, lowOk ? low : 0, highOk && high > low ? high : 100, 60);
+        for (int slot = 1; slot < 31; ++slot)
+            v.fields[size_t(slot)] = c[1 + slot];
+        plant.write(name, c[1]);
+    }
+    return {};
+}
+
+QString ReadVariablesCsv(const QString& path, PlantModel& plant) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read ") + path;
+    return ParseVariablesCsv(QString::fromUtf8(f.readAll()), plant);
+}

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         {"port", "Main server port (default 1300; 0 picks a free one).", "port"},
         {"alarm-port", "Alarm server port (default 1001; 0 for none).", "port"},
         {"plant", "Plant description file.", "file"},
-        {"vars", "Generate N variables (default 20 without --plant).", "n"},
+        {"csv", "Variables from a CSV file (name;31 fields[;kind]).", "file"},
+        {"vars", "Generate N variables (default 20 without --plant or --csv).", "n"},
         {"step-ms", "Simulation step in milliseconds (default 500; 0 holds the process still).", "ms"},
         {"idle-ms", "Send the idle marker after this much silence (default 2000; 0 never).", "ms"},
         {"server-keepalive-ms", "Send the server keep-alive this often (default 0: never).", "ms"},
@@ -94,9 +95,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "plantsim: %s\n", qPrintable(error));
             return 2;
         }
-    } else if (vars < 0) {
-        vars = 20;
     }
+    if (p.isSet("csv")) {
+        if (const QString error = ReadVariablesCsv(p.value("csv"), plant); !error.isEmpty()) {
+            std::fprintf(stderr, "plantsim: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+    if (!p.isSet("plant") && !p.isSet("csv") && vars < 0)
+        vars = 20;
     if (vars > 0)
         plant.generate(vars);
     if (plant.users().empty())
