@@ -116,6 +116,7 @@ TEST(ScriptHost, HostObjectsAreLateBoundWithByRefArgumentsAndDefaults) {
     EXPECT_EQ(EvalText(host, "G.COLOR"), "255");
     EXPECT_EQ(EvalText(host, "G & \"\""), "dflt");  // default member in value context
     EXPECT_TRUE(gadget->properties["ref"].isObject());
+    gadget->properties.erase("ref");  // the gadget held itself
     // Parentheses around an argument pass a copy.
     ASSERT_TRUE(host.addCode("m = 5\nG.Double (m)"));
     EXPECT_EQ(EvalText(host, "m"), "5");

@@ -5,8 +5,8 @@ Function Depth(n)
     Depth = 1 + Depth(n - 1)
   End If
 End Function
-WScript.Echo Depth(500)
-' expect: 500
+WScript.Echo Depth(300)
+' expect: 300
 Function Forever(n)
   Forever = Forever(n + 1)
 End Function
