@@ -9,7 +9,10 @@
 // Throw(number). Constants are plain name/value rows; scripts cannot assign
 // to them.
 //
-// A user-defined procedure of the same name hides a built-in.
+// A user-defined procedure or a declared variable of the same name hides a
+// built-in. Functions that need the engine get it as `vm`: Eval and Execute
+// stand on Interpreter::evaluateInScope / executeGlobal, dialogs on
+// vm.hooks(), the Err object on vm.err().
 
 #include <span>
 #include <string>
