@@ -5,7 +5,8 @@ using namespace VariableFields;
 DotFields::DotFields() { reset(); }
 
 void DotFields::reset() {
-    rows_.assign(1, VariableRecord{});
+    rows_.clear();
+    rows_.resize(1);
     names_.clear();
     fields_.clear();
     cargarVariables_DE_DOTFIELDS();
@@ -21,7 +22,16 @@ void DotFields::cargarVariables_DE_DOTFIELDS() {
 const VariableRecord* DotFields::row(qint64 id) const {
     if (id < 0 || id >= rowCount())
         return nullptr;
-    return &rows_[size_t(id)];
+    static const VariableRecord empty;
+    const auto& r = rows_[size_t(id)];
+    return r ? r.get() : &empty;
+}
+
+VariableRecord& DotFields::at(qint64 id) {
+    auto& r = rows_[size_t(id)];
+    if (!r)
+        r = std::make_unique<VariableRecord>();
+    return *r;
 }
 
 bool DotFields::parseId(const QString& text, qint64& id) {
@@ -39,7 +49,7 @@ bool DotFields::ensureRow(qint64 id) {
 }
 
 void DotFields::list(qint64 id, const QString& name) {
-    VariableRecord& r = rows_[size_t(id)];
+    VariableRecord& r = at(id);
     r.listName = name;
     if (!r.listed) {
         r.listed = true;
@@ -53,7 +63,7 @@ void DotFields::list(qint64 id, const QString& name) {
 void DotFields::setSlot(qint64 id, int slot, const QString& value) {
     if (slot < 0 || slot >= kSlotCount)
         return;
-    VariableRecord& r = rows_[size_t(id)];
+    VariableRecord& r = at(id);
     r.fields[size_t(slot)] = value;
     if (r.listed && observer_)
         observer_->cellChanged(id, columnOfSlot(slot));
@@ -71,7 +81,7 @@ void DotFields::applyUpdate(const QStringList& e) {
         return; // updates never add rows: only synchronisation does
     const QStringList nameField = e[1].split(u'.');
     const int slot = nameField.size() >= 2 ? int(fields_.lookUp(nameField[1])) : -1;
-    VariableRecord& r = rows_[size_t(id)];
+    VariableRecord& r = at(id);
     if (r.listed && r.listName != nameField[0])
         list(id, nameField[0]);
     if (e.size() > 2)
@@ -116,7 +126,7 @@ int DotFields::desglozarVariable_ModoSincronizar(const QString& record) {
     list(id, e[1]);
     for (int k = 2; k < kFullRecordElements - 1; ++k)
         setSlot(id, k - 2, e[k]);
-    VariableRecord& r = rows_[size_t(id)];
+    VariableRecord& r = at(id);
     r.trailing = e[kFullRecordElements - 1];
     if (r.listed && observer_)
         observer_->cellChanged(id, kTrailingColumn);
@@ -134,7 +144,7 @@ void DotFields::darValor_A_DotField_Desde_BD(const QString& reference, const QSt
         if (!ensureRow(id))
             return;
         names_.add(nameField[0], double(id));
-        rows_[size_t(id)].nombre = nameField[0];
+        at(id).nombre = nameField[0];
     }
     if (id >= rowCount())
         return;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // One row of the table: a process variable as the main server last sent it.
@@ -37,8 +38,8 @@ public:
 class DotFields {
 public:
     // Ids beyond this are refused: a garbled id must not make the table
-    // allocate without end.
-    static constexpr qint64 kMaxId = 16'777'215;
+    // allocate without end. Rows nobody filled cost one pointer each.
+    static constexpr qint64 kMaxId = 1'048'575;
 
     DotFields();
 
@@ -75,7 +76,8 @@ private:
     static bool parseId(const QString& text, qint64& id);
 
     QString sep_ = QStringLiteral("#");
-    std::vector<VariableRecord> rows_;
+    VariableRecord& at(qint64 id); // the row, made on first use
+    std::vector<std::unique_ptr<VariableRecord>> rows_;
     StringKeyMap names_;
     StringKeyMap fields_;
     VariableTableObserver* observer_ = nullptr;

@@ -63,7 +63,7 @@ TEST(SyncRecords, GrowsTheTableToTheIdAndAcceptsWideIds) {
 
 TEST(SyncRecords, RefusesWhatWouldCorruptOrExhaustTheTable) {
     DotFields t;
-    for (const QString& bad : {full(-1, "neg"), full(DotFields::kMaxId + 1, "huge"), QString("x#y#z#w#v"),
+    for (const QString& bad : {full(-1, "neg"), full(DotFields::kMaxId + 1, "huge"), full(4000000000LL, "huger"), QString("x#y#z#w#v"),
                                QString("1#a.b.c#1#5#0"), QString("1#a#b"), QString("")})
         EXPECT_EQ(t.desglozarVariable_ModoSincronizar(bad), 0) << bad.toStdString();
     EXPECT_EQ(t.rowCount(), 1);
