@@ -478,13 +478,17 @@ Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& f) {
                 e.line = block[i]->line;
             if (!f.resumeNext || e.fatal)
                 throw;
-            err_.number = e.number;
-            err_.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
-            err_.source = e.source.empty() ? kRuntimeSource : e.source;
+            recordError(e);
             ++i;
         }
     }
     return Flow::Normal;
+}
+
+void Interpreter::recordError(const RuntimeError& e) {
+    err_.number = e.number;
+    err_.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
+    err_.source = e.source.empty() ? kRuntimeSource : e.source;
 }
 
 bool Interpreter::condition(const Expr& e, Frame& f) {
@@ -519,9 +523,21 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
     case StmtKind::Erase: erase(static_cast<const DimStmt&>(s), f); return Flow::Normal;
     case StmtKind::If: {
         const auto& st = static_cast<const IfStmt&>(s);
-        for (size_t k = 0; k < st.conditions.size(); ++k)
-            if (condition(*st.conditions[k], f))
+        for (size_t k = 0; k < st.conditions.size(); ++k) {
+            bool taken;
+            try {
+                taken = condition(*st.conditions[k], f);
+            } catch (RuntimeError& e) {
+                // Under On Error Resume Next the statement after a failing
+                // If line is the first one of its block: the block runs.
+                if (!f.resumeNext || e.fatal)
+                    throw;
+                recordError(e);
+                taken = true;
+            }
+            if (taken)
                 return execBlock(st.bodies[k], f);
+        }
         return execBlock(st.elseBody, f);
     }
     case StmtKind::Select: {

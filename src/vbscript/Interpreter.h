@@ -117,6 +117,7 @@ private:
     Flow forEach(const ForEachStmt& s, Frame& f);
     Flow loop(const LoopStmt& s, Frame& f);
     bool condition(const Expr& e, Frame& f);
+    void recordError(const RuntimeError& e);
     void step();
 
     // ---- expressions ----

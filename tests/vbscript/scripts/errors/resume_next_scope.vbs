@@ -19,3 +19,10 @@ Guarded
 ' expect: guarded continues 11
 WScript.Echo "still running"
 ' expect: still running
+On Error Resume Next
+If 1 / 0 = 5 Then
+  WScript.Echo "entered after failing condition", Err.Number
+Else
+  WScript.Echo "else"
+End If
+' expect: entered after failing condition 11
