@@ -913,6 +913,14 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
             case BinaryOp::Greater: return Variant::boolean(x > y);
             case BinaryOp::LessEqual: return Variant::boolean(x <= y);
             case BinaryOp::GreaterEqual: return Variant::boolean(x >= y);
+            case BinaryOp::Modulo:
+                if (y == 0)
+                    Throw(ErrDivisionByZero);
+                return fit(x % y);
+            case BinaryOp::IntDivide:
+                if (y == 0)
+                    Throw(ErrDivisionByZero);
+                return fit(x / y);
             default: break;
             }
         }

@@ -227,7 +227,9 @@ Variant Multiply(const Variant& a, const Variant& b) { return Arithmetic(Arith::
 Variant Divide(const Variant& a0, const Variant& b0) {
     if (a0.isNull() || b0.isNull())
         return Variant::null();
-    Variant a = ValueOf(a0), b = ValueOf(b0);
+    Variant ta, tb;
+    const Variant& a = Plain(a0, ta);
+    const Variant& b = Plain(b0, tb);
     if (a.isNull() || b.isNull())
         return Variant::null();
     double x = ToDouble(a), y = ToDouble(b);
@@ -248,7 +250,9 @@ Variant Divide(const Variant& a0, const Variant& b0) {
 Variant IntDivide(const Variant& a0, const Variant& b0) {
     if (a0.isNull() || b0.isNull())
         return Variant::null();
-    Variant a = ValueOf(a0), b = ValueOf(b0);
+    Variant ta, tb;
+    const Variant& a = Plain(a0, ta);
+    const Variant& b = Plain(b0, tb);
     if (a.isNull() || b.isNull())
         return Variant::null();
     int64_t x, y;
@@ -261,7 +265,9 @@ Variant IntDivide(const Variant& a0, const Variant& b0) {
 Variant Modulo(const Variant& a0, const Variant& b0) {
     if (a0.isNull() || b0.isNull())
         return Variant::null();
-    Variant a = ValueOf(a0), b = ValueOf(b0);
+    Variant ta, tb;
+    const Variant& a = Plain(a0, ta);
+    const Variant& b = Plain(b0, tb);
     if (a.isNull() || b.isNull())
         return Variant::null();
     int64_t x, y;
@@ -274,7 +280,9 @@ Variant Modulo(const Variant& a0, const Variant& b0) {
 Variant Power(const Variant& a0, const Variant& b0) {
     if (a0.isNull() || b0.isNull())
         return Variant::null();
-    Variant a = ValueOf(a0), b = ValueOf(b0);
+    Variant ta, tb;
+    const Variant& a = Plain(a0, ta);
+    const Variant& b = Plain(b0, tb);
     if (a.isNull() || b.isNull())
         return Variant::null();
     double x = ToDouble(a), y = ToDouble(b);
