@@ -96,7 +96,7 @@ void IniDocument::index() {
         if (line.kind == LineKind::Section) {
             const NameKey key{lineName(line)};
             // A later section of the same name is invisible to reads and writes.
-            current = sections_.contains(key) ? nullptr : &*sections_.insert(key, SectionRange{i, i});
+            current = sections_.contains(key) ? nullptr : &*sections_.insert(key, SectionRange{i, i, {}});
         } else if (current && !body.isEmpty()) {
             current->last = i;
         }
@@ -109,6 +109,18 @@ const IniDocument::SectionRange* IniDocument::findSection(QByteArrayView section
 }
 
 qsizetype IniDocument::findKey(const SectionRange& range, QByteArrayView key) const {
+    constexpr qsizetype kScanLimit = 32;
+    if (range.last - range.header > kScanLimit) {
+        if (!range.keys) {
+            range.keys = std::make_shared<QHash<NameKey, qsizetype>>();
+            for (qsizetype i = range.header + 1; i <= range.last; ++i) {
+                const NameKey name{lineName(lines_[i])};
+                if (lines_[i].kind == LineKind::Key && !range.keys->contains(name))
+                    range.keys->insert(name, i);
+            }
+        }
+        return range.keys->value(NameKey{key}, -1);
+    }
     for (qsizetype i = range.header + 1; i <= range.last; ++i) {
         if (lines_[i].kind == LineKind::Key && Windows1252::equalIgnoringCase(lineName(lines_[i]), key))
             return i;
@@ -121,8 +133,18 @@ qsizetype IniDocument::findKey(const QString& section, const QString& key) const
     return s ? findKey(*s, EncodedName(key).view()) : -1;
 }
 
+IniDocument::Section IniDocument::section(const QString& name) const {
+    Section s;
+    s.range_ = findSection(EncodedName(name).view());
+    return s;
+}
+
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-    const qsizetype index = findKey(section, key);
+    return value(this->section(section), key);
+}
+
+std::optional<QString> IniDocument::value(Section section, const QString& key) const {
+    const qsizetype index = section.range_ ? findKey(*section.range_, EncodedName(key).view()) : -1;
     if (index < 0)
         return std::nullopt;
     const Line& line = lines_[index];
@@ -136,6 +158,10 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 
 QString IniDocument::readValue(const QString& section, const QString& key,
                                const QString& defaultValue) const {
+    return readValue(this->section(section), key, defaultValue);
+}
+
+QString IniDocument::readValue(Section section, const QString& key, const QString& defaultValue) const {
     const std::optional<QString> v = value(section, key);
     return (v ? *v : defaultValue).left(kMaxValueLength);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,8 @@
 // up within its section, so a display file with hundreds of thousands of
 // lines reads in a few milliseconds. Text is converted only for the values read.
 class IniDocument {
+    struct SectionRange;
+
 public:
     // What GetPrivateProfileString hands back: at most 254 characters.
     static constexpr qsizetype kMaxValueLength = 254;
@@ -41,6 +44,17 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
     // The full profile-string read: the default when missing, cut to 254.
     QString readValue(const QString& section, const QString& key, const QString& defaultValue) const;
+    // A section found once, for a reader of many of its keys (a display
+    // object's); valid until the document changes. Reads of a missing section
+    // give the default.
+    class Section {
+        friend class IniDocument;
+        const SectionRange* range_ = nullptr;
+    };
+    Section section(const QString& name) const;
+    std::optional<QString> value(Section section, const QString& key) const;
+    QString readValue(Section section, const QString& key, const QString& defaultValue) const;
+
     // Section names in file order, every header counted.
     QStringList sectionNames() const;
     // Key names of the first section of that name, in file order.
@@ -66,11 +80,7 @@ private:
         quint8 endLength = 0;  // 0 (last line without one), 1 (LF) or 2 (CR LF)
         LineKind kind = LineKind::Other;
     };
-    struct SectionRange {
-        qsizetype header = -1;
-        qsizetype last = -1; // last non-blank line belonging to the section
-    };
-    // A section name, compared and hashed without regard to case; it points into text_.
+    // A section or key name, compared and hashed without regard to case; it points into text_.
     struct NameKey {
         QByteArrayView name;
         friend bool operator==(const NameKey& a, const NameKey& b) {
@@ -79,6 +89,14 @@ private:
         friend size_t qHash(const NameKey& key, size_t seed) {
             return Windows1252::hashIgnoringCase(key.name, seed);
         }
+    };
+
+    struct SectionRange {
+        qsizetype header = -1;
+        qsizetype last = -1; // last non-blank line belonging to the section
+        // Keys of a long section (a trend chart's has hundreds), hashed on its
+        // first look-up; short sections are scanned.
+        mutable std::shared_ptr<QHash<NameKey, qsizetype>> keys;
     };
 
     void index();

@@ -40,15 +40,28 @@ DisplayReadResult readFile(const QString& path) {
 }
 
 namespace {
-bool containsCaseInsensitive(const QByteArray& bytes, QByteArrayView lowerNeedle) {
-    return bytes.toLower().contains(lowerNeedle);
+// Whether some line could open the section "Config_Formulario": a '[' followed,
+// after blanks, by that name in any letter case. Cheap enough to spare line
+// files the key-file parse.
+bool mayHaveFormSection(const QByteArray& bytes) {
+    static constexpr char kName[] = "config_formulario";
+    constexpr qsizetype kLength = sizeof(kName) - 1;
+    for (qsizetype at = bytes.indexOf('['); at >= 0; at = bytes.indexOf('[', at + 1)) {
+        qsizetype i = at + 1;
+        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
+            ++i;
+        if (bytes.size() - i >= kLength &&
+            QByteArrayView(bytes).sliced(i, kLength).compare(QByteArrayView(kName, kLength), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
 DisplayReadResult readBytes(const QByteArray& bytes, const QString& path) {
     // Either layout needs the marker somewhere; the key file is parsed only when
     // it could be one, which keeps line files from paying for a second parse.
-    if (bytes.contains("ES_PIZARRA") && containsCaseInsensitive(bytes, "config_formulario")) {
+    if (bytes.contains("ES_PIZARRA") && mayHaveFormSection(bytes)) {
         const IniDocument document = IniDocument::parse(bytes);
         if (isVersion1(document))
             return readVersion1(document, path);

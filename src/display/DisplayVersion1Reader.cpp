@@ -36,7 +36,7 @@ void readWindow(FieldSource& f, Display& d) {
 void buildObject(const IniDocument& document, ReadState& state, Display& d, const QString& section,
                  ObjectKind kind) {
     FieldSource f(state, document, section, d.unitFactor, ObjectFields::stopsAtBadNumber(kind));
-    f.setSubject(kindName(kind));
+    f.setSubject(kind, QString());
     const QString idText = f.text(u"Id");
     const std::optional<qint16> id = NumberText::toInt16(idText);
     if (!id || *id < 1) {

@@ -153,9 +153,9 @@ private:
             FieldSource f(state_, line, c.number, 1.0, false);
             // Each of the display's own files is read when named, numbered or not.
             CodeText& code = d_.*(c.code);
-            f.codeFile(c.plain, code);
+            f.codeFile(FieldKey(QStringView(c.plain)), code);
             CodeText numbered;
-            f.codeFile(c.numbered, numbered);
+            f.codeFile(FieldKey(QStringView(c.numbered)), numbered);
             code.numberedFile = numbered.file;
             code.numberedText = numbered.text;
         }

@@ -4,8 +4,8 @@
 
 FieldSource::FieldSource(ReadState& state, const IniDocument& document, QString section,
                          double unitFactor, bool stopsAtBadNumber)
-    : state_(state), document_(&document), section_(std::move(section)), unitFactor_(unitFactor),
-      stopsAtBadNumber_(stopsAtBadNumber), where_(QStringLiteral("section [%1]").arg(section_)) {}
+    : state_(state), document_(&document), section_(document.section(section)), unitFactor_(unitFactor),
+      stopsAtBadNumber_(stopsAtBadNumber), where_(QStringLiteral("section [%1]").arg(section)) {}
 
 FieldSource::FieldSource(ReadState& state, const TaggedLine& line, int lineNumber, double unitFactor,
                          bool stopsAtBadNumber)
@@ -14,15 +14,24 @@ FieldSource::FieldSource(ReadState& state, const TaggedLine& line, int lineNumbe
 
 QStringView FieldSource::keyName(FieldKey key) const { return line_ ? key.v2 : key.v1; }
 
+namespace {
+// The key and default texts outlive each look-up, so they are lent, not copied.
+QString borrowed(QStringView text) { return QString::fromRawData(text.data(), text.size()); }
+} // namespace
+
 std::optional<QString> FieldSource::raw(FieldKey key, QStringView version1Default) {
     if (abandoned_)
         return std::nullopt;
     if (line_)
         return line_->value(key.v2).toString();
-    return document_->readValue(section_, key.v1.toString(), version1Default.toString());
+    return document_->readValue(section_, borrowed(key.v1), borrowed(version1Default));
 }
 
 QString FieldSource::describe() const {
+    if (subjectKind_ && subjectName_.isEmpty())
+        return kindName(*subjectKind_) + QStringLiteral(": ");
+    if (subjectKind_)
+        return QStringLiteral("%1 \"%2\": ").arg(kindName(*subjectKind_), subjectName_);
     return subject_.isEmpty() ? QString() : subject_ + QStringLiteral(": ");
 }
 

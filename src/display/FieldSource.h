@@ -27,8 +27,11 @@ struct ReadState {
 struct FieldKey {
     QStringView v1;
     QStringView v2;
-    FieldKey(const char16_t* both) : v1(both), v2(both) {}
-    FieldKey(const char16_t* version1, const char16_t* version2) : v1(version1), v2(version2) {}
+    // From literals, whose length is known without counting.
+    template <qsizetype N>
+    FieldKey(const char16_t (&both)[N]) : v1(both, N - 1), v2(both, N - 1) {}
+    template <qsizetype N, qsizetype M>
+    FieldKey(const char16_t (&version1)[N], const char16_t (&version2)[M]) : v1(version1, N - 1), v2(version2, M - 1) {}
     explicit FieldKey(QStringView both) : v1(both), v2(both) {}
 };
 
@@ -52,6 +55,11 @@ public:
     const QString& where() const { return where_; }
     // Names the object in messages once its name is known.
     void setSubject(const QString& subject) { subject_ = subject; }
+    // The same for an object, without building the text until a message needs it.
+    void setSubject(ObjectKind kind, const QString& name) {
+        subjectKind_ = kind;
+        subjectName_ = name;
+    }
 
     // Each numeric read answers whether it stored a value.
     // The text: a missing key gives the default (version 1) or "" (version 2).
@@ -92,11 +100,13 @@ private:
 
     ReadState& state_;
     const IniDocument* document_ = nullptr;
-    QString section_;
+    IniDocument::Section section_;
     const TaggedLine* line_ = nullptr;
     double unitFactor_;
     bool stopsAtBadNumber_;
     bool abandoned_ = false;
     QString where_;
     QString subject_;
+    std::optional<ObjectKind> subjectKind_;
+    QString subjectName_;
 };

@@ -9,7 +9,7 @@ bool isVersion1(const FieldSource& f) { return f.layout() == DisplayLayout::Vers
 
 void readName(FieldSource& f, DisplayObject& o, ObjectKind kind, QStringView version1Default = {}) {
     f.text(u"Nombre", o.nombre, version1Default);
-    f.setSubject(QStringLiteral("%1 \"%2\"").arg(kindName(kind), o.nombre));
+    f.setSubject(kind, o.nombre);
 }
 
 // "Visible" and "Habilitado"; buttons, animations and combo boxes default to 1.
@@ -88,6 +88,23 @@ void readTextTail(FieldSource& f, TextStyle& t) {
 void reportItemsDropped(FieldSource& f, qsizetype written) {
     f.report(DisplayProblem::Kind::TooManyItems,
              QStringLiteral("%1 list items; only the first %2 are kept").arg(written).arg(ComboBox::kMaxItems));
+}
+
+// "PEN1Color" ... "PEN10VariableType" (version 1: "PEN1.Color" ...), pen by
+// pen in the order of chartPenFields(), built once.
+const std::vector<QString>& chartPenKeys(bool version1) {
+    static const auto build = [](bool v1) {
+        std::vector<QString> keys;
+        for (int n = 1; n <= 10; ++n) {
+            for (const ChartPenField& field : chartPenFields())
+                keys.push_back((v1 ? QStringLiteral("PEN%1.") : QStringLiteral("PEN%1")).arg(n) +
+                               QString::fromUtf16(field.suffix));
+        }
+        return keys;
+    };
+    static const std::vector<QString> v1Keys = build(true);
+    static const std::vector<QString> v2Keys = build(false);
+    return version1 ? v1Keys : v2Keys;
 }
 
 void readComboItemsVersion1(FieldSource& f, ComboBox& o) {
@@ -306,14 +323,15 @@ void read(FieldSource& f, Grafica& o) {
         o.verLeyenda = f.text(u"VerLeyenda").trimmed() == u"1";
         f.pictureFile(u"RutaLogoReporte", o.rutaLogoReporte, o.logoPath);
     }
+    const std::vector<QString>& penKeys = chartPenKeys(v1);
+    const std::span<const ChartPenField> penFields = chartPenFields();
     for (int n = 1; n <= int(o.pens.size()); ++n) {
         ChartPen& pen = o.pens[n - 1];
-        for (const ChartPenField& field : chartPenFields()) {
+        for (qsizetype i = 0; i < qsizetype(penFields.size()); ++i) {
+            const ChartPenField& field = penFields[i];
             if (v1 && n > field.version1Pens)
                 continue;
-            const QString keyText = (v1 ? QStringLiteral("PEN%1.") : QStringLiteral("PEN%1")).arg(n) +
-                                    QString::fromUtf16(field.suffix);
-            const FieldKey key(keyText);
+            const FieldKey key(penKeys[(n - 1) * penFields.size() + i]);
             std::visit(
                 [&](auto member) {
                     using T = std::remove_reference_t<decltype(pen.*member)>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -36,7 +37,13 @@ public:
     // tag is absent.
     std::vector<QStringView> piecesAfter(QStringView key) const;
 
+    // A key compared and hashed without regard to letter case.
+    struct KeyView {
+        QStringView text;
+    };
+
 private:
+    static constexpr qsizetype kScanLimit = 32;
     struct Piece {
         qsizetype start; // first character after the separator (0 for the head)
         qsizetype size;
@@ -47,7 +54,11 @@ private:
 
     QStringView line_;
     std::vector<Piece> pieces_; // pieces_[0] is the head
+    QHash<KeyView, qsizetype> index_; // first piece of each key, for long lines
 };
+
+size_t qHash(const TaggedLine::KeyView& key, size_t seed);
+bool operator==(const TaggedLine::KeyView& a, const TaggedLine::KeyView& b);
 
 // The two look-ups under the names the display window has always used.
 QString obtener_Valor_DesntroDeLinea(QStringView linea, QStringView clave);

@@ -217,6 +217,22 @@ TEST_F(Version1Test, ChartPenAliasesStopAtPenFour) {
     EXPECT_EQ(g->aux.x1, 10);
 }
 
+TEST_F(Version1Test, LongSectionsKeepTheFirstOfARepeatedKeyInAnyLetterCase) {
+    objects(0);
+    Pairs chart{{"TipoObj", "ObjetoGrafica"}, {"Id", "1"}, {"title", "primero"}};
+    for (int pen = 1; pen <= 10; ++pen)
+        chart.push_back({QStringLiteral("PEN%1.Variable").arg(pen), QStringLiteral("V%1").arg(pen)});
+    for (int pen = 1; pen <= 10; ++pen)
+        chart.push_back({QStringLiteral("PEN%1.DB_Table").arg(pen), QStringLiteral("T%1").arg(pen)});
+    chart.push_back({"TITLE", "segundo"});
+    chart.push_back({"pen3.variable", "otra"});
+    file.section("0", chart);
+    const Grafica* g = readOk().objects.graficas.at(1);
+    EXPECT_EQ(g->title, "primero");
+    EXPECT_EQ(g->pens[2].variable, "V3");
+    EXPECT_EQ(g->pens[9].dbTable, "T10");
+}
+
 TEST_F(Version1Test, ZOrderEntriesNameObjectsByKindCode) {
     objects(1);
     file.section("0", {{"TipoObj", "ObjetoPoligono"}, {"Id", "3"}, {"Nombre", "P"}})

@@ -56,3 +56,20 @@ TEST(TaggedLine, ALineWithoutSeparatorIsAllHead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TaggedLine, LongLinesFindTheFirstValueOfAKeyInAnyLetterCase) {
+    QString text = "ObjetoGrafica";
+    for (int i = 0; i < 60; ++i)
+        text += kSep + QStringLiteral("Key%1:v%1").arg(i);
+    text += kSep + "key7:second" + kSep + "Título:ñ" + kSep;
+    const TaggedLine line(text);
+    EXPECT_EQ(line.value(u"KEY7"), u"v7");
+    EXPECT_EQ(line.value(u"key59"), u"v59");
+    EXPECT_EQ(line.value(u"TÍTULO"), u"ñ");
+    EXPECT_FALSE(line.has(u"Key60"));
+    EXPECT_FALSE(line.has(u"Key"));
+}
+
+} // namespace
