@@ -441,10 +441,8 @@ private:
         if (acceptKw(Kw::Else))
             singleLineStatements(s.elseBody);
         singleLineIf_ = outer;
-        if (isKw(Kw::End) && peekTok().kw == Kw::If) {
-            // tolerated: "If a Then b End If" is not VBScript; report as such
-            fail(ErrExpectedEndOfStatement);
-        }
+        if (isKw(Kw::End) && peekTok().kw == Kw::If)
+            fail(ErrExpectedEndOfStatement);  // "If a Then b End If" on one line
     }
 
     void singleLineStatements(Block& block) {
