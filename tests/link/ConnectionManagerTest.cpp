@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <random>
+
 namespace {
 
 using State = LinkSocket::State;
@@ -318,6 +320,31 @@ TEST_F(SynchronisedLink, GarbageLosesNoRecordAfterIt) {
     EXPECT_EQ(link->table().row(1)->fields[0], "8");
     EXPECT_EQ(link->table().row(2)->fields[0], "9");
     EXPECT_EQ(link->receiveBuffer(), "#VAR#");
+}
+
+TEST_F(SynchronisedLink, RandomTextNeverStopsTheNextRecord) {
+    // Pieces of frames, markers and bytes of every value, in a fixed random order.
+    const QStringList pieces{"#",      "#VAR#",        "VAR",     "#KeepAlive#", "[LoginOK]", "[FinZonas]#",
+                             "#Sinc_", "Acceso Den",   "[Camb",   "0#v0.value#", "\r\n",      "##",
+                             "#VAR##", "[FinCambioPass]#", "1#v1", "\xff\x80",  "Sincronizar"};
+    std::mt19937 random(42);
+    for (int round = 0; round < 300; ++round) {
+        QString junk;
+        const int parts = int(random() % 8);
+        for (int i = 0; i < parts; ++i) {
+            if (random() % 3 == 0)
+                junk += QChar(char16_t(random() % 256));
+            else
+                junk += pieces[int(random() % pieces.size())];
+        }
+        // Junk ending in the first letters of a separator ("#VA") would merge
+        // with the separator that opens the record: nothing can tell them apart.
+        socket.feed(junk + u'x');
+        socket.feed(QStringLiteral("#VAR#2#v2.value#%1#5#VAR#").arg(round));
+        socket.feed("#KeepAlive#");
+        ASSERT_EQ(link->table().row(2)->fields[0], QString::number(round)) << "after " << junk.toStdString();
+        ASSERT_LT(link->receiveBuffer().size(), 200);
+    }
 }
 
 TEST_F(SynchronisedLink, AnOversizedBufferIsTrimmedAndLogged) {
