@@ -47,11 +47,21 @@ protected:
         return dir.path() + "/logs_sistema/" + name + QDate::currentDate().toString("_yyyy_MM") + ".txt";
     }
     QString logText(const QString& name) const { return QString::fromLatin1(testfiles::read(logFile(name))); }
+    // A usable project, and a server that is not there: the runtime logs its
+    // first connection attempt at once and then waits a long while.
     QString validProject() {
         testfiles::write(dir.path() + "/plant/p.qpx", "[Config]\r\nCant_Pantallas=0\r\n");
-        WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
-                      dir.path() + "/plant/p.qpx");
+        const QString settings = dir.path() + "/Sis_Config.ini";
+        WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", dir.path() + "/plant/p.qpx");
+        WriteIniValue(settings, "Display", "Puerto_del_Servidor", "1");
+        WriteIniValue(settings, "Display", "Base_Tiempo_Conexion_Segundos", "600");
         return dir.path() + "/plant/p.qpx";
+    }
+    QByteArray allLogs() const {
+        QByteArray all;
+        for (const QString& name : QDir(dir.path() + "/logs_sistema").entryList(QDir::Files))
+            all += testfiles::read(dir.path() + "/logs_sistema/" + name);
+        return all;
     }
 
     QTemporaryDir dir;
@@ -96,13 +106,14 @@ TEST_F(StartupTest, UsableProjectKeepsTheRuntimeUp) {
 TEST_F(StartupTest, SecondInstanceEndsAtOnceAndSilently) {
     validProject();
     start(running);
-    ASSERT_FALSE(running.waitForFinished(1000));
+    ASSERT_FALSE(running.waitForFinished(1500));
     const QByteArray settingsBefore = testfiles::read(dir.path() + "/Sis_Config.ini");
+    const QByteArray logsBefore = allLogs();
 
     EXPECT_EQ(runToEnd(), 0);
     EXPECT_EQ(running.state(), QProcess::Running);
     EXPECT_EQ(testfiles::read(dir.path() + "/Sis_Config.ini"), settingsBefore);
-    EXPECT_FALSE(QFile::exists(dir.path() + "/logs_sistema"));
+    EXPECT_EQ(allLogs(), logsBefore);
 }
 
 TEST_F(StartupTest, UnknownArgumentIsRefused) {
