@@ -26,5 +26,10 @@ FrameSeparators FrameSeparators::read() {
     s.field = Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador 1"), s.field);
     s.variables = Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador Variables"),
                                                     s.variables);
+    // An empty separator would cut every frame at every character.
+    if (s.field.isEmpty())
+        s.field = FrameSeparators().field;
+    if (s.variables.isEmpty())
+        s.variables = FrameSeparators().variables;
     return s;
 }

@@ -377,3 +377,34 @@ TEST_F(SynchronisedLink, AReconnectionResynchronises) {
 }
 
 } // namespace
+
+namespace {
+
+class SeparatorSettings : public ProgramFolderFixture {};
+
+TEST_F(SeparatorSettings, ConfiguredSeparatorsShapeEveryFrameAndEmptyOnesFallBack) {
+    writeSettings("Desde Servidor Separador 1=|\r\nDesde Servidor Separador Variables=\r\n");
+    const FrameSeparators s = FrameSeparators::read();
+    EXPECT_EQ(s.field, "|");
+    EXPECT_EQ(s.variables, "#VAR#");
+    FakeLinkSocket socket;
+    ConnectionManager link(&socket, s, ConnectionSettings{});
+    link.setPump([] {});
+    link.load(false);
+    socket.setState(LinkSocket::State::Connected);
+    link.connectionTick();
+    EXPECT_EQ(socket.takeSent(), "|Sincronizar|");
+    link.soicitarLogin("ana", "pw");
+    socket.feed("|[LoginOK]ana[FinLoginOK][Zonas][A][1][FinZonas]|");
+    EXPECT_TRUE(link.state().logueado);
+    socket.takeSent();
+    QStringList e{"4", "bomba", "1", "5"};
+    for (int i = 2; i < 32; ++i)
+        e << QString();
+    socket.feed("#VAR#" + e.join('|') + "#VAR#");
+    EXPECT_EQ(socket.takeSent(), "|Sinc_Var_OK|");
+    socket.feed("|Sinc_Complete|#VAR#4|bomba.value|2|5|#VAR#");
+    EXPECT_EQ(link.table().row(4)->fields[0], "2");
+}
+
+} // namespace
