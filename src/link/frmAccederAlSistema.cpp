@@ -1,6 +1,7 @@
 #include "link/frmAccederAlSistema.h"
 
 #include "core/Idiomas.h"
+#include "link/CapsLock.h"
 #include "link/ConnectionManager.h"
 #include "platform/ProcessExit.h"
 
@@ -91,6 +92,7 @@ frmAccederAlSistema::frmAccederAlSistema(ConnectionManager& link, QWidget* paren
         box.exec();
     };
 
+    controller_.setCapsLockSource(&CapsLockOn);
     connect(&controller_, &LoginController::changed, this, &frmAccederAlSistema::mirror);
     connect(&controller_, &LoginController::messageRequested, this, &frmAccederAlSistema::showMessage);
     connect(&controller_, &LoginController::closeProgramRequested, this, [this] { closeProgram_(); });

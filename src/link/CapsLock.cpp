@@ -1,0 +1,14 @@
+#include "link/CapsLock.h"
+
+#include <QDir>
+#include <QFile>
+
+bool CapsLockOn() {
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    for (const QString& name : leds.entryList({QStringLiteral("*capslock*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile brightness(leds.filePath(name + QStringLiteral("/brightness")));
+        if (brightness.open(QIODevice::ReadOnly) && brightness.readAll().trimmed() != "0")
+            return true;
+    }
+    return false;
+}
