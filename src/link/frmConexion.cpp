@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -114,10 +115,17 @@ void frmConexion::refreshLabels() {
 void frmConexion::openWriteDialog(int row) {
     const QString name = model_->index(row, 1).data().toString();
     const QString value = model_->index(row, 2).data().toString();
-    auto* dialog = new FrmEscribirVariable(*service_, name, value, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowFlag(Qt::Window);
-    dialog->show();
+    // One write dialog: a second double-click refills it.
+    if (!writeDialog_) {
+        writeDialog_ = new FrmEscribirVariable(*service_, name, value, this);
+        writeDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        writeDialog_->setWindowFlag(Qt::Window);
+    } else {
+        writeDialog_->txtVariable()->setText(name);
+        writeDialog_->txtValor()->setText(value);
+    }
+    writeDialog_->show();
+    writeDialog_->raise();
 }
 
 void frmConexion::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class ConnectionManager;
+class FrmEscribirVariable;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,13 +32,15 @@ public:
     VariableService& variables() { return *service_; }
     VariableListModel* listModel() const { return model_; }
     QTableView* listVariables() const { return listVariables_; }
+    // The write dialog for a row of the list, as a double-click opens it.
+    void openWriteDialog(int row);
+    FrmEscribirVariable* writeDialog() const { return writeDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void refreshLabels();
-    void openWriteDialog(int row);
 
     ConnectionManager* link_;
     std::unique_ptr<VariableService> service_;
@@ -51,5 +55,6 @@ private:
     QPlainTextEdit* text2_;
     QTableView* listVariables_;
     QPushButton* btnSalir_;
+    QPointer<FrmEscribirVariable> writeDialog_;
     bool closing_ = false;
 };

@@ -49,6 +49,15 @@ TEST_F(WindowTest, ConnectionWindowListsVariablesThroughItsModelAndRefusesToClos
     EXPECT_EQ(list->model()->index(0, 2).data().toString(), "13");
     EXPECT_EQ(list->model()->index(0, 3).data().toString(), "(4) HH");
 
+    window.openWriteDialog(0);
+    ASSERT_NE(window.writeDialog(), nullptr);
+    EXPECT_EQ(window.writeDialog()->txtVariable()->text(), "tank1");
+    EXPECT_EQ(window.writeDialog()->txtValor()->text(), "13");
+    FrmEscribirVariable* first = window.writeDialog();
+    window.openWriteDialog(0);
+    EXPECT_EQ(window.writeDialog(), first);
+    first->command1()->click();
+
     window.show();
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
