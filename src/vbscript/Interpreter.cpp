@@ -173,8 +173,10 @@ struct Interpreter::StackEntry {
         }
     }
     ~StackEntry() {
-        if (outer)
+        if (outer) {
             vm.stackBase_ = nullptr;
+            vm.retired_.clear();
+        }
     }
 };
 
@@ -255,6 +257,12 @@ void Interpreter::reset() {
     *alive_ = false;  // instances still held elsewhere stop running code here
     alive_ = std::make_shared<bool>(true);
     ++generation_;
+    if (stackBase_) {
+        // Reset from inside running code: its texts must outlive the call.
+        for (const auto& [name, g] : names_)
+            if (g.unit)
+                retired_.push_back(g.unit);
+    }
     names_.clear();
     globals_.clear();
     err_ = {};
@@ -298,7 +306,15 @@ bool Interpreter::addObject(std::string_view name, std::shared_ptr<HostObject> o
 
 void Interpreter::define(const std::shared_ptr<Unit>& unitPtr) {
     Unit& unit = *unitPtr;
+    // A replaced definition may be running right now (code that redefines
+    // its own caller): keep its text until the engine is idle again.
+    auto retire = [this](const std::string& lname) {
+        auto it = names_.find(lname);
+        if (it != names_.end() && it->second.unit)
+            retired_.push_back(it->second.unit);
+    };
     for (auto& p : unit.procedures) {
+        retire(p->lname);
         Global g;
         g.kind = Global::Kind::Procedure;
         g.proc = p.get();
@@ -306,6 +322,7 @@ void Interpreter::define(const std::shared_ptr<Unit>& unitPtr) {
         names_[p->lname] = g;
     }
     for (auto& c : unit.classes) {
+        retire(c->lname);
         Global g;
         g.kind = Global::Kind::Class;
         g.klass = c.get();
@@ -372,7 +389,6 @@ ScriptError Interpreter::callGlobal(std::string_view name, Access access, Args a
         return Fail(ErrNoSuchMember);
     }
     StackEntry entry(*this);
-    std::shared_ptr<Unit> keep = g->unit;  // the call may redefine its own procedure
     try {
         result = callProcedure(*g->proc, nullptr, args);
     } catch (const RuntimeError& e) {
@@ -1007,10 +1023,8 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     if (Variant* v = variableOf(e, f, false))
         return *v;
     const Global* g = e.cacheGeneration == generation_ ? e.cached : nullptr;
-    if (g && g->kind == Global::Kind::Procedure) {
-        std::shared_ptr<Unit> keep = g->unit;
+    if (g && g->kind == Global::Kind::Procedure)
         return callProcedure(*g->proc, nullptr, {});
-    }
     if (g)
         Throw(ErrTypeMismatch);
     if (const Variant* c = builtins_.constant(e.lname))
@@ -1120,7 +1134,6 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         }
         if (g) {
             if (g->kind == Global::Kind::Procedure) {
-                std::shared_ptr<Unit> keep = g->unit;
                 const Procedure* proc = g->proc;
                 evalArgs(e.args, f, buf, proc);
                 return callProcedure(*proc, nullptr, buf.args());

@@ -152,6 +152,9 @@ private:
     std::deque<Variant> globals_;
     std::unordered_map<std::string, Global> names_;
     std::unordered_map<std::string, ClassFactory> factories_;
+    // Texts whose definitions were replaced while code may still run them;
+    // dropped when the outermost call into the engine returns.
+    std::vector<std::shared_ptr<Unit>> retired_;
     uint32_t generation_ = 1;  // bumps when procedures are (re)defined
     const BuiltinRegistry& builtins_;
     HostHooks hooks_;

@@ -69,6 +69,26 @@ struct Variant {
     std::shared_ptr<Array> arr;
 
     Variant() : d(0) {}
+    // Copies touch only the payload the tag selects: `str`, `obj` and `arr`
+    // are empty unless the tag says String, Object or Array.
+    Variant(const Variant& o) : type(o.type), cy(o.cy) {
+        if (type == Type::String)
+            str = o.str;
+        else if (type == Type::Object)
+            obj = o.obj;
+        else if (type == Type::Array)
+            arr = o.arr;
+    }
+    Variant(Variant&&) noexcept = default;
+    Variant& operator=(const Variant& o) {
+        if (this != &o) {
+            Variant copy(o);  // `o` may live inside what this Variant releases
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Variant& operator=(Variant&&) noexcept = default;
+    ~Variant() = default;
 
     static Variant null() { Variant v; v.type = Type::Null; return v; }
     static Variant boolean(bool x) { Variant v; v.type = Type::Boolean; v.b = x; return v; }
