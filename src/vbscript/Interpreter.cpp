@@ -824,6 +824,19 @@ Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
         if (flow != Flow::Normal)
             return flow;
         step();
+        if (whole && counter->type == Type::Long && stepValue.type != Type::Byte) {
+            int64_t next = static_cast<int64_t>(counter->l) + (stepValue.type == Type::Integer ? stepValue.i : stepValue.l);
+            if (next >= INT32_MIN && next <= INT32_MAX) {
+                counter->l = static_cast<int32_t>(next);
+                continue;
+            }
+        } else if (whole && counter->type == Type::Integer && stepValue.type == Type::Integer) {
+            int32_t next = counter->i + stepValue.i;
+            if (next >= -32768 && next <= 32767) {
+                counter->i = static_cast<int16_t>(next);
+                continue;
+            }
+        }
         *counter = Add(*counter, stepValue);
     }
     return Flow::Normal;
