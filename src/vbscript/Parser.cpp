@@ -1,6 +1,7 @@
 #include "vbscript/Parser.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "vbscript/HostObject.h"
 #include "vbscript/Lexer.h"
@@ -325,7 +326,7 @@ private:
                 klass_->fields.push_back(std::move(f));
                 continue;
             }
-            declareName(name);
+            declareName(name, true);
             item.target = nameExpr(name, line);
             s->items.push_back(std::move(item));
         } while (accept(Tok::Comma));
@@ -345,7 +346,7 @@ private:
             ExprPtr value = parseExpr();
             if (klass_ && !proc_)
                 fail(ErrExpectedStatement);
-            declareName(name);
+            declareName(name, true);
             if (!proc_ && value->kind == ExprKind::Literal)
                 unit_->constants.emplace_back(LowerName(name), value->value);
             auto a = std::make_unique<AssignStmt>(line);
@@ -687,6 +688,8 @@ private:
         if (klass_) {
             addClassProcedure(std::move(p));
         } else {
+            if (!moduleNames_.insert(p->lname).second)
+                throw SyntaxError{ErrNameRedefined, p->line, 1};
             unit_->procedures.push_back(std::move(p));
         }
     }
@@ -746,6 +749,8 @@ private:
         auto c = std::make_unique<ClassDef>();
         c->name = identifier();
         c->lname = LowerName(c->name);
+        if (!moduleNames_.insert(c->lname).second)
+            fail(ErrNameRedefined);
         endOfStatement();
         klass_ = c.get();
         classPending_.clear();
@@ -778,14 +783,19 @@ private:
     }
 
     // ---- names ----
-    void declareName(const std::string& name) {
+    // `strict`: Dim and Const may not declare a name twice in one scope.
+    void declareName(const std::string& name, bool strict = false) {
         std::string l = LowerName(name);
         if (proc_) {
             if (!locals_.count(l)) {
                 locals_[l] = static_cast<int>(proc_->slotNames.size());
                 proc_->slotNames.push_back(l);
+            } else if (strict) {
+                fail(ErrNameRedefined);
             }
         } else {
+            if (!moduleNames_.insert(l).second && strict)
+                fail(ErrNameRedefined);
             unit_->globals.push_back(l);
         }
     }
@@ -1096,6 +1106,7 @@ private:
     Procedure* proc_ = nullptr;
     ClassDef* klass_ = nullptr;
     std::unordered_map<std::string, int> locals_;
+    std::unordered_set<std::string> moduleNames_;  // declared at module level in this text
     std::unordered_map<Procedure*, std::unordered_map<std::string, int>> procLocals_;
     std::unordered_map<std::pair<Procedure*, std::string>, int, PairHash> implicit_;
     std::vector<Expr*> pending_;

@@ -1,0 +1,5 @@
+Function F(a)
+  Dim a
+End Function
+' error: 1041
+' line: 2

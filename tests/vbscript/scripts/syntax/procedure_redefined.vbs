@@ -1,0 +1,5 @@
+Sub Work()
+End Sub
+Function work()
+End Function
+' error: 1041
