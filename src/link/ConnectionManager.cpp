@@ -82,8 +82,9 @@ void ConnectionManager::setWatchdogEnabled(bool enabled) {
 }
 
 void ConnectionManager::restartWatchdog() {
-    setWatchdogEnabled(false);
-    setWatchdogEnabled(true);
+    watchdogEnabled_ = true;
+    if (timersRunning_)
+        timerSiNoSincronizo_.start(); // starting a running timer starts it afresh
 }
 
 void ConnectionManager::send(const QString& frame) {

@@ -76,6 +76,12 @@ void VariableListModel::cellChanged(qint64 id, int column) {
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
+void VariableListModel::rowChanged(qint64 id) {
+    const int row = rowOf(id);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, kColumnCount - 1), {Qt::DisplayRole});
+}
+
 void VariableListModel::tableReset() {
     beginResetModel();
     ids_.clear();

@@ -28,6 +28,7 @@ public:
 
     void variableListed(qint64 id) override;
     void cellChanged(qint64 id, int column) override;
+    void rowChanged(qint64 id) override;
     void tableReset() override;
 
 private:

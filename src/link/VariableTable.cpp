@@ -60,12 +60,12 @@ void DotFields::list(qint64 id, const QString& name) {
     }
 }
 
-void DotFields::setSlot(qint64 id, int slot, const QString& value) {
+void DotFields::setSlot(qint64 id, int slot, const QString& value, bool notify) {
     if (slot < 0 || slot >= kSlotCount)
         return;
     VariableRecord& r = at(id);
     r.fields[size_t(slot)] = value;
-    if (r.listed && observer_)
+    if (notify && r.listed && observer_)
         observer_->cellChanged(id, columnOfSlot(slot));
 }
 
@@ -125,11 +125,11 @@ int DotFields::desglozarVariable_ModoSincronizar(const QString& record) {
         return result; // a known name sent under an id the table never grew to
     list(id, e[1]);
     for (int k = 2; k < kFullRecordElements - 1; ++k)
-        setSlot(id, k - 2, e[k]);
+        setSlot(id, k - 2, e[k], false);
     VariableRecord& r = at(id);
     r.trailing = e[kFullRecordElements - 1];
     if (r.listed && observer_)
-        observer_->cellChanged(id, kTrailingColumn);
+        observer_->rowChanged(id);
     return result;
 }
 

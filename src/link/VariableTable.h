@@ -27,6 +27,8 @@ public:
     virtual ~VariableTableObserver() = default;
     virtual void variableListed(qint64 id) = 0;
     virtual void cellChanged(qint64 id, int column) = 0;
+    // Every column of the variable's row changed (a full record).
+    virtual void rowChanged(qint64 id) = 0;
     virtual void tableReset() = 0;
 };
 
@@ -72,7 +74,7 @@ private:
     bool ensureRow(qint64 id);
     void list(qint64 id, const QString& name);
     void applyUpdate(const QStringList& e);
-    void setSlot(qint64 id, int slot, const QString& value);
+    void setSlot(qint64 id, int slot, const QString& value, bool notify = true);
     static bool parseId(const QString& text, qint64& id);
 
     QString sep_ = QStringLiteral("#");

@@ -112,6 +112,8 @@ void frmConexion::refreshLabels() {
     colourIndicator(lblSincronizado_, l.sincronizado);
 }
 
+FrmEscribirVariable* frmConexion::writeDialog() const { return writeDialog_.data(); }
+
 void frmConexion::openWriteDialog(int row) {
     const QString name = model_->index(row, 1).data().toString();
     const QString value = model_->index(row, 2).data().toString();

@@ -34,7 +34,7 @@ public:
     QTableView* listVariables() const { return listVariables_; }
     // The write dialog for a row of the list, as a double-click opens it.
     void openWriteDialog(int row);
-    FrmEscribirVariable* writeDialog() const { return writeDialog_; }
+    FrmEscribirVariable* writeDialog() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -136,6 +136,12 @@ TEST(VariableList, PassesTheModelTesterAndChangesSingleCells) {
     EXPECT_EQ(model.index(0, 3).data().toString(), "(5) OK");
     EXPECT_EQ(model.index(0, 33).data().toString(), "extra");
     EXPECT_EQ(model.index(1, 1).data().toString(), "pump");
+    // A full record is one change of the whole row.
+    changed.clear();
+    t.desglozarVariable_ModoSincronizar(full(2, "pump", "3"));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>(), model.index(1, 0));
+    EXPECT_EQ(changed[0][1].value<QModelIndex>(), model.index(1, 34));
 
     changed.clear();
     t.desglozarVariable_ModoNormal("2#pump.value#77#4");
