@@ -382,12 +382,10 @@ ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
     return {};
 }
 
-ScriptError Interpreter::callGlobal(std::string_view name, Access access, Args args, Variant& result) {
+ScriptError Interpreter::callGlobal(std::string_view name, Args args, Variant& result) {
     const Global* g = findGlobal(LowerName(name));
-    if (!g || g->kind != Global::Kind::Procedure) {
-        (void)access;
+    if (!g || g->kind != Global::Kind::Procedure)
         return Fail(ErrNoSuchMember);
-    }
     StackEntry entry(*this);
     try {
         result = callProcedure(*g->proc, nullptr, args);

@@ -62,7 +62,7 @@ public:
     // Evaluates the unit's expression in the global scope.
     ScriptError evaluate(std::shared_ptr<Unit> unit, Variant& result);
     // Calls a global procedure by name, as the code object does.
-    ScriptError callGlobal(std::string_view name, Access access, Args args, Variant& result);
+    ScriptError callGlobal(std::string_view name, Args args, Variant& result);
 
     bool addObject(std::string_view name, std::shared_ptr<HostObject> object);
     bool hasGlobal(std::string_view name) const;

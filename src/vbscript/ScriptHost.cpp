@@ -19,7 +19,7 @@ public:
         (void)value;
         if (access == Access::Let || access == Access::Set || name.empty())
             return Fail(ErrNoSuchMember);
-        return vm_.callGlobal(name, access, args, result);
+        return vm_.callGlobal(name, args, result);
     }
 
 private:
@@ -71,7 +71,7 @@ bool ScriptHost::eval(std::string_view expression, Variant& result) {
 }
 
 bool ScriptHost::call(std::string_view name, Args args, Variant& result) {
-    return finish(vm_->callGlobal(name, Access::Get, args, result));
+    return finish(vm_->callGlobal(name, args, result));
 }
 
 void ScriptHost::reset() {
