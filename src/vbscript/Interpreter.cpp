@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "vbscript/ErrObject.h"
 #include "vbscript/Parser.h"
 
 namespace vbs {
@@ -40,73 +41,6 @@ struct SmallBuffer {
             items = heap.get();
         }
     }
-};
-
-// The Err object: a view of the interpreter's error state.
-class ErrObject : public HostObject {
-public:
-    explicit ErrObject(Interpreter& vm) : vm_(vm) {}
-    std::string typeName() const override { return "ErrObject"; }
-
-    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
-                       Variant& result) override {
-        auto& err = vm_.err();
-        bool put = access == Access::Let || access == Access::Set;
-        if (name.empty() || SameName(name, "number")) {
-            if (put) err.number = ToLong(value);
-            else result = Variant::long_(err.number);
-            return Ok();
-        }
-        if (SameName(name, "description")) {
-            if (put) err.description = ToString(value);
-            else result = Variant::string(err.description);
-            return Ok();
-        }
-        if (SameName(name, "source")) {
-            if (put) err.source = ToString(value);
-            else result = Variant::string(err.source);
-            return Ok();
-        }
-        if (SameName(name, "helpfile")) {
-            if (!put) result = Variant::string("");
-            return Ok();
-        }
-        if (SameName(name, "helpcontext")) {
-            if (!put) result = Variant::long_(0);
-            return Ok();
-        }
-        if (SameName(name, "clear")) {
-            vm_.clearErr();
-            return Ok();
-        }
-        if (SameName(name, "raise")) {
-            if (args.empty() || args.size() > 5)
-                return Fail(ErrWrongArgCount);
-            int number = 0;
-            std::string source, description;
-            try {
-                number = ToLong(*args[0]);
-                if (args.size() > 1 && !IsMissing(*args[1]))
-                    source = ToString(*args[1]);
-                if (args.size() > 2 && !IsMissing(*args[2]))
-                    description = ToString(*args[2]);
-            } catch (const RuntimeError& e) {
-                return Fail(e.number, e.description);
-            }
-            if (number == 0)
-                return Fail(ErrInvalidCall);
-            if (description.empty())
-                description = ErrorDescription(number);
-            if (description.empty())
-                description = "Unknown runtime error";
-            ScriptError e{number, description, source.empty() ? kRuntimeSource : source, 0, 0};
-            return e;
-        }
-        return Fail(ErrNoSuchMember);
-    }
-
-private:
-    Interpreter& vm_;
 };
 
 // The procedure whose parameter list governs a call of member `lname`
@@ -179,43 +113,6 @@ struct Interpreter::StackEntry {
         }
     }
 };
-
-// ---------------------------------------------------------------------------
-// ClassInstance
-
-ClassInstance::ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit,
-                             std::weak_ptr<bool> alive)
-    : vm_(vm), klass_(klass), unit_(std::move(unit)), alive_(std::move(alive)) {}
-
-std::shared_ptr<ClassInstance> ClassInstance::create(Interpreter& vm, const ClassDef& klass,
-                                                     std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive) {
-    auto* raw = new ClassInstance(vm, klass, std::move(unit), std::move(alive));
-    std::shared_ptr<ClassInstance> sp(raw, [](ClassInstance* p) {
-        if (p->klass_.terminate) {
-            auto alive = p->alive_.lock();
-            if (alive && *alive)
-                p->vm_.runTerminate(*p);
-        }
-        delete p;
-    });
-    raw->self_ = sp;
-    return sp;
-}
-
-ScriptError ClassInstance::invoke(std::string_view name, Access access, Args args, const Variant& value,
-                                  Variant& result) {
-    auto alive = alive_.lock();
-    if (!alive || !*alive)
-        return Fail(ErrNoSuchMember);
-    try {
-        vm_.invokeMember(*this, LowerName(name), access, args, value, result, false);
-    } catch (const RuntimeError& e) {
-        return {e.number, e.description, e.source, e.line, 0};
-    } catch (const std::bad_alloc&) {
-        return Fail(ErrOutOfMemory);
-    }
-    return Ok();
-}
 
 // ---------------------------------------------------------------------------
 // Setup

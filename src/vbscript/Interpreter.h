@@ -17,6 +17,7 @@
 
 #include "vbscript/Ast.h"
 #include "vbscript/Builtins.h"
+#include "vbscript/ClassInstance.h"
 #include "vbscript/Errors.h"
 #include "vbscript/HostObject.h"
 
@@ -172,29 +173,5 @@ private:
     friend class ClassInstance;
 };
 
-// An instance of a class written in script.
-class ClassInstance : public HostObject {
-public:
-    ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
-    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
-                       Variant& result) override;
-    std::string typeName() const override { return klass_.name; }
-
-    const ClassDef& klass() const { return klass_; }
-    std::vector<Variant> fields;
-
-    // Creates an instance whose last release runs Class_Terminate.
-    static std::shared_ptr<ClassInstance> create(Interpreter& vm, const ClassDef& klass,
-                                                 std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
-    std::shared_ptr<ClassInstance> self() const { return self_.lock(); }
-
-private:
-    friend class Interpreter;
-    Interpreter& vm_;
-    const ClassDef& klass_;
-    std::shared_ptr<Unit> unit_;
-    std::weak_ptr<bool> alive_;
-    std::weak_ptr<ClassInstance> self_;
-};
 
 }  // namespace vbs
