@@ -1,5 +1,9 @@
 #include "WScriptObject.h"
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "vbscript/Builtins.h"
 #include "vbscript/Operators.h"
 
@@ -132,7 +136,9 @@ ScriptError WScriptObject::invoke(std::string_view name, Access access, Args arg
             return Ok();
         }
         if (SameName(name, "scriptfullname")) {
-            result = Variant::string(path_);
+            std::error_code ec;
+            auto full = std::filesystem::absolute(path_, ec);
+            result = Variant::string(ec ? path_ : full.string());
             return Ok();
         }
         if (SameName(name, "stdout") || SameName(name, "stderr")) {
@@ -151,8 +157,12 @@ ScriptError WScriptObject::invoke(std::string_view name, Access access, Args arg
             result = Variant::boolean(false);
             return Ok();
         }
-        if (SameName(name, "sleep"))
+        if (SameName(name, "sleep")) {
+            int ms = args.empty() ? 0 : ToLong(*args[0]);
+            if (ms > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             return Ok();
+        }
     } catch (const RuntimeError& e) {
         return Fail(e.number, e.description);
     }
