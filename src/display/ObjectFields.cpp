@@ -110,7 +110,8 @@ const std::vector<QString>& chartPenKeys(bool version1) {
 void readComboItemsVersion1(FieldSource& f, ComboBox& o) {
     qint16 count = 0;
     f.int16(u"Cantidad_ITEM", count, u"0");
-    for (int i = 0; i < count && !f.abandoned(); ++i) {
+    // Items past the last slot are neither stored nor shown, so they are not read.
+    for (int i = 0; i < count && i < ComboBox::kMaxItems; ++i) {
         const QString textKey = QStringLiteral("Item_%1").arg(i);
         const QString dataKey = QStringLiteral("ItemData_%1").arg(i);
         ComboItem item;
@@ -118,8 +119,7 @@ void readComboItemsVersion1(FieldSource& f, ComboBox& o) {
         qint16 data = 0;
         f.int16(FieldKey(dataKey), data);
         item.data = data;
-        if (i < ComboBox::kMaxItems)
-            o.items.push_back(std::move(item));
+        o.items.push_back(std::move(item));
     }
     if (count > ComboBox::kMaxItems)
         reportItemsDropped(f, count);

@@ -2,43 +2,56 @@
 
 #include <QString>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 // One kind's objects, indexed from 1 as the display names them. Index 0 is never
-// an object; a version 1 file may leave gaps (its objects carry their own index).
+// an object; a version 1 file may leave gaps (its objects carry their own index,
+// up to 32767), so a slot without an object costs only a pointer.
 template <class Record>
 class ObjectTable {
 public:
     using value_type = Record;
+
+    ObjectTable() = default;
+    ObjectTable(const ObjectTable& other) {
+        slots_.reserve(other.slots_.size());
+        for (const auto& slot : other.slots_)
+            slots_.push_back(slot ? std::make_unique<Record>(*slot) : nullptr);
+    }
+    ObjectTable& operator=(const ObjectTable& other) {
+        if (this != &other)
+            *this = ObjectTable(other);
+        return *this;
+    }
+    ObjectTable(ObjectTable&&) noexcept = default;
+    ObjectTable& operator=(ObjectTable&&) noexcept = default;
 
     // The highest index in use; 0 when the table is empty.
     int upperBound() const { return int(slots_.size()) - 1; }
     qsizetype count() const {
         qsizetype n = 0;
         for (const auto& slot : slots_)
-            n += slot.has_value();
+            n += slot != nullptr;
         return n;
     }
     bool isEmpty() const { return count() == 0; }
 
     const Record* at(int index) const {
-        return index >= 1 && index < int(slots_.size()) && slots_[index] ? &*slots_[index] : nullptr;
+        return index >= 1 && index < int(slots_.size()) ? slots_[index].get() : nullptr;
     }
-    Record* at(int index) {
-        return index >= 1 && index < int(slots_.size()) && slots_[index] ? &*slots_[index] : nullptr;
-    }
+    Record* at(int index) { return index >= 1 && index < int(slots_.size()) ? slots_[index].get() : nullptr; }
 
     // Stores the record at `index` (>= 1), replacing whatever was there.
     Record& place(int index, Record record) {
         if (index >= int(slots_.size()))
             slots_.resize(index + 1);
-        slots_[index] = std::move(record);
+        slots_[index] = std::make_unique<Record>(std::move(record));
         return *slots_[index];
     }
     // Appends after the highest index and returns the new index.
     int append(Record record) {
-        slots_.push_back(std::move(record));
+        slots_.push_back(std::make_unique<Record>(std::move(record)));
         return upperBound();
     }
 
@@ -62,5 +75,5 @@ public:
     }
 
 private:
-    std::vector<std::optional<Record>> slots_ = std::vector<std::optional<Record>>(1);
+    std::vector<std::unique_ptr<Record>> slots_ = std::vector<std::unique_ptr<Record>>(1);
 };

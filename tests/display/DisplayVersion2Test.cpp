@@ -336,3 +336,31 @@ TEST_F(Version2Test, ReadsChartsWithTheirPens) {
 }
 
 } // namespace
+
+#include "display/DisplayProbes.h"
+
+namespace {
+
+TEST_F(Version2Test, ProbesTellTheLayoutAndTheAnnouncedObjectCount) {
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"}}), tagged("ObjetoTexto", {{"Nombre", "U"}})};
+    testfiles::write(path(), file.bytes());
+    EXPECT_TRUE(isVersion2DisplayFile(path()));
+    EXPECT_FALSE(isVersion1DisplayFile(path()));
+    EXPECT_EQ(displayObjectCount(path()), 2);
+
+    file.count = " 7 ";
+    testfiles::write(path(), file.bytes());
+    EXPECT_EQ(displayObjectCount(path()), 7);
+    file.count = "many";
+    testfiles::write(path(), file.bytes());
+    EXPECT_EQ(displayObjectCount(path()), 0);
+
+    testfiles::write(path(), "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\n");
+    EXPECT_TRUE(isVersion1DisplayFile(path()));
+    EXPECT_TRUE(isVersion2DisplayFile(path())) << "the key itself is on the second line";
+    EXPECT_EQ(displayObjectCount(path()), 0);
+    EXPECT_FALSE(isVersion2DisplayFile(dir.path() + "/none.dis"));
+}
+
+} // namespace
