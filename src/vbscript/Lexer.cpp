@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "vbscript/HostObject.h"
 #include "vbscript/Variant.h"
@@ -436,7 +437,11 @@ bool ParseDateText(std::string_view text, double& out) {
             return false;
         }
         if (y == 0 && dateNums.size() < 3) {
-            y = 2000;  // no year given: a fixed year keeps results reproducible
+            // No year given: the current one, as VBScript reads "3/4".
+            std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            y = local.tm_year + 1900;
         }
         if (y < 100 && dateNums.size() == 3)
             y += y < 30 ? 2000 : 1900;
