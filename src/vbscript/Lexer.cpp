@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "vbscript/HostObject.h"
 #include "vbscript/Variant.h"
@@ -438,10 +438,8 @@ bool ParseDateText(std::string_view text, double& out) {
         }
         if (y == 0 && dateNums.size() < 3) {
             // No year given: the current one, as VBScript reads "3/4".
-            std::time_t now = std::time(nullptr);
-            std::tm local{};
-            localtime_r(&now, &local);
-            y = local.tm_year + 1900;
+            auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+            y = static_cast<int>(std::chrono::year_month_day(today).year());
         }
         if (y < 100 && dateNums.size() == 3)
             y += y < 30 ? 2000 : 1900;
