@@ -50,12 +50,13 @@ bool DotFields::ensureRow(qint64 id) {
 
 void DotFields::list(qint64 id, const QString& name) {
     VariableRecord& r = at(id);
+    const bool renamed = r.listName != name;
     r.listName = name;
     if (!r.listed) {
         r.listed = true;
         if (observer_)
             observer_->variableListed(id);
-    } else if (observer_) {
+    } else if (renamed && observer_) {
         observer_->cellChanged(id, kNameColumn);
     }
 }
