@@ -112,6 +112,17 @@ TEST_F(ConnectionManagerTest, ACutResetsTheSessionAndShowsTheLoginWindow) {
     EXPECT_EQ(link->labels().lblConexion, "Conectando...");
 }
 
+TEST_F(ConnectionManagerTest, ALinkFoundConnectingAgainIsLoggedAsAnAttempt) {
+    linkUp();
+    QSignalSpy show(link.get(), &ConnectionManager::loginWindowShowRequested);
+    socket.setState(State::Connecting);
+    link->connectionTick();
+    EXPECT_TRUE(eventLog().contains("Intentando conectar con Servidor Principal"));
+    EXPECT_EQ(show.size(), 1);
+    EXPECT_EQ(link->labels().lblConexion, "Conectando...");
+    EXPECT_FALSE(link->state().sincronizacionSolicitada);
+}
+
 TEST_F(ConnectionManagerTest, ASilentServerIsCutAtTheFourthKeepAlive) {
     linkUp();
     int keepAlives = 0;
