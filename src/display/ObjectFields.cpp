@@ -126,10 +126,10 @@ void readComboItemsVersion1(FieldSource& f, ComboBox& o) {
 }
 
 // After "CantItem" n the line holds item text, item data, item text, ... each
-// ended by a separator. Pairs 0 ... n are taken. Whether the design tool writes
-// n as the item count or as the highest item index, the pair after the last one
-// written is then empty (there is nothing after the final separator), and it is
-// not added: the list shows exactly the items written, either way.
+// ended by a separator, and pairs 0 ... n are taken. When n is the item count,
+// pair n is the nothing after the final separator and is not added; when n is
+// the highest item index, pair n is the last item written. Either way the list
+// holds exactly the items written.
 void readComboItemsVersion2(FieldSource& f, ComboBox& o, const TaggedLine& line) {
     qint32 n = 0;
     f.int32(u"CantItem", n);
