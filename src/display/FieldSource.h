@@ -38,9 +38,10 @@ struct FieldKey {
 // The values of one object (or of the display's own settings): a section of a
 // version 1 key file or one version 2 line. Reading follows the platform's
 // rules: a missing version 1 key gives its default, a missing version 2 tag an
-// empty text; a value that is not a number leaves the field as it is and, when
-// the source stops at bad numbers (lines and timers), ends the reading of the
-// whole object. Each such event is reported once.
+// empty text; a value that is not a number (an empty one included) leaves the
+// field as it is and, when the source stops at bad numbers (lines and timers),
+// ends the reading of the whole object. Bad numbers are reported; an empty one
+// only where it ends the object, since elsewhere it is just a key left out.
 class FieldSource {
 public:
     FieldSource(ReadState& state, const IniDocument& document, QString section, double unitFactor,
@@ -61,10 +62,10 @@ public:
         subjectName_ = name;
     }
 
-    // Each numeric read answers whether it stored a value.
     // The text: a missing key gives the default (version 1) or "" (version 2).
     QString text(FieldKey key, QStringView version1Default = {});
     void text(FieldKey key, QString& out, QStringView version1Default = {});
+    // Each numeric read answers whether it stored a value.
     bool int16(FieldKey key, qint16& out, QStringView version1Default = {});
     bool int32(FieldKey key, qint32& out, QStringView version1Default = {});
     bool real(FieldKey key, double& out, QStringView version1Default = {});
