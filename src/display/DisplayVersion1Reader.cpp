@@ -83,7 +83,7 @@ void readZOrder(const IniDocument& document, ReadState& state, Display& d) {
     f.int16(u"Cantidad", count, u"0");
     for (int k = 1; k <= count; ++k) {
         ZOrderEntry entry;
-        entry.origin = f.where();
+        entry.origin = QStringLiteral("%1, entry %2").arg(f.where()).arg(k);
         entry.nombre = f.text(FieldKey(QStringLiteral("%1_Nombre").arg(k)));
         qint16 tipo = 0;
         const QString tipoKey = QStringLiteral("%1_Tipo").arg(k);
