@@ -43,6 +43,12 @@ const BuiltinRegistry& BuiltinRegistry::standard() {
         BuiltinRegistry r;
         r.add(CoreFunctions());
         r.add(CoreConstants());
+        r.add(StringFunctions());
+        r.add(MathFunctions());
+        r.add(DateFunctions());
+        r.add(FormatFunctions());
+        r.add(EngineFunctions());
+        r.add(LibraryConstants());
         return r;
     }();
     return registry;
@@ -169,16 +175,7 @@ Variant FnArray(Interpreter&, Args a) {
     return Variant::array(std::move(arr));
 }
 
-// Text compiled while the script runs: Eval sees the running procedure's
-// names, ExecuteGlobal defines into the global scope.
-Variant FnEval(Interpreter& vm, Args a) { return vm.evaluateInScope(ToString(Plain(a, 0))); }
-Variant FnExecuteGlobal(Interpreter& vm, Args a) {
-    vm.executeGlobal(ToString(Plain(a, 0)));
-    return {};
-}
-
 constexpr Builtin kCore[] = {
-    {"Eval", 1, 1, FnEval},       {"ExecuteGlobal", 1, 1, FnExecuteGlobal},
     {"CStr", 1, 1, FnCStr},       {"CInt", 1, 1, FnCInt},         {"CLng", 1, 1, FnCLng},
     {"CDbl", 1, 1, FnCDbl},       {"CSng", 1, 1, FnCSng},         {"CBool", 1, 1, FnCBool},
     {"CByte", 1, 1, FnCByte},     {"CCur", 1, 1, FnCCur},         {"CDate", 1, 1, FnCDate},

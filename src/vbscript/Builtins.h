@@ -63,5 +63,11 @@ bool IsMissing(const Variant& v);
 // adds its own table here.
 std::span<const Builtin> CoreFunctions();
 std::span<const BuiltinConstant> CoreConstants();
+std::span<const Builtin> StringFunctions();
+std::span<const Builtin> MathFunctions();
+std::span<const Builtin> DateFunctions();
+std::span<const Builtin> FormatFunctions();
+std::span<const Builtin> EngineFunctions();
+std::span<const BuiltinConstant> LibraryConstants();
 
 }  // namespace vbs

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "vbscript/ErrObject.h"
+#include "vbscript/LibraryObjects.h"
 #include "vbscript/Parser.h"
 
 namespace vbs {
@@ -119,6 +120,7 @@ struct Interpreter::StackEntry {
 
 Interpreter::Interpreter() : builtins_(BuiltinRegistry::standard()), alive_(std::make_shared<bool>(true)) {
     installIntrinsics();
+    registerClass("RegExp", NewRegExp);
 }
 
 Interpreter::~Interpreter() {
@@ -277,6 +279,11 @@ ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
         return {ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), kRuntimeSource, 0, 0};
     }
     return {};
+}
+
+bool Interpreter::isGlobalProcedure(std::string_view name) const {
+    const Global* g = findGlobal(LowerName(name));
+    return g && g->kind == Global::Kind::Procedure;
 }
 
 ScriptError Interpreter::callGlobal(std::string_view name, Args args, Variant& result) {

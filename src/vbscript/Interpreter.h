@@ -67,6 +67,7 @@ public:
 
     bool addObject(std::string_view name, std::shared_ptr<HostObject> object);
     bool hasGlobal(std::string_view name) const;
+    bool isGlobalProcedure(std::string_view name) const;
     void reset();
 
     void setHooks(HostHooks hooks) { hooks_ = std::move(hooks); }
@@ -87,6 +88,12 @@ public:
     };
     ErrState& err() { return err_; }
     void clearErr() { err_ = {}; }
+
+    // Rnd's generator: a 24-bit linear congruential state, per host.
+    struct RandomState {
+        uint32_t seed = 0x50000;
+    };
+    RandomState& random() { return random_; }
 
     // ---- used by ClassInstance and built-ins ----
     // Compile and run text, or evaluate an expression, in the global scope
@@ -160,6 +167,7 @@ private:
     const BuiltinRegistry& builtins_;
     HostHooks hooks_;
     ErrState err_;
+    RandomState random_;
     uint64_t budget_ = 0;
     uint64_t steps_ = 0;
     int depth_ = 0;

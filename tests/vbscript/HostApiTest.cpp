@@ -199,9 +199,9 @@ TEST(ScriptHost, CodeAddedWhileRunningMayRedefineTheRunningFunction) {
   F = 1
 End Function
 first = F()
-second = F())vbs"));
+later = F())vbs"));
     EXPECT_EQ(EvalText(host, "first"), "1");   // the running body finishes as it began
-    EXPECT_EQ(EvalText(host, "second"), "2");  // later calls get the new body
+    EXPECT_EQ(EvalText(host, "later"), "2");  // later calls get the new body
 }
 
 // What ExecuteGlobal and Eval will stand on: compiling text from inside
