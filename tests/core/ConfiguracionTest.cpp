@@ -54,11 +54,12 @@ TEST_F(ConfiguracionTest, ConnectionSettingsFillTheFileWithDefaults) {
     const ConnectionSettings link = ConnectionSettings::read();
     const FrameSeparators separators = FrameSeparators::read();
     EXPECT_EQ(link.serverAddress, "127.0.0.1");
+    EXPECT_EQ(link.serverPort, "1300");
     EXPECT_EQ(link.keepAliveSeconds, 5);
     EXPECT_EQ(link.keepAliveRetries, 3);
     EXPECT_EQ(separators.field, "#");
     EXPECT_EQ(separators.variables, "#VAR#");
-    EXPECT_EQ(settings(), "[Display]\r\nIP_Del_Servidor=127.0.0.1\r\nSegundos_KeepALive=5\r\n"
+    EXPECT_EQ(settings(), "[Display]\r\nIP_Del_Servidor=127.0.0.1\r\nPuerto_del_Servidor=1300\r\nSegundos_KeepALive=5\r\n"
                           "Reintentos_KeepALive=3\r\nDesde Servidor Separador 1=#\r\n"
                           "Desde Servidor Separador Variables=#VAR#\r\n");
 }

@@ -74,7 +74,7 @@ TEST_F(StartupTest, EmptyProgramFolderWritesDefaultsLogsAndEnds) {
     EXPECT_EQ(runToEnd(), 1);
 
     const QString settings = dir.path() + "/Sis_Config.ini";
-    for (const auto& [key, value] : {std::pair{"IP_Del_Servidor", "127.0.0.1"}, {"Segundos_KeepALive", "5"},
+    for (const auto& [key, value] : {std::pair{"IP_Del_Servidor", "127.0.0.1"}, {"Puerto_del_Servidor", "1300"}, {"Segundos_KeepALive", "5"},
                                      {"Reintentos_KeepALive", "3"}, {"Desde Servidor Separador 1", "#"},
                                      {"Desde Servidor Separador Variables", "#VAR#"}})
         EXPECT_EQ(ReadIniValue(settings, "Display", key, "<missing>"), value) << key;
