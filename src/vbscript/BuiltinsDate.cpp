@@ -183,6 +183,8 @@ int WeekOfYear(double serial, int firstDay, int firstWeek) {
     long start = FirstWeekStart(year, firstDay, firstWeek);
     if (day < start)
         start = FirstWeekStart(year - 1, firstDay, firstWeek);
+    else if (day >= FirstWeekStart(year + 1, firstDay, firstWeek))
+        return 1;  // the last days of December can open next year's week 1
     return static_cast<int>((day - start) / 7 + 1);
 }
 
