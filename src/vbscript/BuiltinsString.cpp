@@ -105,6 +105,17 @@ int32_t CountArg(Args a, size_t k) {
     return n;
 }
 
+// Longest text Space and String build; beyond it scripts get error 14
+// rather than the process running out of memory.
+constexpr int32_t kMaxBuiltLength = 1 << 26;
+
+int32_t LengthArg(Args a, size_t k) {
+    int32_t n = CountArg(a, k);
+    if (n > kMaxBuiltLength)
+        Throw(ErrOutOfStringSpace);
+    return n;
+}
+
 // Position (0-based) of `what` in `in` from `from`, or npos.
 size_t FindIn(const std::u32string& in, const std::u32string& what, size_t from, bool text) {
     if (!text)
@@ -341,13 +352,13 @@ Variant FnRTrim(Interpreter&, Args a) { return TrimSpaces(a, false, true); }
 Variant FnSpace(Interpreter&, Args a) {
     if (Plain(a, 0).isNull())
         Throw(ErrInvalidNull);
-    return Variant::string(std::string(CountArg(a, 0), ' '));
+    return Variant::string(std::string(LengthArg(a, 0), ' '));
 }
 
 Variant FnString(Interpreter&, Args a) {
     if (Plain(a, 0).isNull())
         Throw(ErrInvalidNull);
-    int32_t n = CountArg(a, 0);
+    int32_t n = LengthArg(a, 0);
     Variant c = Plain(a, 1);
     if (c.isNull())
         return c;

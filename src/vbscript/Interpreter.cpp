@@ -255,7 +255,7 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
     StackEntry entry(*this);
     CurrentFrame current(*this, f);
     if (depth_ == 0)
-        steps_ = 0;
+        startBudget();
     try {
         execBlock(unit->body, f);
     } catch (const RuntimeError& e) {
@@ -270,7 +270,7 @@ ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
     Frame f;
     StackEntry entry(*this);
     if (depth_ == 0)
-        steps_ = 0;
+        startBudget();
     try {
         result = eval(*unit->expression, f);
     } catch (const RuntimeError& e) {
@@ -372,8 +372,16 @@ Variant Interpreter::evaluateGlobal(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Statements
 
+void Interpreter::startBudget() {
+    steps_ = 0;
+    ticks_ = 0;
+    if (timeBudget_.count() > 0)
+        deadline_ = std::chrono::steady_clock::now() + timeBudget_;
+}
+
 void Interpreter::step() {
-    if (budget_ && ++steps_ > budget_) {
+    bool overTime = timeBudget_.count() > 0 && (++ticks_ & 0xFF) == 0 && std::chrono::steady_clock::now() > deadline_;
+    if ((budget_ && ++steps_ > budget_) || overTime) {
         RuntimeError e{ErrTimeout, ErrorDescription(ErrTimeout), kRuntimeSource};
         e.fatal = true;
         throw e;

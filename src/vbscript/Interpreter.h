@@ -7,6 +7,7 @@
 // statement under On Error Resume Next, or out to run()/evaluate(), which
 // turn them into ScriptError values.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -75,6 +76,9 @@ public:
     void registerClass(std::string_view name, ClassFactory factory);
     // 0 = unlimited. Counted per run()/evaluate(): statements and loop turns.
     void setStepBudget(uint64_t steps) { budget_ = steps; }
+    // 0 = unlimited. Wall time one run()/evaluate() may take, looked at
+    // every few hundred steps.
+    void setTimeBudget(std::chrono::milliseconds time) { timeBudget_ = time; }
     void setMaxCallDepth(int depth) { maxDepth_ = depth; }
     // C++ stack the engine may use below its entry point before it reports
     // "Out of stack space" (the thread running scripts must have more).
@@ -170,6 +174,10 @@ private:
     RandomState random_;
     uint64_t budget_ = 0;
     uint64_t steps_ = 0;
+    std::chrono::milliseconds timeBudget_{0};
+    std::chrono::steady_clock::time_point deadline_;
+    uint32_t ticks_ = 0;
+    void startBudget();
     int depth_ = 0;
     int maxDepth_ = 1000;
     size_t stackLimit_ = 4u << 20;

@@ -27,6 +27,7 @@
 //
 // A host is used from one thread at a time; several hosts may share objects.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -76,6 +77,10 @@ public:
     // turns; 0 (the default) means no bound. Exceeding it stops the code with
     // error ErrTimeout, which On Error Resume Next cannot catch.
     void setStepBudget(uint64_t steps);
+    // Bound on the wall time one addCode/eval may take; 0 (the default)
+    // means no bound. Exceeding it stops the code with ErrTimeout as the
+    // step budget does.
+    void setTimeBudget(std::chrono::milliseconds time);
     // Deepest nesting of procedure calls before "Out of stack space" (28).
     void setMaxCallDepth(int depth);
     // C++ stack bytes scripts may use on the calling thread (default 4 MB;

@@ -279,6 +279,18 @@ TEST(ScriptHost, StepBudgetStopsEndlessLoopsEvenUnderResumeNext) {
     EXPECT_TRUE(host.addCode("j = 1"));
 }
 
+TEST(ScriptHost, TimeBudgetStopsEndlessLoopsAndTheHostStaysUsable) {
+    ScriptHost host;
+    host.setTimeBudget(std::chrono::milliseconds(50));
+    EXPECT_FALSE(host.addCode("On Error Resume Next\nDo\n i = i + 1\nLoop"));
+    EXPECT_EQ(host.lastError().number, ErrTimeout);
+    Variant v;
+    EXPECT_TRUE(host.addCode("Function Spin()\n Do : Loop\nEnd Function"));
+    EXPECT_FALSE(host.eval("Spin()", v));
+    EXPECT_EQ(host.lastError().number, ErrTimeout);
+    EXPECT_TRUE(host.addCode("j = 1"));
+}
+
 TEST(ScriptHost, DeepRecursionIsAnErrorNotACrash) {
     ScriptHost host;
     host.setMaxCallDepth(200);
