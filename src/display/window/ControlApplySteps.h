@@ -1,0 +1,41 @@
+#pragma once
+
+#include "display/DisplayObjects.h"
+
+#include <QVariant>
+
+#include <vector>
+
+class QObject;
+
+// What each apply step sets, in its order, as (control, property, value)
+// steps. Kept apart from the widgets: the steps are plain data and are handed
+// to any object with those properties.
+struct PropertyStep {
+    enum Target { Main, Overlay }; // the object's control, or its overlay label
+    Target target = Main;
+    const char* name = "";
+    QVariant value;
+};
+
+using PropertySteps = std::vector<PropertyStep>;
+
+PropertySteps VolcarLinea_EnPIZARRA(const Linea& linea);
+PropertySteps VolcarPoligono_EnPIZARRA(const Poligono& poligono);
+PropertySteps Volcar_TextoEnPIZARRA(const Texto& texto);
+PropertySteps Volcar_TxtBox_EnPizarra(const TxtBox& txtBox);
+PropertySteps Volcar_CtrImagenEnPizarra(const Imagen& imagen);
+PropertySteps Volcar_BotonEnPizarra(const Boton& boton);
+PropertySteps Volcar_CtrlAnimacionEnPizarra(const Animacion& animacion);
+PropertySteps Volcar_OBJ_ComboBox_EnPIZARRA(const ComboBox& comboBox);
+// Trend charts and data grids: their box, visibility and tool tip.
+PropertySteps boxSteps(const DisplayObject& object);
+
+// The box of a line's overlay label: the file gives none, so it encloses the
+// two end points.
+Box lineOverlayBox(const Linea& linea);
+
+enum class OnRejected { Skip, Stop };
+// Sets the steps in order; a property the control rejects is skipped or ends
+// the step, as the kind's apply step does. Answers how many were set.
+int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay, OnRejected onRejected);

@@ -1,0 +1,30 @@
+#include "display/window/DisplayRender.h"
+
+#include "display/window/DisplayBoard.h"
+#include "display/window/FrmPizarra.h"
+
+DisplayRenderResult renderDisplay(const QString& displayFile, double scale) {
+    if (!(scale > 0))
+        return {QImage(), QStringLiteral("the scale must be a positive number")};
+    FrmPizarra window;
+    const QString failure = window.Abrir_Formulario(displayFile);
+    if (!failure.isEmpty())
+        return {QImage(), failure};
+    DisplayBoard* board = window.board();
+    if (scale != 1) {
+        board->Apli_factores(scale, scale);
+        board->reubicar_LebelsDePoligonos();
+    }
+    if (board->width() <= 0 || board->height() <= 0)
+        return {QImage(), QStringLiteral("the display's board is empty")};
+    return {board->grab().toImage(), QString()};
+}
+
+QString renderDisplayToPng(const QString& displayFile, const QString& pngFile, double scale) {
+    const DisplayRenderResult result = renderDisplay(displayFile, scale);
+    if (!result.failure.isEmpty())
+        return result.failure;
+    if (!result.image.save(pngFile, "PNG"))
+        return QStringLiteral("cannot write %1").arg(pngFile);
+    return QString();
+}

@@ -1,0 +1,199 @@
+#include "display/window/FrmPizarra.h"
+
+#include "display/DisplayReader.h"
+#include "display/window/DisplayBoard.h"
+#include "display/window/DisplayScaling.h"
+#include "display/window/WindowTitle.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "display/window/BgrColor.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kTwipsPerPixel = 15;
+int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+} // namespace
+
+FrmPizarra::FrmPizarra(QWidget* parent)
+    : QWidget(parent),
+      board_(new DisplayBoard(this)),
+      hScroll_(new QScrollBar(Qt::Horizontal, this)),
+      vScroll_(new QScrollBar(Qt::Vertical, this)),
+      lblTitulo_(new QLabel(this)),
+      lblTituloSN_(new QLabel(this)) {
+    lblTitulo_->hide();
+    lblTituloSN_->hide();
+    board_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(board_);
+    connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { board_->move(-v, board_->y()); });
+    connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) { board_->move(board_->x(), -v); });
+    iniciar_display();
+}
+
+FrmPizarra::~FrmPizarra() = default;
+
+void FrmPizarra::iniciar_display() {
+    RemoverObjetos();
+    board_->move(0, 0);
+}
+
+void FrmPizarra::RemoverObjetos() { board_->RemoverObjetos(); }
+
+QString FrmPizarra::Abrir_Formulario(const QString& path, const Progress& progress) {
+    DisplayReadResult read = DisplayReader::readFile(path);
+    problems_ = std::move(read.problems);
+    if (!read.display)
+        return read.failure;
+    iniciar_display();
+    display_ = std::move(*read.display);
+    const Display& d = *display_;
+    applyWindowSettings(d.window);
+    if (progress.message)
+        progress.message(QStringLiteral("Archivo: ") + d.name + QStringLiteral(".dis"), d.screenName);
+    board_->build(d, progress.advance);
+    board_->createTimers();
+    Form_Resize();
+    return QString();
+}
+
+void FrmPizarra::applyWindowSettings(const DisplayWindowSettings& s) {
+    if (s.width || s.height)
+        resize(s.width ? pixels(*s.width) : width(), s.height ? pixels(*s.height) : height());
+    // The board is the display's drawing size; a layout that gives none draws
+    // on the window's size, grown to hold every object.
+    double boardWidth = s.boardWidth ? *s.boardWidth / kTwipsPerPixel : width();
+    double boardHeight = s.boardHeight ? *s.boardHeight / kTwipsPerPixel : height();
+    if (!s.boardWidth || !s.boardHeight) {
+        const QRect used = board_->childrenRect();
+        if (!s.boardWidth)
+            boardWidth = std::max(boardWidth, double(used.right() + 1));
+        if (!s.boardHeight)
+            boardHeight = std::max(boardHeight, double(used.bottom() + 1));
+    }
+    board_->move(0, 0);
+    board_->setBoardWidth(boardWidth);
+    board_->setBoardHeight(boardHeight);
+    lblTitulo_->setText(s.titleText);
+    lblTituloSN_->setText(s.titleMode);
+    setWindowTitle(captionWhileReading(s.titleMode, s.titleText));
+    if (s.state) {
+        if (*s.state == 1)
+            setWindowState(Qt::WindowMinimized);
+        else if (*s.state == 2)
+            setWindowState(Qt::WindowMaximized);
+    }
+    if (s.left && s.top)
+        move(pixels(*s.left), pixels(*s.top));
+    if (s.backColor) {
+        board_->setBackColor(*s.backColor);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, colorFromBgr(*s.backColor));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+}
+
+QString FrmPizarra::titleMode() const { return lblTituloSN_->text(); }
+QString FrmPizarra::titleText() const { return lblTitulo_->text(); }
+
+void FrmPizarra::setTitleMode(const QString& mode) {
+    if (mode == lblTituloSN_->text())
+        return;
+    lblTituloSN_->setText(mode);
+    setWindowTitle(captionOnModeChange(mode, lblTitulo_->text()));
+}
+
+void FrmPizarra::setTitleText(const QString& text) { lblTitulo_->setText(text); }
+
+void FrmPizarra::realizar_ENVIAR_ADELANTE_FISICAMENTE(int id, int tipo) {
+    board_->realizar_ENVIAR_ADELANTE_FISICAMENTE(id, tipo);
+}
+void FrmPizarra::InsertOrden(int idObj, int tipo, int orden) { board_->InsertOrden(idObj, tipo, orden); }
+void FrmPizarra::reubicar_LebelsDePoligonos() { board_->reubicar_LebelsDePoligonos(); }
+void FrmPizarra::Apli_factores(double fx, double fy) { board_->Apli_factores(fx, fy); }
+void FrmPizarra::deshacer_factores(double fx, double fy) { board_->deshacer_factores(fx, fy); }
+
+QSize FrmPizarra::screenSize() const {
+    if (screenSize_.isValid())
+        return screenSize_;
+    const QScreen* s = screen();
+    return s ? s->size() : QSize(1280, 1024);
+}
+
+void FrmPizarra::ajustar_display() {
+    const QSize screen = screenSize();
+    if (ajustado_) {
+        factor_ = 1 / factor_;
+        deshacer_factores(factor_, factor_);
+        resize(savedSize_);
+        ajustado_ = false;
+    } else {
+        savedSize_ = size();
+        const ScreenFit fit = ajustar_display_plan({board_->boardWidth(), board_->boardHeight(),
+                                                    width() * kTwipsPerPixel, height() * kTwipsPerPixel,
+                                                    screen.width() * kTwipsPerPixel,
+                                                    screen.height() * kTwipsPerPixel});
+        factor_ = fit.factor;
+        if (fit.resizesWindow) {
+            resize(pixels(fit.windowWidth), pixels(fit.windowHeight));
+            move(0, int(centredTop(screen.height(), height())));
+        }
+        ajustado_ = true;
+        Apli_factores(factor_, factor_);
+    }
+    board_->move(0, int(centredTop(height(), board_->boardHeight())));
+    move(0, int(centredTop(screen.height(), height())));
+}
+
+void FrmPizarra::ajustar_display2() {
+    const QSize screen = screenSize();
+    const IndependentFit fit =
+        ajustar_display2_plan({board_->boardWidth(), board_->boardHeight(), 0, 0,
+                               screen.width() * kTwipsPerPixel, screen.height() * kTwipsPerPixel});
+    factor_ = fit.factorX;
+    factorY_ = fit.factorY;
+    Apli_factores(factor_, factorY_);
+    board_->move(0, int(centredTop(height(), board_->boardHeight())));
+}
+
+void FrmPizarra::Form_Resize() {
+    const int inner = height(), innerWidth = width();
+    hScroll_->setGeometry(0, inner - hScroll_->sizeHint().height(), innerWidth, hScroll_->sizeHint().height());
+    vScroll_->setGeometry(innerWidth - vScroll_->sizeHint().width(), 0, vScroll_->sizeHint().width(),
+                          inner - hScroll_->height());
+    // A board smaller than the window has nothing to scroll to.
+    hScroll_->setMaximum(std::max(0, scrollMaximum(board_->boardWidth(), innerWidth)));
+    vScroll_->setMaximum(std::max(0, scrollMaximum(board_->boardHeight(), inner)));
+    hScroll_->raise();
+    vScroll_->raise();
+}
+
+bool FrmPizarra::scrollBarsShown() const { return !hScroll_->isHidden() && !vScroll_->isHidden(); }
+
+void FrmPizarra::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void FrmPizarra::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_E && event->modifiers() == Qt::ControlModifier) {
+        emit reloadRequested(slot_);
+    } else if (event->key() == Qt::Key_F9) {
+        ajustar_display();
+    } else if (event->key() == Qt::Key_F11) {
+        Form_Resize();
+        hScroll_->show();
+        vScroll_->show();
+    } else if (event->key() == Qt::Key_F12) {
+        hScroll_->hide();
+        vScroll_->hide();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}

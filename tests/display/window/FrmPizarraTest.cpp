@@ -1,0 +1,86 @@
+// The display window: title modes, scroll bars and keys, the fit toggle.
+#include "BoardFixture.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+
+using namespace boardfixture;
+
+// QTest would bring in the platform headers, whose X11 names clash with ours.
+void press(QWidget& w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&w, &event);
+}
+
+TEST_F(BoardTest, TheTitleFollowsItsMode) {
+    fixtures::Version2 file;
+    file.line4 = {{"MeLblTitulo", ""}, {"MeLblTitulo_S_N", "SI"}};
+    open(file);
+    EXPECT_EQ(window.windowTitle(), "");
+    window.setTitleMode("NO");
+    EXPECT_EQ(window.windowTitle(), "");
+    window.setTitleMode("SI");
+    EXPECT_EQ(window.windowTitle(), ".");
+    window.setTitleText("Bombas");
+    window.setTitleMode("X");
+    EXPECT_EQ(window.windowTitle(), "Bombas");
+}
+
+TEST_F(BoardTest, AnUnreadableDisplayIsAnswerNotAWindow) {
+    testfiles::write(dir.path() + "/Malo.dis", "VERSION 2\r\nnada\r\n");
+    EXPECT_FALSE(window.Abrir_Formulario(dir.path() + "/Malo.dis").isEmpty());
+}
+
+TEST_F(BoardTest, ScrollBarsMoveTheBoardAndF12HidesThemForGood) {
+    fixtures::Version2 file;
+    file.line3 = {{"MeWidth", "3000"}, {"MeHeight", "3000"}, {"BoxPizarraWidth", "6000"},
+                  {"BoxPizarraHeight", "4500"}};
+    open(file);
+    EXPECT_EQ(window.size(), QSize(200, 200));
+    EXPECT_EQ(window.HScroll1()->maximum(), 200);
+    EXPECT_EQ(window.VScroll1()->maximum(), 100);
+    window.HScroll1()->setValue(50);
+    window.VScroll1()->setValue(30);
+    EXPECT_EQ(board().pos(), QPoint(-50, -30));
+
+    press(window, Qt::Key_F12);
+    EXPECT_FALSE(window.scrollBarsShown());
+    window.resize(250, 250);
+    EXPECT_FALSE(window.scrollBarsShown());
+    press(window, Qt::Key_F11);
+    EXPECT_TRUE(window.scrollBarsShown());
+    EXPECT_EQ(window.HScroll1()->geometry().bottom(), 249);
+}
+
+TEST_F(BoardTest, CtrlEAsksForAReloadWithTheRegistrySlot) {
+    open(fixtures::Version2{});
+    window.setRegistrySlot(4);
+    std::vector<int> asked;
+    QObject::connect(&window, &FrmPizarra::reloadRequested, [&](int slot) { asked.push_back(slot); });
+    press(window, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(asked, std::vector<int>{4});
+}
+
+TEST_F(BoardTest, F9TogglesTheFitToTheScreen) {
+    fixtures::Version2 file;
+    file.line3 = {{"MeWidth", "15000"}, {"MeHeight", "9000"}, {"BoxPizarraWidth", "30000"},
+                  {"BoxPizarraHeight", "9000"}};
+    file.objects = {text("T1", "a", 100, 100, 100, 20, 10)};
+    open(file);
+    window.setScreenSize(QSize(1280, 1024));
+    press(window, Qt::Key_F9);
+    EXPECT_TRUE(window.ajustado());
+    EXPECT_DOUBLE_EQ(window.factor(), 0.64);
+    EXPECT_DOUBLE_EQ(board().boardWidth(), 1280);
+    EXPECT_DOUBLE_EQ(board().lblTextos.at(1)->FontSize(), 6.4);
+    press(window, Qt::Key_F9);
+    EXPECT_FALSE(window.ajustado());
+    EXPECT_DOUBLE_EQ(board().lblTextos.at(1)->FontSize(), 10);
+    EXPECT_NEAR(board().lblTextos.at(1)->Left(), 100, 1e-9);
+    EXPECT_EQ(window.size(), QSize(1000, 600));
+}
+
+} // namespace
