@@ -44,8 +44,11 @@ Variant FnGetRef(Interpreter& vm, Args a) {
     return Variant::object(std::make_shared<ProcedureReference>(vm, name));
 }
 
-Variant FnCreateObject(Interpreter&, Args a) {
-    if (auto obj = CreateLibraryObject(TextOf(a, 0)))
+Variant FnCreateObject(Interpreter& vm, Args a) {
+    std::string progId = TextOf(a, 0);
+    if (!vm.fileSystemAllowed() && SameName(progId, "Scripting.FileSystemObject"))
+        Throw(ErrCantCreateObject);
+    if (auto obj = CreateLibraryObject(progId))
         return Variant::object(std::move(obj));
     Throw(ErrCantCreateObject);
 }

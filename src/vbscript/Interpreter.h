@@ -80,6 +80,9 @@ public:
     // every few hundred steps.
     void setTimeBudget(std::chrono::milliseconds time) { timeBudget_ = time; }
     void setMaxCallDepth(int depth) { maxDepth_ = depth; }
+    // Whether CreateObject("Scripting.FileSystemObject") is allowed.
+    void setFileSystemAllowed(bool allowed) { fileSystemAllowed_ = allowed; }
+    bool fileSystemAllowed() const { return fileSystemAllowed_; }
     // C++ stack the engine may use below its entry point before it reports
     // "Out of stack space" (the thread running scripts must have more).
     void setStackLimit(size_t bytes) { stackLimit_ = bytes; }
@@ -180,6 +183,7 @@ private:
     void startBudget();
     int depth_ = 0;
     int maxDepth_ = 1000;
+    bool fileSystemAllowed_ = true;
     size_t stackLimit_ = 4u << 20;
     const char* stackBase_ = nullptr;  // where the outermost run began
     struct StackEntry;

@@ -84,6 +84,7 @@ std::shared_ptr<HostObject> ScriptHost::codeObject() { return codeObject_; }
 void ScriptHost::setHooks(HostHooks hooks) { vm_->setHooks(std::move(hooks)); }
 void ScriptHost::setStepBudget(uint64_t steps) { vm_->setStepBudget(steps); }
 void ScriptHost::setTimeBudget(std::chrono::milliseconds time) { vm_->setTimeBudget(time); }
+void ScriptHost::setFileSystemAllowed(bool allowed) { vm_->setFileSystemAllowed(allowed); }
 void ScriptHost::setMaxCallDepth(int depth) { vm_->setMaxCallDepth(depth); }
 void ScriptHost::setStackLimit(size_t bytes) { vm_->setStackLimit(bytes); }
 void ScriptHost::registerClass(std::string_view name, ClassFactory factory) {

@@ -81,6 +81,9 @@ public:
     // means no bound. Exceeding it stops the code with ErrTimeout as the
     // step budget does.
     void setTimeBudget(std::chrono::milliseconds time);
+    // Whether scripts may create Scripting.FileSystemObject (default yes);
+    // refused, CreateObject raises 429 as for an unknown class.
+    void setFileSystemAllowed(bool allowed);
     // Deepest nesting of procedure calls before "Out of stack space" (28).
     void setMaxCallDepth(int depth);
     // C++ stack bytes scripts may use on the calling thread (default 4 MB;

@@ -291,6 +291,14 @@ TEST(ScriptHost, TimeBudgetStopsEndlessLoopsAndTheHostStaysUsable) {
     EXPECT_TRUE(host.addCode("j = 1"));
 }
 
+TEST(ScriptHost, FileSystemObjectCanBeRefused) {
+    ScriptHost host;
+    host.setFileSystemAllowed(false);
+    EXPECT_FALSE(host.addCode("Set fso = CreateObject(\"Scripting.FileSystemObject\")"));
+    EXPECT_EQ(host.lastError().number, ErrCantCreateObject);
+    EXPECT_TRUE(host.addCode("Set d = CreateObject(\"Scripting.Dictionary\")"));
+}
+
 TEST(ScriptHost, DeepRecursionIsAnErrorNotACrash) {
     ScriptHost host;
     host.setMaxCallDepth(200);
