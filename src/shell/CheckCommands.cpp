@@ -2,6 +2,7 @@
 
 #include "display/DisplayReport.h"
 #include "display/ProjectReport.h"
+#include "display/window/RenderCommand.h"
 #include "shell/ExitCode.h"
 
 #include <QFileInfo>
@@ -37,10 +38,35 @@ int run(const Command& command, const char* argument) {
     return report.exitCode;
 }
 
+// --render FILE.dis OUT.png [--scale F]
+int render(int argc, char** argv, int at) {
+    if (at + 2 >= argc) {
+        std::fprintf(stderr, "usage: %s --render FILE.dis OUT.png [--scale F]\n", argv[0]);
+        return int(ExitCode::BadArguments);
+    }
+    double scale = 1;
+    if (at + 3 < argc && std::strcmp(argv[at + 3], "--scale") == 0) {
+        bool ok = false;
+        scale = at + 4 < argc ? QString::fromLocal8Bit(argv[at + 4]).toDouble(&ok) : 0;
+        if (!ok || !(scale > 0)) {
+            std::fprintf(stderr, "%s: --scale wants a positive number\n", argv[0]);
+            return int(ExitCode::BadArguments);
+        }
+    }
+    const QString display = QFileInfo(QString::fromLocal8Bit(argv[at + 1])).absoluteFilePath();
+    const QString failure = runRenderCommand(argc, argv, display, QString::fromLocal8Bit(argv[at + 2]), scale);
+    if (failure.isEmpty())
+        return CheckReport::Clean;
+    std::fprintf(stderr, "%s: %s\n", argv[at + 1], failure.toLocal8Bit().constData());
+    return CheckReport::Unreadable;
+}
+
 } // namespace
 
 std::optional<int> RunCheckCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--render") == 0)
+            return render(argc, argv, i);
         for (const Command& command : kCommands) {
             if (std::strcmp(argv[i], command.option) != 0)
                 continue;

@@ -1,0 +1,113 @@
+// `qarn --render`: a display drawn to a PNG by the runtime, as a designer
+// previews it; the pixels are checked where the display puts its objects.
+#include "../display/DisplayFixtures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::tagged;
+
+struct RenderRun {
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+RenderRun runRender(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QARN_BINARY), arguments);
+    RenderRun run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the render did not end by itself";
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        fixtures::Version2 file;
+        // A 200 × 150 white board (sizes in twips).
+        file.line3 = {{"MeWidth", "3000"}, {"MeHeight", "2250"}, {"BoxPizarraWidth", "3000"},
+                      {"BoxPizarraHeight", "2250"}, {"MeTop", "0"}, {"MeLeft", "0"}};
+        file.line5 = {{"Nombre_Pizarra", "PREVIA"}, {"BoxPizarraBackColor", "16777215"}};
+        file.objects = {
+            // A red rectangle at (10, 20), 100 × 50, opaque, black border.
+            tagged("ObjetoPoligono", {{"Nombre", "Tanque"}, {"ColorBorde", "0"}, {"EstiloBorde", "1"},
+                                      {"GrosorLinea", "1"}, {"ColorFondo", "255"}, {"EstiloFondo", "1"},
+                                      {"TipoShape", "0"}, {"VisibleUser", "1"}, {"Habilitado", "1"},
+                                      {"TipEvento", "0"}, {"Px1", "150"}, {"Py1", "300"}, {"Px2", "1500"},
+                                      {"Py2", "750"}}),
+            // A green horizontal line at y = 120 from x = 20 to x = 180, 3 pixels wide.
+            tagged("ObjetoLinea", {{"Nombre", "Tubo"}, {"ColorBorde", "65280"}, {"GrosorLinea", "3"},
+                                   {"EstiloBorde", "1"}, {"VisibleUser", "1"}, {"Habilitado", "1"},
+                                   {"TipEvento", "0"}, {"Px1", "300"}, {"Py1", "1800"}, {"Px2", "2700"},
+                                   {"Py2", "1800"}}),
+            // A blue circle drawn after the rectangle, overlapping its right end.
+            tagged("ObjetoPoligono", {{"Nombre", "Valvula"}, {"ColorBorde", "16711680"}, {"EstiloBorde", "1"},
+                                      {"GrosorLinea", "1"}, {"ColorFondo", "16711680"}, {"EstiloFondo", "1"},
+                                      {"TipoShape", "3"}, {"VisibleUser", "1"}, {"Habilitado", "1"},
+                                      {"TipEvento", "0"}, {"Px1", "1350"}, {"Py1", "300"}, {"Px2", "750"},
+                                      {"Py2", "750"}}),
+        };
+        display = dir.path() + "/Previa.dis";
+        testfiles::write(display, file.bytes());
+    }
+
+    QColor at(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+
+    QTemporaryDir dir;
+    QString display;
+};
+
+TEST_F(RenderTest, DrawsShapesAndLinesInTheirColoursAndOrder) {
+    const QString png = dir.path() + "/previa.png";
+    const RenderRun run = runRender({"--render", display, png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(200, 150));
+    EXPECT_EQ(at(image, 40, 45), QColor(255, 0, 0));     // inside the rectangle
+    EXPECT_EQ(at(image, 10, 20), QColor(0, 0, 0));       // its top-left border pixel
+    EXPECT_EQ(at(image, 115, 45), QColor(0, 0, 255));    // the circle, drawn over the rectangle
+    EXPECT_EQ(at(image, 100, 120), QColor(0, 255, 0));   // on the line
+    EXPECT_EQ(at(image, 100, 121), QColor(0, 255, 0));   // its width
+    EXPECT_EQ(at(image, 100, 126), QColor(255, 255, 255)); // the board beside it
+    EXPECT_EQ(at(image, 5, 5), QColor(255, 255, 255));
+}
+
+TEST_F(RenderTest, ScalesTheBoardAndItsObjects) {
+    const QString png = dir.path() + "/doble.png";
+    const RenderRun run = runRender({"--render", display, png, "--scale", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    EXPECT_EQ(at(image, 80, 90), QColor(255, 0, 0));
+    EXPECT_EQ(at(image, 200, 240), QColor(0, 255, 0));
+    EXPECT_EQ(at(image, 10, 10), QColor(255, 255, 255));
+}
+
+TEST_F(RenderTest, AFileThatIsNoDisplayFailsWithAReason) {
+    testfiles::write(dir.path() + "/Otro.dis", "hola\r\n");
+    const RenderRun run = runRender({"--render", dir.path() + "/Otro.dis", dir.path() + "/x.png"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(run.errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/x.png"));
+    EXPECT_EQ(runRender({"--render", display}).exitCode, 64);
+    EXPECT_EQ(runRender({"--render", display, dir.path() + "/y.png", "--scale", "-1"}).exitCode, 64);
+}
+
+} // namespace
