@@ -48,12 +48,26 @@ bool ScriptHost::addObject(std::string_view name, std::shared_ptr<HostObject> ob
     return vm_->addObject(name, std::move(object));
 }
 
+// Enough for the event code of a busy set of displays; beyond it the cache
+// starts over rather than growing without end.
+constexpr size_t kMaxCompiledTexts = 512;
+
 bool ScriptHost::addCode(std::string_view text) {
     try {
+        std::string key(text);
+        auto it = compiled_.find(key);
+        if (it != compiled_.end()) {
+            std::shared_ptr<Unit> unit = it->second;  // the run may reset the host
+            return finish(vm_->run(std::move(unit)));
+        }
         ParseResult parsed = ParseProgram(text);
         if (!parsed.unit)
             return finish(CompileError(parsed.error));
-        return finish(vm_->run(std::shared_ptr<Unit>(std::move(parsed.unit))));
+        std::shared_ptr<Unit> unit(std::move(parsed.unit));
+        if (compiled_.size() >= kMaxCompiledTexts)
+            compiled_.clear();
+        compiled_.emplace(std::move(key), unit);
+        return finish(vm_->run(std::move(unit)));
     } catch (const std::bad_alloc&) {
         return finish({ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}, 0, 0});
     }
@@ -76,6 +90,7 @@ bool ScriptHost::call(std::string_view name, Args args, Variant& result) {
 
 void ScriptHost::reset() {
     vm_->reset();
+    compiled_.clear();
     error_ = {};
 }
 

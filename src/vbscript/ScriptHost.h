@@ -4,7 +4,8 @@
 //
 // A host is one global scope. The application declares its objects in it
 // with addObject, then hands it code text with addCode. Each text is
-// compiled as a whole before any of it runs, so a syntax error anywhere in
+// compiled as a whole before any of it runs (once: the same text added again
+// runs its compiled form), so a syntax error anywhere in
 // it means none of it runs. Procedures, classes and module-level variables a
 // text defines stay in the host for later texts; module-level statements run
 // at once. eval reads the value of an expression in the global scope.
@@ -30,7 +31,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "vbscript/Errors.h"
 #include "vbscript/HostObject.h"
@@ -99,6 +102,8 @@ private:
     bool finish(ScriptError error);
 
     std::unique_ptr<Interpreter> vm_;
+    // Compiled texts by their text: event code is added again and again.
+    std::unordered_map<std::string, std::shared_ptr<Unit>> compiled_;
     std::shared_ptr<HostObject> codeObject_;
     ScriptError error_;
 };

@@ -299,6 +299,20 @@ TEST(ScriptHost, FileSystemObjectCanBeRefused) {
     EXPECT_TRUE(host.addCode("Set d = CreateObject(\"Scripting.Dictionary\")"));
 }
 
+TEST(ScriptHost, TextAddedAgainRunsAgainWithItsDefinitions) {
+    ScriptHost host;
+    const char* event = "n = n + 1\nFunction Seen()\n Seen = n\nEnd Function";
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(host.addCode(event));
+    EXPECT_EQ(EvalText(host, "Seen()"), "3");
+    EXPECT_FALSE(host.addCode("x = 1 +"));
+    EXPECT_FALSE(host.addCode("x = 1 +"));  // compile errors are reported every time
+    EXPECT_EQ(host.lastError().number, ErrExpectedExpression);
+    host.reset();
+    ASSERT_TRUE(host.addCode(event));
+    EXPECT_EQ(EvalText(host, "Seen()"), "1");
+}
+
 TEST(ScriptHost, DeepRecursionIsAnErrorNotACrash) {
     ScriptHost host;
     host.setMaxCallDepth(200);
