@@ -204,10 +204,7 @@ Variant FnInStrRev(Interpreter&, Args a) {
 
 Variant FnReplace(Interpreter&, Args a) {
     // Replace(expression, find, replacewith[, start[, count[, compare]]])
-    Variant expr = Plain(a, 0);
-    if (expr.isNull())
-        return expr;
-    auto s = Widen(ToString(expr));
+    auto s = TextArg(a, 0);
     auto find = TextArg(a, 1), with = TextArg(a, 2);
     int32_t start = LongArg(a, 3, 1);
     if (start < 1)

@@ -1,5 +1,6 @@
 #include "vbscript/Parser.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -216,6 +217,8 @@ private:
         if (e->kind == ExprKind::Call && lastParenSpaced_ && lastParen_ != 0) {
             pos_ = lastParen_;
             ExprPtr callee = std::move(e->left);
+            for (const auto& arg : e->args)
+                forget(arg.get());  // parsed again below, as arguments without parentheses
             e = std::move(callee);
             if (e->kind == ExprKind::Name)
                 e->calledWithArgs = false;
@@ -806,6 +809,19 @@ private:
         e->lname = LowerName(name);
         pending_.push_back(e.get());
         return e;
+    }
+
+    // Drops the names of an expression about to be discarded from the names
+    // waiting for resolution.
+    void forget(const Expr* e) {
+        if (!e)
+            return;
+        if (e->kind == ExprKind::Name)
+            pending_.erase(std::remove(pending_.begin(), pending_.end(), e), pending_.end());
+        forget(e->left.get());
+        forget(e->right.get());
+        for (const auto& arg : e->args)
+            forget(arg.get());
     }
 
     void resolveRange(size_t begin, Procedure* proc) {

@@ -67,7 +67,7 @@ class MatchObject : public HostObject {
 public:
     MatchObject(std::string value, int32_t first, std::vector<Variant> groups)
         : value_(std::move(value)), first_(first), groups_(std::move(groups)) {}
-    std::string typeName() const override { return "Match"; }
+    std::string typeName() const override { return "IMatch2"; }
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
                        Variant& result) override {
         if (access == Access::Let || access == Access::Set)

@@ -12,3 +12,5 @@ x = Join("abc") : WScript.Echo Err.Number : Err.Clear
 ' expect: 13
 x = Replace("abc", "a", "b", 0) : WScript.Echo Err.Number : Err.Clear
 ' expect: 5
+x = Replace(Null, "a", "b") : WScript.Echo Err.Number : Err.Clear
+' expect: 94
