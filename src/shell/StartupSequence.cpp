@@ -6,6 +6,7 @@
 #include "platform/ProcessList.h"
 #include "shell/CheckCommands.h"
 #include "shell/MDIFormPrincipal.h"
+#include "shell/PizarraWindow.h"
 #include "shell/ProjectValidation.h"
 #include "shell/ServerLinkWiring.h"
 
@@ -71,6 +72,8 @@ int RunQarn(int argc, char** argv) {
 
     MDIFormPrincipal mainWindow;
     QObject::connect(&mainWindow, &MDIFormPrincipal::programChosen, &runProgramEntry);
+    PizarraWindowFactory displays(mainWindow);
+    mainWindow.setDisplayFactory(&displays);
 
     if (const ExitCode code = chekear_Aplicacion_Predeterminada(); code != ExitCode::Ok)
         return int(code);

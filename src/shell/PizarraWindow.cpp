@@ -1,0 +1,106 @@
+#include "shell/PizarraWindow.h"
+
+#include "display/DisplayReader.h"
+#include "display/window/FrmPizarra.h"
+#include "shell/MDIFormPrincipal.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+struct PizarraWindow::Widgets {
+    QPointer<FrmPizarra> window;
+    QPointer<QMdiSubWindow> subWindow;
+};
+
+PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot) : widgets_(std::make_unique<Widgets>()) {
+    auto* window = new FrmPizarra;
+    window->setRegistrySlot(slot);
+    QObject::connect(window, &FrmPizarra::reloadRequested, &main, &MDIFormPrincipal::requestDisplayReload);
+    widgets_->window = window;
+    widgets_->subWindow = main.mdiArea()->addSubWindow(window);
+    widgets_->subWindow->hide();
+}
+
+PizarraWindow::~PizarraWindow() { close(); }
+
+FrmPizarra* PizarraWindow::window() const { return widgets_->window; }
+
+QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress& wait) {
+    file_ = displayFile;
+    FrmPizarra* window = widgets_->window;
+    if (!window)
+        return QStringLiteral("the display window is gone");
+    FrmPizarra::Progress progress;
+    progress.message = [&wait](const QString& l1, const QString& l2) { wait.SetWaitMessage(l1, l2); };
+    progress.advance = [&wait] { wait.AdvanceWait(); };
+    const QString failure = window->Abrir_Formulario(displayFile, progress);
+    if (failure.isEmpty() && widgets_->subWindow)
+        widgets_->subWindow->resize(widgets_->subWindow->sizeHint().expandedTo(window->size()));
+    return failure;
+}
+
+QString PizarraWindow::screenName() const {
+    const FrmPizarra* window = widgets_->window;
+    return window && window->display() ? window->display()->screenName : QString();
+}
+
+double PizarraWindow::objectCount() const {
+    const FrmPizarra* window = widgets_->window;
+    return window && window->display() ? window->display()->declaredObjects : 0;
+}
+
+void PizarraWindow::AutoOpenAction() {
+    if (widgets_->subWindow)
+        widgets_->subWindow->show();
+    if (FrmPizarra* window = widgets_->window) {
+        window->show();
+        window->setFocus();
+    }
+}
+
+void PizarraWindow::hide() {
+    if (widgets_->subWindow)
+        widgets_->subWindow->hide();
+}
+
+void PizarraWindow::bringToFront() {
+    QMdiSubWindow* sub = widgets_->subWindow;
+    if (!sub)
+        return;
+    sub->show();
+    sub->raise();
+    if (QMdiArea* area = sub->mdiArea())
+        area->setActiveSubWindow(sub);
+}
+
+QString PizarraWindow::titleSwitch() const { return widgets_->window ? widgets_->window->titleMode() : QString(); }
+QString PizarraWindow::titleText() const { return widgets_->window ? widgets_->window->titleText() : QString(); }
+
+void PizarraWindow::setWindowTitle(const QString& title) {
+    if (widgets_->window)
+        widgets_->window->setWindowTitle(title);
+    if (widgets_->subWindow)
+        widgets_->subWindow->setWindowTitle(title);
+}
+
+void PizarraWindow::close() {
+    // The window's own code may be on the stack (Ctrl+E): it goes once that returns.
+    if (QMdiSubWindow* sub = widgets_->subWindow) {
+        sub->hide();
+        sub->deleteLater();
+    } else if (FrmPizarra* window = widgets_->window) {
+        window->deleteLater();
+    }
+    widgets_->subWindow = nullptr;
+    widgets_->window = nullptr;
+}
+
+std::unique_ptr<DisplayWindowHandle> PizarraWindowFactory::create(int slot) {
+    return std::make_unique<PizarraWindow>(main_, slot);
+}
+
+double PizarraWindowFactory::objectCount(const QString& displayFile) {
+    const DisplayReadResult read = DisplayReader::readFile(displayFile);
+    return read.display ? read.display->declaredObjects : 0;
+}

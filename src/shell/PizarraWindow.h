@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/DisplayWindowHandle.h"
+
+#include <memory>
+
+class FrmPizarra;
+class MDIFormPrincipal;
+
+// The registry's handle on a real display window: a FrmPizarra inside the
+// main window's document area. Scripts are not attached yet, so statements
+// for the display's host are dropped.
+class PizarraWindow : public DisplayWindowHandle {
+public:
+    PizarraWindow(MDIFormPrincipal& main, int slot);
+    ~PizarraWindow() override;
+
+    QString Abrir_Formulario(const QString& displayFile, WaitProgress& wait) override;
+    QString displayFile() const override { return file_; }
+    QString displayName() const override { return name_; }
+    void setDisplayName(const QString& name) override { name_ = name; }
+    QString screenName() const override;
+    double objectCount() const override;
+    void AutoOpenAction() override;
+    void hide() override;
+    void bringToFront() override;
+    QString titleSwitch() const override;
+    QString titleText() const override;
+    void setWindowTitle(const QString& title) override;
+    void executeStatement(const QString&) override {}
+    void reRegisterNamedObjects() override {}
+    void close() override;
+
+    FrmPizarra* window() const;
+
+private:
+    // Guarded pointers to the widgets, which the document area may delete first.
+    struct Widgets;
+    std::unique_ptr<Widgets> widgets_;
+    QString file_;
+    QString name_;
+};
+
+class PizarraWindowFactory : public DisplayWindowFactory {
+public:
+    explicit PizarraWindowFactory(MDIFormPrincipal& main) : main_(main) {}
+    std::unique_ptr<DisplayWindowHandle> create(int slot) override;
+    double objectCount(const QString& displayFile) override;
+
+private:
+    MDIFormPrincipal& main_;
+};
