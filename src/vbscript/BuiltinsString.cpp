@@ -2,6 +2,7 @@
 // scripts see count characters, so the functions work on code points.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "vbscript/BuiltinArgs.h"
 #include "vbscript/Builtins.h"
@@ -453,7 +454,66 @@ Variant FnChrW(Interpreter&, Args a) {
     return OneChar(static_cast<char32_t>(code < 0 ? code + 65536 : code));
 }
 
+// Escape/Unescape: %XX for characters below 256, %uXXXX above; letters,
+// digits and @*_+-./ stay as they are.
+Variant FnEscape(Interpreter&, Args a) {
+    Variant v = Plain(a, 0);
+    if (v.isNull())
+        return v;
+    std::string out;
+    char buf[8];
+    for (char32_t c : Widen(ToString(v))) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     (c < 128 && std::string_view("@*_+-./").find(static_cast<char>(c)) != std::string_view::npos);
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c < 256)
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned>(c));
+        else
+            std::snprintf(buf, sizeof buf, "%%u%04X", static_cast<unsigned>(c > 0xFFFF ? 0xFFFD : c));
+        out += buf;
+    }
+    return Variant::string(std::move(out));
+}
+
+Variant FnUnescape(Interpreter&, Args a) {
+    Variant v = Plain(a, 0);
+    if (v.isNull())
+        return v;
+    auto s = Widen(ToString(v));
+    auto hex = [&](size_t at, size_t n, char32_t& value) {
+        if (at + n > s.size())
+            return false;
+        value = 0;
+        for (size_t k = at; k < at + n; ++k) {
+            char32_t c = s[k];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0)
+                return false;
+            value = value * 16 + d;
+        }
+        return true;
+    };
+    std::u32string out;
+    for (size_t k = 0; k < s.size(); ++k) {
+        char32_t value;
+        if (s[k] == '%' && k + 1 < s.size() && s[k + 1] == 'u' && hex(k + 2, 4, value)) {
+            out.push_back(value);
+            k += 5;
+        } else if (s[k] == '%' && hex(k + 1, 2, value)) {
+            out.push_back(value);
+            k += 2;
+        } else {
+            out.push_back(s[k]);
+        }
+    }
+    return Text(out);
+}
+
 constexpr Builtin kStringFunctions[] = {
+    {"Escape", 1, 1, FnEscape},     {"Unescape", 1, 1, FnUnescape},
     {"Left", 2, 2, FnLeft},         {"Right", 2, 2, FnRight},     {"Mid", 2, 3, FnMid},
     {"InStr", 2, 4, FnInStr},       {"InStrRev", 2, 4, FnInStrRev}, {"Replace", 3, 6, FnReplace},
     {"Split", 1, 4, FnSplit},       {"Join", 1, 2, FnJoin},       {"Filter", 2, 4, FnFilter},

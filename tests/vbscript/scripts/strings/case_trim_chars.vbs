@@ -4,6 +4,8 @@ WScript.Echo "[" & Space(3) & "]", String(3, "xy"), String(2, 65), StrReverse("a
 ' expect: [   ] xxx AA cba 2
 WScript.Echo Asc("A"), AscW("é"), Chr(65), ChrW(233), Asc(Chr(128)), AscW(Chr(128)), TypeName(Asc("a")), TypeName(Chr(66))
 ' expect: 65 233 A é 128 8364 Integer String
+WScript.Echo Escape("a b&é€"), Unescape("a%20b%26%E9%u20AC"), Unescape("100%")
+' expect: a%20b%26%E9%u20AC a b&é€ 100%
 On Error Resume Next
 x = Asc("") : WScript.Echo Err.Number : Err.Clear
 ' expect: 5
