@@ -3,11 +3,14 @@
 #include "display/DisplayReader.h"
 #include "display/window/DisplayBoard.h"
 #include "display/window/DisplayScaling.h"
+#include "display/window/WindowPrinting.h"
 #include "display/window/WindowTitle.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -196,4 +199,26 @@ void FrmPizarra::keyPressEvent(QKeyEvent* event) {
     } else {
         QWidget::keyPressEvent(event);
     }
+}
+
+QPrinter& FrmPizarra::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+bool FrmPizarra::Imprimir() {
+    QPrinter& p = printer();
+    const bool chosen = choosePrinter_ ? choosePrinter_(p) : QPrintDialog(&p, this).exec() == QDialog::Accepted;
+    return chosen && printWindowImage(*this, p);
+}
+
+bool FrmPizarra::ImprimirHorizontal() {
+    printer().setPageOrientation(QPageLayout::Landscape);
+    return printWindowImage(*this, printer());
+}
+
+bool FrmPizarra::ImprimirVertical() {
+    printer().setPageOrientation(QPageLayout::Portrait);
+    return printWindowImage(*this, printer());
 }

@@ -6,11 +6,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class DisplayBoard;
 class QLabel;
+class QPrinter;
 class QScrollBar;
 
 // The display window: one display's board under two scroll bars, its title
@@ -64,6 +66,17 @@ public:
     QScrollBar* HScroll1() const { return hScroll_; }
     QScrollBar* VScroll1() const { return vScroll_; }
 
+    // Printing the window's image: through the printer dialog, or straight to
+    // the window's printer in landscape or portrait. False on any failure,
+    // and for a cancelled dialog.
+    bool Imprimir();
+    bool ImprimirHorizontal();
+    bool ImprimirVertical();
+    // The printer the window prints on; tests point it at a PDF file.
+    QPrinter& printer();
+    // Asks the operator for a printer; the printer dialog unless replaced.
+    void setPrinterChooser(std::function<bool(QPrinter&)> choose) { choosePrinter_ = std::move(choose); }
+
     int registrySlot() const { return slot_; }
     void setRegistrySlot(int slot) { slot_ = slot; }
 
@@ -92,4 +105,6 @@ private:
     double factorY_ = 1;
     QSize savedSize_;
     QSize screenSize_;
+    std::unique_ptr<QPrinter> printer_;
+    std::function<bool(QPrinter&)> choosePrinter_;
 };

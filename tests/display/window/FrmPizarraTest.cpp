@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QScrollBar>
 
 namespace {
@@ -81,6 +82,44 @@ TEST_F(BoardTest, F9TogglesTheFitToTheScreen) {
     EXPECT_DOUBLE_EQ(board().lblTextos.at(1)->FontSize(), 10);
     EXPECT_NEAR(board().lblTextos.at(1)->Left(), 100, 1e-9);
     EXPECT_EQ(window.size(), QSize(1000, 600));
+}
+
+} // namespace
+
+namespace {
+
+using namespace boardfixture;
+
+QByteArray head(const QString& path, int n) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+TEST_F(BoardTest, PrintsTheWindowToAPdfInEitherOrientation) {
+    fixtures::Version2 file;
+    file.objects = {shape("P1", "255", 10, 10, 80, 40)};
+    open(file);
+    window.printer().setOutputFormat(QPrinter::PdfFormat);
+    for (const char* name : {"horizontal.pdf", "vertical.pdf"}) {
+        window.printer().setOutputFileName(dir.path() + "/" + name);
+        const bool printed = QByteArray(name) == "horizontal.pdf" ? window.ImprimirHorizontal()
+                                                                  : window.ImprimirVertical();
+        EXPECT_TRUE(printed) << name;
+        EXPECT_EQ(head(dir.path() + "/" + name, 5), "%PDF-") << name;
+    }
+    EXPECT_EQ(window.printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(BoardTest, ACancelledPrinterDialogPrintsNothing) {
+    open(fixtures::Version2{});
+    window.printer().setOutputFormat(QPrinter::PdfFormat);
+    window.printer().setOutputFileName(dir.path() + "/dialogo.pdf");
+    window.setPrinterChooser([](QPrinter&) { return false; });
+    EXPECT_FALSE(window.Imprimir());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/dialogo.pdf"));
+    window.setPrinterChooser([](QPrinter&) { return true; });
+    EXPECT_TRUE(window.Imprimir());
+    EXPECT_EQ(head(dir.path() + "/dialogo.pdf", 5), "%PDF-");
 }
 
 } // namespace
