@@ -60,6 +60,7 @@ QString FrmPizarra::Abrir_Formulario(const QString& path, const Progress& progre
     if (progress.message)
         progress.message(QStringLiteral("Archivo: ") + d.name + QStringLiteral(".dis"), d.screenName);
     board_->build(d, progress.advance);
+    growBoardToObjects(d.window);
     board_->createTimers();
     Form_Resize();
     return QString();
@@ -68,20 +69,9 @@ QString FrmPizarra::Abrir_Formulario(const QString& path, const Progress& progre
 void FrmPizarra::applyWindowSettings(const DisplayWindowSettings& s) {
     if (s.width || s.height)
         resize(s.width ? pixels(*s.width) : width(), s.height ? pixels(*s.height) : height());
-    // The board is the display's drawing size; a layout that gives none draws
-    // on the window's size, grown to hold every object.
-    double boardWidth = s.boardWidth ? *s.boardWidth / kTwipsPerPixel : width();
-    double boardHeight = s.boardHeight ? *s.boardHeight / kTwipsPerPixel : height();
-    if (!s.boardWidth || !s.boardHeight) {
-        const QRect used = board_->childrenRect();
-        if (!s.boardWidth)
-            boardWidth = std::max(boardWidth, double(used.right() + 1));
-        if (!s.boardHeight)
-            boardHeight = std::max(boardHeight, double(used.bottom() + 1));
-    }
     board_->move(0, 0);
-    board_->setBoardWidth(boardWidth);
-    board_->setBoardHeight(boardHeight);
+    board_->setBoardWidth(s.boardWidth ? *s.boardWidth / kTwipsPerPixel : width());
+    board_->setBoardHeight(s.boardHeight ? *s.boardHeight / kTwipsPerPixel : height());
     lblTitulo_->setText(s.titleText);
     lblTituloSN_->setText(s.titleMode);
     setWindowTitle(captionWhileReading(s.titleMode, s.titleText));
@@ -100,6 +90,16 @@ void FrmPizarra::applyWindowSettings(const DisplayWindowSettings& s) {
         setPalette(pal);
         setAutoFillBackground(true);
     }
+}
+
+void FrmPizarra::growBoardToObjects(const DisplayWindowSettings& s) {
+    // A layout that gives no drawing size draws on the window's size, grown
+    // to hold every object.
+    const QRect used = board_->childrenRect();
+    if (!s.boardWidth)
+        board_->setBoardWidth(std::max(board_->boardWidth(), double(used.right() + 1)));
+    if (!s.boardHeight)
+        board_->setBoardHeight(std::max(board_->boardHeight(), double(used.bottom() + 1)));
 }
 
 QString FrmPizarra::titleMode() const { return lblTituloSN_->text(); }

@@ -91,6 +91,7 @@ protected:
 private:
     QSize screenSize() const;
     void applyWindowSettings(const DisplayWindowSettings& settings);
+    void growBoardToObjects(const DisplayWindowSettings& settings);
 
     std::optional<Display> display_;
     std::vector<DisplayProblem> problems_;

@@ -56,4 +56,21 @@ TEST(MetaObjectBoard, ItemsFollowTheirDelimiter) {
     EXPECT_EQ(board.mlblTextos.count(), 1);
 }
 
+TEST(BoardSize, AVersion1DisplayDrawsOnTheWindowGrownToItsObjects) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    fixtures::Version1 file;
+    file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"WidthFormulario", "3000"},
+                                       {"HeightFormulario", "3000"}})
+        .section("Config_Obj", {{"Num_Obj", "0"}})
+        .section("0", {{"TipoObj", "ObjetoTexto"}, {"Id", "1"}, {"Nombre", "T"}, {"X1", "4500"}, {"Y1", "150"},
+                       {"X2", "1500"}, {"Y2", "300"}});
+    testfiles::write(dir.path() + "/V1.dis", file.bytes());
+    FrmPizarra window;
+    ASSERT_EQ(window.Abrir_Formulario(dir.path() + "/V1.dis"), "");
+    ASSERT_NE(window.board()->lblTextos.at(1), nullptr);
+    EXPECT_EQ(window.board()->boardWidth(), 400);  // the text ends at 300 + 100
+    EXPECT_EQ(window.board()->boardHeight(), 200); // the window's own height
+}
+
 } // namespace
