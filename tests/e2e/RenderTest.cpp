@@ -3,6 +3,7 @@
 #include "../display/DisplayFixtures.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,6 +65,18 @@ protected:
                                       {"TipEvento", "0"}, {"Px1", "1350"}, {"Py1", "300"}, {"Px2", "750"},
                                       {"Py2", "750"}}),
         };
+        // A 20 × 20 magenta picture in the objects folder, shown at (150, 10) in a 40 × 30 box.
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 255));
+        QDir(dir.path()).mkpath("Previa");
+        ASSERT_TRUE(picture.save(dir.path() + "/Previa/bomba.png"));
+        file.objects << tagged("ObjetoImagen", {{"Nombre", "Foto"}, {"Px1", "2250"}, {"Py1", "150"}, {"Px2", "600"},
+                                                {"Py2", "450"}, {"EstiloBorde", "0"}, {"VisibleUser", "1"},
+                                                {"Habilitado", "1"}, {"TipEvento", "0"}, {"RutImg", "bomba.png"}});
+        // A button at (20, 90), 60 × 24: drawn in the button face, not the board's white.
+        file.objects << tagged("ObjetoBoton", {{"Nombre", "Marcha"}, {"Px1", "300"}, {"Py1", "1350"},
+                                               {"Px2", "900"}, {"Py2", "360"}, {"VisibleUser", "1"},
+                                               {"Habilitado", "1"}, {"TipEvento", "0"}, {"Texto", "OK"}});
         display = dir.path() + "/Previa.dis";
         testfiles::write(display, file.bytes());
     }
@@ -87,6 +100,10 @@ TEST_F(RenderTest, DrawsShapesAndLinesInTheirColoursAndOrder) {
     EXPECT_EQ(at(image, 100, 121), QColor(0, 255, 0));   // its width
     EXPECT_EQ(at(image, 100, 126), QColor(255, 255, 255)); // the board beside it
     EXPECT_EQ(at(image, 5, 5), QColor(255, 255, 255));
+    EXPECT_EQ(at(image, 170, 25), QColor(255, 0, 255));   // the picture, stretched over its box
+    EXPECT_EQ(at(image, 188, 38), QColor(255, 0, 255));
+    EXPECT_EQ(at(image, 192, 25), QColor(255, 255, 255)); // beside it
+    EXPECT_NE(at(image, 50, 102), QColor(255, 255, 255)); // the button
 }
 
 TEST_F(RenderTest, ScalesTheBoardAndItsObjects) {
