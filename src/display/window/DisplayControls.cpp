@@ -266,10 +266,10 @@ QString ButtonControl::Caption() const { return button_->text(); }
 void ButtonControl::setCaption(const QString& c) { button_->setText(c); }
 
 void ButtonControl::styleChanged() {
+    // A standard command button draws in the desktop's button face whatever
+    // its BackColor holds (displays that never set one carry 0, black); the
+    // value is kept for scripts that read it.
     button_->setFont(font());
-    QPalette pal = button_->palette();
-    pal.setColor(QPalette::Button, colorFromBgr(backColor_));
-    button_->setPalette(pal);
 }
 
 void ButtonControl::resizeEvent(QResizeEvent*) { button_->setGeometry(rect()); }
