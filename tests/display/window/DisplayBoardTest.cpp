@@ -186,4 +186,31 @@ TEST_F(BoardTest, TheBoardDrawsShapesAndLinesInTheirColours) {
     EXPECT_EQ(QColor(image.pixel(50, 100)), QColor(0, 0, 255)); // on the line (BGR 0xFF0000 is blue)
 }
 
+// Two 2 × 2 frames, red then blue, 100 ms each, looping.
+const QByteArray kTwoFrameGif = QByteArray::fromHex(
+    "47494638396102000200800000ff00000000ff21ff0b4e45545343415045322e30030100000021f904000a0000002c0000000002"
+    "000200000204044110050021f904000a0000002c00000000020002000002040cc33005003b");
+
+TEST_F(BoardTest, AnimationsTakeTheirFramesFromTheObjectsFolderAndPlayWhenAutoRun) {
+    testfiles::write(dir.path() + "/Prueba/bomba.gif", kTwoFrameGif);
+    fixtures::Version2 file;
+    auto animation = [](const QString& name, const QString& autoRun) {
+        return tagged("ObjetoAnimacion", {{"Nombre", name}, {"RutaAnimacion", "bomba.gif"}, {"AutoRun", autoRun},
+                                          {"VisibleUser", "1"}, {"Px1", "0"}, {"Py1", "0"}, {"Px2", "300"},
+                                          {"Py2", "300"}});
+    };
+    file.objects = {animation("A1", "1"), animation("A2", "0")};
+    open(file);
+    AnimationControl* playing = board().CtrlAnimaciones.at(1);
+    AnimationControl* still = board().CtrlAnimaciones.at(2);
+    ASSERT_NE(playing, nullptr);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(playing->FrameCount(), 2);
+    EXPECT_TRUE(playing->isPlaying());
+    EXPECT_FALSE(still->isPlaying());
+    EXPECT_EQ(QColor(still->grab().toImage().pixel(10, 10)), QColor(255, 0, 0)); // the first frame
+    still->Play();
+    EXPECT_TRUE(still->isPlaying());
+}
+
 } // namespace
