@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vbscript/BuiltinArgs.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Interpreter.h"
 #include "vbscript/Lexer.h"
@@ -61,11 +62,6 @@ const BuiltinRegistry& BuiltinRegistry::standard() {
 namespace {
 
 const Variant& Arg(Args args, size_t k) { return *args[k]; }
-
-Variant Plain(Args args, size_t k) {
-    const Variant& v = *args[k];
-    return v.isObject() ? ValueOf(v) : v;
-}
 
 Variant NullOr(const Variant& v, Variant (*convert)(const Variant&)) {
     if (v.isNull())

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "vbscript/Builtins.h"
+#include "vbscript/BuiltinArgs.h"
 #include "vbscript/DateText.h"
 #include "vbscript/LibraryObjects.h"
 #include "vbscript/Operators.h"
@@ -27,18 +27,10 @@ std::string TextArg(Args a, size_t k) {
     return ToString(plain);
 }
 
-bool Given(Args a, size_t k) { return k < a.size() && !IsMissing(*a[k]); }
-
 bool BoolArg(Args a, size_t k, bool fallback) {
     if (!Given(a, k))
         return fallback;
     return ToBool(a[k]->isObject() ? ValueOf(*a[k]) : *a[k]);
-}
-
-int32_t LongArg(Args a, size_t k, int32_t fallback) {
-    if (!Given(a, k))
-        return fallback;
-    return ToLong(a[k]->isObject() ? ValueOf(*a[k]) : *a[k]);
 }
 
 std::string Native(std::string path) {
