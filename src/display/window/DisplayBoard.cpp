@@ -486,3 +486,87 @@ void DisplayBoard::createTimers() {
         timer->setEnabled(o.habilitado != 0);
     });
 }
+
+namespace {
+
+qint16 withdrawnFlag(const QWidget* control) { return control->isHidden() ? qint16(-1) : qint16(0); }
+
+void readBox(const DisplayControl* c, DisplayObject& o) {
+    o.oculto = withdrawnFlag(c);
+    o.box = Box{c->Left(), c->Top(), c->Width(), c->Height()};
+    o.toolTipText = c->ToolTipText();
+}
+
+void readFont(const FontControl* c, FontSettings& f) {
+    f.fuente = c->FontName();
+    f.fuenteTamano = qint16(std::lround(c->FontSize()));
+    f.negrita = c->FontBold() ? -1 : 0;
+    f.cursiva = c->FontItalic() ? -1 : 0;
+    f.subrayado = c->FontUnderline() ? -1 : 0;
+}
+
+// Walks elements 0 ... count - 1 of a meta array, as the read-back always has;
+// the template has no table entry and is passed over.
+template <class Control, class Record, class F>
+void readBack(const ControlArray<Control>& array, ObjectTable<Record>& table, F&& read) {
+    for (int i = 0; i < array.count(); ++i) {
+        Control* c = array.at(i);
+        Record* o = table.at(i);
+        if (c && o)
+            read(c, *o);
+    }
+}
+
+} // namespace
+
+void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
+    readBack(mlblTextos, m.textos, [](LabelControl* c, ::Texto& o) {
+        readBox(c, o);
+        o.contenido = c->Caption();
+        o.colorTexto = c->ForeColor();
+        o.colorFondo = c->BackColor();
+        o.estiloFondo = qint16(c->BackStyle());
+        o.estiloBorde = qint16(c->BorderStyle());
+        o.alineacion = qint16(c->Alignment());
+        readFont(c, o.font);
+    });
+    readBack(mLinea, m.lineas, [this](LineControl* c, ::Linea& o) {
+        o.oculto = withdrawnFlag(c);
+        o.colorBorde = c->BorderColor();
+        o.estiloBorde = qint16(c->BorderStyle());
+        o.grozorBorde = qint16(c->BorderWidth());
+        o.box = Box{c->X1(), c->Y1(), c->X2(), c->Y2()};
+        if (const LabelControl* label = mLblFormaLinea.at(c->Index())) {
+            o.overlay = Box{label->Left(), label->Top(), label->Width(), label->Height()};
+            o.toolTipText = label->ToolTipText();
+        }
+    });
+    readBack(mBoton, m.botones, [](ButtonControl* c, ::Boton& o) {
+        readBox(c, o);
+        o.caption = c->Caption();
+        o.colorFondo = c->BackColor();
+        o.habilitado = c->Enabled() ? -1 : 0;
+        readFont(c, o.font);
+    });
+    readBack(mFormaPoligono, m.poligonos, [](ShapeControl* c, Poligono& o) {
+        readBox(c, o);
+        o.colorFondo = c->BackColor();
+        o.estiloFondo = qint16(c->BackStyle());
+        o.colorBorde = c->BorderColor();
+        o.estiloBorde = qint16(c->BorderStyle());
+        o.grozorBorde = qint16(c->BorderWidth());
+        o.tipoPoligono = qint16(c->Shape());
+    });
+    readBack(mControlImagen, m.imagenes, [](ImageControl* c, Imagen& o) { readBox(c, o); });
+    readBack(mTxtBox, m.txtBoxes, [](TextBoxControl* c, ::TxtBox& o) {
+        readBox(c, o);
+        o.contenido = c->Text();
+        o.colorTexto = c->ForeColor();
+        o.colorFondo = c->BackColor();
+        o.bloqueado = c->Locked() ? -1 : 0;
+        o.largoCaracteres = qint16(c->MaxLength());
+        o.caracterDePassWord = c->PasswordChar();
+        readFont(c, o.font);
+    });
+    readBack(mCtrlAnimaciones, m.animaciones, [](AnimationControl* c, Animacion& o) { readBox(c, o); });
+}

@@ -57,6 +57,9 @@ public:
     void deshacer_factores(double fx, double fy);
     // Re-places the members of meta group g (1-based) at its delimiter's position.
     void REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(int g);
+    // Reads every meta control's current state back into the meta tables, in
+    // the order texts, lines, buttons, polygons, images, text boxes, animations.
+    void Up_ActiveF_TodasMATRICES(ObjectTables& metaTables) const;
     // Creates one timer per timer object: interval rounded to whole milliseconds.
     void createTimers();
 

@@ -119,6 +119,15 @@ void FrmPizarra::realizar_ENVIAR_ADELANTE_FISICAMENTE(int id, int tipo) {
 }
 void FrmPizarra::InsertOrden(int idObj, int tipo, int orden) { board_->InsertOrden(idObj, tipo, orden); }
 void FrmPizarra::reubicar_LebelsDePoligonos() { board_->reubicar_LebelsDePoligonos(); }
+void FrmPizarra::REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(int group) {
+    board_->REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(group);
+}
+
+void FrmPizarra::Up_ActiveF_TodasMATRICES() {
+    if (display_)
+        board_->Up_ActiveF_TodasMATRICES(display_->metaObjects);
+}
+
 void FrmPizarra::Apli_factores(double fx, double fy) { board_->Apli_factores(fx, fy); }
 void FrmPizarra::deshacer_factores(double fx, double fy) { board_->deshacer_factores(fx, fy); }
 

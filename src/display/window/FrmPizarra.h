@@ -48,6 +48,9 @@ public:
     void realizar_ENVIAR_ADELANTE_FISICAMENTE(int id, int tipo);
     void InsertOrden(int idObj, int tipo, int orden);
     void reubicar_LebelsDePoligonos();
+    void REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(int group);
+    // Meta controls' current state back into the display's meta tables.
+    void Up_ActiveF_TodasMATRICES();
 
     // Scaling: the fit toggle (F9), the independent fit, and the walks.
     void ajustar_display();

@@ -51,6 +51,17 @@ TEST(MetaObjectBoard, ItemsFollowTheirDelimiter) {
     EXPECT_EQ(board.mFormaPoligono.at(1)->Left(), 202);
     EXPECT_EQ(board.mLblPoligono.at(1)->Top(), 123);
 
+    // What scripts did to the items is read back into the meta tables.
+    text->setCaption("P-102");
+    text->setVisible(false);
+    window.Up_ActiveF_TodasMATRICES();
+    const Texto* item = window.display()->metaObjects.textos.at(1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->contenido, "P-102");
+    EXPECT_EQ(item->box.x1, 215);
+    EXPECT_EQ(item->oculto, -1);
+    EXPECT_EQ(window.display()->metaObjects.lineas.at(1)->box.x2, 210);
+
     board.RemoverObjetos();
     EXPECT_EQ(board.ShapeActiveF.count(), 1);
     EXPECT_EQ(board.mlblTextos.count(), 1);
