@@ -34,10 +34,7 @@ QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress
     FrmPizarra::Progress progress;
     progress.message = [&wait](const QString& l1, const QString& l2) { wait.SetWaitMessage(l1, l2); };
     progress.advance = [&wait] { wait.AdvanceWait(); };
-    const QString failure = window->Abrir_Formulario(displayFile, progress);
-    if (failure.isEmpty() && widgets_->subWindow)
-        widgets_->subWindow->resize(widgets_->subWindow->sizeHint().expandedTo(window->size()));
-    return failure;
+    return window->Abrir_Formulario(displayFile, progress);
 }
 
 QString PizarraWindow::screenName() const {

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,7 +58,10 @@ TEST_F(PizarraWindowTest, OpensTheDisplayAndReportsItToTheRegistry) {
     EXPECT_NE(pizarra->board()->Boton.at(1), nullptr);
 
     handle->AutoOpenAction();
-    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    // The display's window size (9000 × 6000 twips) is the sub-window's, frame included.
+    EXPECT_EQ(main.mdiArea()->subWindowList().front()->size(), QSize(600, 400));
+    EXPECT_LT(pizarra->width(), 600);
     handle->close();
     handle.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

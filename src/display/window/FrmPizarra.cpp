@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -68,7 +69,8 @@ QString FrmPizarra::Abrir_Formulario(const QString& path, const Progress& progre
 
 void FrmPizarra::applyWindowSettings(const DisplayWindowSettings& s) {
     if (s.width || s.height)
-        resize(s.width ? pixels(*s.width) : width(), s.height ? pixels(*s.height) : height());
+        frame()->resize(s.width ? pixels(*s.width) : frame()->width(),
+                         s.height ? pixels(*s.height) : frame()->height());
     board_->move(0, 0);
     board_->setBoardWidth(s.boardWidth ? *s.boardWidth / kTwipsPerPixel : width());
     board_->setBoardHeight(s.boardHeight ? *s.boardHeight / kTwipsPerPixel : height());
@@ -77,12 +79,12 @@ void FrmPizarra::applyWindowSettings(const DisplayWindowSettings& s) {
     setWindowTitle(captionWhileReading(s.titleMode, s.titleText));
     if (s.state) {
         if (*s.state == 1)
-            setWindowState(Qt::WindowMinimized);
+            frame()->setWindowState(Qt::WindowMinimized);
         else if (*s.state == 2)
-            setWindowState(Qt::WindowMaximized);
+            frame()->setWindowState(Qt::WindowMaximized);
     }
     if (s.left && s.top)
-        move(pixels(*s.left), pixels(*s.top));
+        frame()->move(pixels(*s.left), pixels(*s.top));
     if (s.backColor) {
         board_->setBackColor(*s.backColor);
         QPalette pal = palette();
@@ -131,6 +133,14 @@ void FrmPizarra::Up_ActiveF_TodasMATRICES() {
 void FrmPizarra::Apli_factores(double fx, double fy) { board_->Apli_factores(fx, fy); }
 void FrmPizarra::deshacer_factores(double fx, double fy) { board_->deshacer_factores(fx, fy); }
 
+QWidget* FrmPizarra::frame() {
+    // Inside the main window's document area the size and place the display
+    // gives are the sub-window's, frame included, as a window's always were.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return this;
+}
+
 QSize FrmPizarra::screenSize() const {
     if (screenSize_.isValid())
         return screenSize_;
@@ -143,24 +153,25 @@ void FrmPizarra::ajustar_display() {
     if (ajustado_) {
         factor_ = 1 / factor_;
         deshacer_factores(factor_, factor_);
-        resize(savedSize_);
+        frame()->resize(savedSize_);
         ajustado_ = false;
     } else {
-        savedSize_ = size();
+        savedSize_ = frame()->size();
         const ScreenFit fit = ajustar_display_plan({board_->boardWidth(), board_->boardHeight(),
-                                                    width() * kTwipsPerPixel, height() * kTwipsPerPixel,
+                                                    frame()->width() * kTwipsPerPixel,
+                                                    frame()->height() * kTwipsPerPixel,
                                                     screen.width() * kTwipsPerPixel,
                                                     screen.height() * kTwipsPerPixel});
         factor_ = fit.factor;
         if (fit.resizesWindow) {
-            resize(pixels(fit.windowWidth), pixels(fit.windowHeight));
-            move(0, int(centredTop(screen.height(), height())));
+            frame()->resize(pixels(fit.windowWidth), pixels(fit.windowHeight));
+            frame()->move(0, int(centredTop(screen.height(), frame()->height())));
         }
         ajustado_ = true;
         Apli_factores(factor_, factor_);
     }
     board_->move(0, int(centredTop(height(), board_->boardHeight())));
-    move(0, int(centredTop(screen.height(), height())));
+    frame()->move(0, int(centredTop(screen.height(), frame()->height())));
 }
 
 void FrmPizarra::ajustar_display2() {

@@ -93,6 +93,7 @@ protected:
 
 private:
     QSize screenSize() const;
+    QWidget* frame();
     void applyWindowSettings(const DisplayWindowSettings& settings);
     void growBoardToObjects(const DisplayWindowSettings& settings);
 
