@@ -125,6 +125,9 @@ TEST_F(RenderTest, AFileThatIsNoDisplayFailsWithAReason) {
     EXPECT_FALSE(QFile::exists(dir.path() + "/x.png"));
     EXPECT_EQ(runRender({"--render", display}).exitCode, 64);
     EXPECT_EQ(runRender({"--render", display, dir.path() + "/y.png", "--scale", "-1"}).exitCode, 64);
+    const RenderRun huge = runRender({"--render", display, dir.path() + "/z.png", "--scale", "1000"});
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_TRUE(huge.errors.contains("largest side")) << huge.errors.toStdString();
 }
 
 } // namespace

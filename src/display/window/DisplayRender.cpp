@@ -17,6 +17,13 @@ DisplayRenderResult renderDisplay(const QString& displayFile, double scale) {
     }
     if (board->width() <= 0 || board->height() <= 0)
         return {QImage(), QStringLiteral("the display's board is empty")};
+    // Beyond this an image cannot be held (and a mistyped scale would exhaust memory).
+    constexpr int kLargestSide = 16384;
+    if (board->width() > kLargestSide || board->height() > kLargestSide)
+        return {QImage(), QStringLiteral("the board would be %1 × %2 pixels; the largest side drawn is %3")
+                              .arg(board->width())
+                              .arg(board->height())
+                              .arg(kLargestSide)};
     return {board->grab().toImage(), QString()};
 }
 
