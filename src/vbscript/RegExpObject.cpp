@@ -2,6 +2,7 @@
 // which is what VBScript patterns are). Positions scripts see count
 // characters, not UTF-8 bytes.
 
+#include <cctype>
 #include <regex>
 
 #include "vbscript/LibraryObjects.h"
@@ -163,8 +164,28 @@ private:
         return Ok();
     }
 
+    // Back references and repeat counts longer than the standard library's
+    // reader handles safely (it overflows on them) are refused as bad patterns.
+    static bool SafeNumbers(const std::string& pattern) {
+        for (size_t k = 0; k < pattern.size(); ++k) {
+            char c = pattern[k];
+            if (c != '\\' && c != '{' && c != ',')
+                continue;
+            size_t digits = 0;
+            while (k + 1 + digits < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[k + 1 + digits])))
+                ++digits;
+            if (digits > 6)
+                return false;
+            if (c == '\\')
+                ++k;  // the escaped character is not a new introducer
+        }
+        return true;
+    }
+
     const std::regex& compiled() {
         if (dirty_) {
+            if (!SafeNumbers(pattern_))
+                Throw(ErrRegexSyntax);
             auto options = std::regex::ECMAScript;
             if (ignoreCase_)
                 options |= std::regex::icase;

@@ -26,3 +26,8 @@ r2.Pattern = "("
 On Error Resume Next
 x = r2.Test("a") : WScript.Echo Err.Number : Err.Clear
 ' expect: 5017
+r2.Pattern = "a{99999999999}"
+x = r2.Test("a") : WScript.Echo Err.Number : Err.Clear
+' expect: 5017
+r2.Pattern = "\d{2,3}" : WScript.Echo r2.Test("x12")
+' expect: True
