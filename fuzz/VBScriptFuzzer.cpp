@@ -1,6 +1,12 @@
 // Compiles and runs arbitrary text as VBScript in a fresh host with a small
 // run budget: any crash, hang or sanitizer report is a fault of the engine.
 // Files stay out of reach (no FileSystemObject).
+//
+// The language test scripts make a good seed corpus:
+//   vbscript_fuzzer -detect_leaks=0 -max_len=4096 CORPUS_DIR tests/vbscript/scripts/*/
+// Leak detection is off because reference cycles (a Dictionary holding
+// itself, objects pointing at each other) outlive their script by design,
+// as they do under the reference-counted original.
 
 #include <cstddef>
 #include <cstdint>
