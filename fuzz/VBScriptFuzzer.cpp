@@ -5,8 +5,8 @@
 // The language test scripts make a good seed corpus:
 //   vbscript_fuzzer -detect_leaks=0 -max_len=4096 CORPUS_DIR tests/vbscript/scripts/*/
 // Leak detection is off because reference cycles (a Dictionary holding
-// itself, objects pointing at each other) outlive their script by design,
-// as they do under the reference-counted original.
+// itself, objects pointing at each other) outlive their script: reference
+// counting cannot free them, and scripts are written knowing it.
 
 #include <cstddef>
 #include <cstdint>
