@@ -1,8 +1,8 @@
 // Scripting.FileSystemObject with TextStream, File and Folder objects.
 //
 // Scripts written for Windows name paths with backslashes; they are read as
-// forward slashes. Lines are written with CR LF, as the original object
-// does, and read back ending in CR LF, LF or CR.
+// forward slashes. Lines are written with CR LF, as scripts expect of text
+// files, and read back ending in CR LF, LF or CR.
 
 #include <chrono>
 #include <filesystem>
@@ -55,8 +55,8 @@ double SerialOf(fs::file_time_type t) {
            (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
-// Members of an object as a table of lambdas would be neater, but the
-// objects are small: each dispatches on the name.
+// The file objects' common frame: a member is looked up by name and its
+// errors, thrown as runtime errors inside, leave as error values.
 class LibraryObject : public HostObject {
 public:
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
