@@ -1,6 +1,11 @@
 # One small call per target: qarn_library, qarn_test.
 
 set(QARN_WARNINGS -Wall -Wextra -Werror)
+# GCC 12 reports impossible overlaps inside std::string at -O3 (its bug
+# 105329): a false alarm that would fail every optimised build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QARN_WARNINGS -Wno-restrict)
+endif()
 
 # qarn_library(<area> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # Builds the static library qarn_<area>; headers are included as "<area>/File.h".
