@@ -247,7 +247,9 @@ Variant Divide(const Variant& a0, const Variant& b0) {
     return Variant::double_(r);
 }
 
-Variant IntDivide(const Variant& a0, const Variant& b0) {
+// \ and Mod: both round their operands to whole numbers first.
+template <class WholeOp>
+Variant WholeDivision(const Variant& a0, const Variant& b0, WholeOp op) {
     if (a0.isNull() || b0.isNull())
         return Variant::null();
     Variant ta, tb;
@@ -259,22 +261,15 @@ Variant IntDivide(const Variant& a0, const Variant& b0) {
     Rank rank = WholeOperands(a, b, x, y);
     if (y == 0)
         Throw(ErrDivisionByZero);
-    return FitWhole(x / y, rank);
+    return FitWhole(op(x, y), rank);
 }
 
-Variant Modulo(const Variant& a0, const Variant& b0) {
-    if (a0.isNull() || b0.isNull())
-        return Variant::null();
-    Variant ta, tb;
-    const Variant& a = Plain(a0, ta);
-    const Variant& b = Plain(b0, tb);
-    if (a.isNull() || b.isNull())
-        return Variant::null();
-    int64_t x, y;
-    Rank rank = WholeOperands(a, b, x, y);
-    if (y == 0)
-        Throw(ErrDivisionByZero);
-    return FitWhole(x % y, rank);
+Variant IntDivide(const Variant& a, const Variant& b) {
+    return WholeDivision(a, b, [](int64_t x, int64_t y) { return x / y; });
+}
+
+Variant Modulo(const Variant& a, const Variant& b) {
+    return WholeDivision(a, b, [](int64_t x, int64_t y) { return x % y; });
 }
 
 Variant Power(const Variant& a0, const Variant& b0) {

@@ -121,6 +121,16 @@ private:
     };
 
     // ---- blocks and statements ----
+    // The body of a For or For Each, through its Next and optional counter name.
+    void parseForBody(Block& body) {
+        ++loopDepthFor_;
+        parseBlock(body, [](const Parser& p) { return p.isKw(Kw::Next); });
+        --loopDepthFor_;
+        expectKw(Kw::Next, ErrExpectedNext);
+        if (cur().kind == Tok::Identifier && cur().kw == Kw::None)
+            advance();
+    }
+
     template <class Stop>
     void parseBlock(Block& block, Stop stop) {
         while (true) {
@@ -498,12 +508,7 @@ private:
             expectKw(Kw::In, ErrExpectedIn);
             s->group = parseExpr();
             endOfStatement();
-            ++loopDepthFor_;
-            parseBlock(s->body, [](const Parser& p) { return p.isKw(Kw::Next); });
-            --loopDepthFor_;
-            expectKw(Kw::Next, ErrExpectedNext);
-            if (cur().kind == Tok::Identifier && cur().kw == Kw::None)
-                advance();
+            parseForBody(s->body);
             return s;
         }
         auto s = std::make_unique<ForStmt>(line);
@@ -516,12 +521,7 @@ private:
         if (acceptKw(Kw::Step))
             s->step = parseExpr();
         endOfStatement();
-        ++loopDepthFor_;
-        parseBlock(s->body, [](const Parser& p) { return p.isKw(Kw::Next); });
-        --loopDepthFor_;
-        expectKw(Kw::Next, ErrExpectedNext);
-        if (cur().kind == Tok::Identifier && cur().kw == Kw::None)
-            advance();
+        parseForBody(s->body);
         return s;
     }
 
