@@ -1,0 +1,43 @@
+#pragma once
+
+#include "link/ErrorReporter.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QTreeWidget;
+class MediaPlayer;
+
+// The script error list: one entry per distinct failure of display code
+// (time, origin, description, code, and for numbered code what the code
+// viewer marks). Errors are reported to one instance, the reporting one: the
+// latest made for a display load, else one made on first use. Scripts see a
+// further, default instance as "FrmErrores".
+class FrmErrores : public QWidget, public ErrorReporter {
+    Q_OBJECT
+public:
+    explicit FrmErrores(QWidget* parent = nullptr);
+    ~FrmErrores() override;
+
+    Q_INVOKABLE void AgregarAList(const QString& origen, const QString& descripcion, const QString& codigo);
+    Q_INVOKABLE void AgregarAListNumerado(const QString& origen, const QString& descripcion, const QString& codigo,
+                                          const QString& lineaABuscar, double aPartir, const QString& codAux,
+                                          double desdeDondePintarCodigoAux, double largoAPintarCodigoAux);
+    Q_INVOKABLE bool yaExisteErrorEnLista(const QString& origen, const QString& descripcion,
+                                          const QString& codigo) const;
+
+    // While ticked, nothing is listed and the window is not raised.
+    bool stopped() const;
+
+    // ErrorReporter: the variable service's bad references.
+    void reportError(const QString& origin, const QString& description, const QString& code) override;
+
+    // The instance errors go to, made (hidden) when there is none.
+    static FrmErrores& reporting();
+    // A new reporting instance, replacing the previous one (each display load).
+    static FrmErrores* newReportingInstance();
+    // The instance scripts know as "FrmErrores".
+    static FrmErrores& defaultInstance();
+    // Forwards to whichever instance is reporting at the time of the report.
+    static ErrorReporter& reporter();
+};
