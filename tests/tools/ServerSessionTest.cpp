@@ -118,6 +118,64 @@ TEST(PlantFile, ReadsUsersAndVariables) {
     EXPECT_EQ(ParsePlantText("var Tanque1 ramp\n", p), "line 1: bad or repeated variable name Tanque1");
 }
 
+// A tank level that follows its valves: what the demo plant's screens show moving.
+TEST(PlantIntegrate, ALevelFollowsTheVariablesOfItsRateAndStaysWithinItsRange) {
+    PlantModel p;
+    ASSERT_EQ(ParsePlantText("var Nivel integrate min=0 max=10 value=5 rate=\"2*Entrada -Salida -0.5\"\n"
+                             "var Entrada const value=0\n"
+                             "var Salida const value=0\n",
+                             p),
+              "");
+    const auto level = [&] { return p.find("Nivel")->fields[0]; };
+    p.step();
+    EXPECT_EQ(level(), "4.5") << "the constant term alone drains";
+    p.write("Entrada", "1");
+    p.step();
+    EXPECT_EQ(level(), "6") << "2*1 - 0 - 0.5";
+    p.write("Salida", "3");
+    p.step();
+    EXPECT_EQ(level(), "4.5");
+    p.write("Salida", "0");
+    for (int i = 0; i < 10; ++i)
+        p.step();
+    EXPECT_EQ(level(), "10") << "held at max";
+    EXPECT_EQ(p.find("Nivel")->fields[1], "4") << "and its status is high-high";
+    p.write("Entrada", "0");
+    p.write("Salida", "20");
+    p.step();
+    EXPECT_EQ(level(), "0") << "held at min";
+}
+
+TEST(PlantIntegrate, EveryRateReadsTheValuesFromBeforeTheStep) {
+    // A moves B and B moves A: the file order must not change the result.
+    for (const QString order : {"var A integrate value=10 rate=B\nvar B integrate value=20 rate=-A\n",
+                                "var B integrate value=20 rate=-A\nvar A integrate value=10 rate=B\n"}) {
+        PlantModel p;
+        ASSERT_EQ(ParsePlantText(order, p), "");
+        p.step();
+        EXPECT_EQ(p.find("A")->fields[0], "30") << order.toStdString();
+        EXPECT_EQ(p.find("B")->fields[0], "10") << order.toStdString();
+    }
+}
+
+TEST(PlantIntegrate, FaultyRatesAreRefusedWithTheirLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"var A const\nvar N integrate rate=\"A Nadie\"\n", "line 2: the rate names an unknown variable Nadie"},
+        {"var N integrate rate=\"2*\"\n", "line 1: bad rate: 2*"},
+        {"var N integrate rate=\"x*A\"\n", "line 1: bad rate: x*A"},
+        {"var N integrate rate=\"A.value\"\n", "line 1: bad rate: A.value"},
+        {"var N integrate rate=-\n", "line 1: bad rate: -"},
+        {"var N ramp rate=1\n", "line 1: only integrate variables have a rate"},
+    };
+    for (const auto& c : cases) {
+        PlantModel p;
+        EXPECT_EQ(ParsePlantText(c.text, p), c.error) << c.text;
+    }
+}
+
 TEST(VariablesCsv, ReadsAllThirtyOneFields) {
     PlantModel p;
     QStringList fields;

@@ -31,6 +31,8 @@ QStringList tokens(const QString& line) {
 
 QString ParsePlantText(const QString& text, PlantModel& plant) {
     const QStringList lines = text.split(u'\n');
+    // Rates may name variables further down the file: checked once all are read.
+    QList<QPair<int, QString>> rated; // line number, variable
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -51,6 +53,7 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
                 return where + QStringLiteral("bad or repeated variable name ") + t[1];
             double min = 0, max = *kind == PlantModel::Kind::Toggle ? 1 : 100, period = 60;
             QList<QPair<int, QString>> fields;
+            std::vector<PlantModel::RateTerm> rate;
             for (int i = 3; i < t.size(); ++i) {
                 const qsizetype eq = t[i].indexOf(u'=');
                 if (eq <= 0)
@@ -64,6 +67,14 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
                     max = value.toDouble(&ok);
                 else if (key == u"period")
                     period = value.toDouble(&ok);
+                else if (key == u"rate") {
+                    if (*kind != PlantModel::Kind::Integrate)
+                        return where + QStringLiteral("only integrate variables have a rate");
+                    const auto terms = PlantModel::parseRate(value);
+                    if (!terms)
+                        return where + QStringLiteral("bad rate: ") + value;
+                    rate = *terms;
+                }
                 else if (const int slot = PlantModel::slotOf(key); slot >= 0)
                     fields.append({slot, value});
                 else
@@ -72,6 +83,9 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
                     return where + QStringLiteral("not a number: ") + t[i];
             }
             PlantModel::Variable& v = plant.addVariable(t[1], *kind, min, max, period);
+            v.rate = std::move(rate);
+            if (!v.rate.empty())
+                rated.append({n + 1, v.name});
             for (const auto& [slot, value] : fields) {
                 if (slot == 0)
                     plant.write(v.name, value);
@@ -81,6 +95,11 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
         } else {
             return where + QStringLiteral("unknown entry ") + t[0];
         }
+    }
+    for (const auto& [line, name] : rated) {
+        for (const PlantModel::RateTerm& term : plant.find(name)->rate)
+            if (!term.variable.isEmpty() && !plant.find(term.variable))
+                return QStringLiteral("line %1: the rate names an unknown variable %2").arg(line).arg(term.variable);
     }
     return {};
 }

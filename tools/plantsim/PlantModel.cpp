@@ -47,7 +47,39 @@ std::optional<PlantModel::Kind> PlantModel::kindFromName(const QString& name) {
         return Kind::RandomWalk;
     if (n == u"toggle")
         return Kind::Toggle;
+    if (n == u"integrate")
+        return Kind::Integrate;
     return std::nullopt;
+}
+
+std::optional<std::vector<PlantModel::RateTerm>> PlantModel::parseRate(const QString& text) {
+    std::vector<RateTerm> terms;
+    for (QString term : text.split(u' ', Qt::SkipEmptyParts)) {
+        double sign = 1;
+        if (term.startsWith(u'-') || term.startsWith(u'+')) {
+            sign = term.startsWith(u'-') ? -1 : 1;
+            term.remove(0, 1);
+        }
+        RateTerm t;
+        const qsizetype star = term.indexOf(u'*');
+        bool numeric = false;
+        if (star >= 0) {
+            t.factor = term.left(star).toDouble(&numeric);
+            t.variable = term.mid(star + 1);
+            if (!numeric || t.variable.isEmpty())
+                return std::nullopt;
+        } else if (const double v = term.toDouble(&numeric); numeric) {
+            t.factor = v;
+        } else {
+            t.variable = term;
+        }
+        if (term.isEmpty() || t.variable.contains(u'.') || t.variable.contains(u'*') ||
+            t.variable.startsWith(u'-') || t.variable.startsWith(u'+'))
+            return std::nullopt;
+        t.factor *= sign;
+        terms.push_back(std::move(t));
+    }
+    return terms;
 }
 
 QString PlantModel::number(double v) {
@@ -161,6 +193,11 @@ std::vector<size_t> PlantModel::step() {
     ++steps_;
     std::vector<size_t> changed;
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    // Integrating variables read the values from before the step, so the
+    // order of the variables in the file does not change the run.
+    std::vector<double> before(variables_.size());
+    for (size_t i = 0; i < variables_.size(); ++i)
+        before[i] = variables_[i].current;
     for (size_t i = 0; i < variables_.size(); ++i) {
         Variable& v = variables_[i];
         const double span = v.maximum - v.minimum;
@@ -172,6 +209,18 @@ std::vector<size_t> PlantModel::step() {
         case Kind::Sine: next = v.minimum + span * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * phase)); break;
         case Kind::RandomWalk: next = std::clamp(v.current + unit(random_) * span * 0.02, v.minimum, v.maximum); break;
         case Kind::Toggle: next = phase < 0.5 ? v.minimum : v.maximum; break;
+        case Kind::Integrate: {
+            double delta = 0;
+            for (const RateTerm& t : v.rate) {
+                if (t.variable.isEmpty()) {
+                    delta += t.factor;
+                } else if (const auto it = byName_.constFind(t.variable.toCaseFolded()); it != byName_.cend()) {
+                    delta += t.factor * before[*it];
+                }
+            }
+            next = std::clamp(v.current + delta, v.minimum, v.maximum);
+            break;
+        }
         }
         if (number(next) == v.fields[0])
             continue;

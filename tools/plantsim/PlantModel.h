@@ -15,7 +15,14 @@
 // the same steps is the same run.
 class PlantModel {
 public:
-    enum class Kind { Constant, Ramp, Sine, RandomWalk, Toggle };
+    enum class Kind { Constant, Ramp, Sine, RandomWalk, Toggle, Integrate };
+
+    // One term of an integrating variable's rate: the factor times the value
+    // of another variable, or the factor alone when no variable is named.
+    struct RateTerm {
+        double factor = 1;
+        QString variable;
+    };
 
     struct User {
         QString name;
@@ -32,6 +39,9 @@ public:
         double maximum = 100;
         double periodSteps = 100; // steps per ramp or sine period; toggle every period/2
         double current = 0;
+        // Integrate: what is added to the value each step, from the values the
+        // variables had before the step; the result stays within min..max.
+        std::vector<RateTerm> rate;
     };
 
     explicit PlantModel(quint32 seed = 1);
@@ -41,6 +51,10 @@ public:
     // The name the station addresses a slot by; empty for slots it cannot address.
     static QString fieldName(int slot);
     static std::optional<Kind> kindFromName(const QString& name);
+    // "1.5*Valvula1 -0.8*Bomba1 -0.1": blank-separated terms, each a number,
+    // a variable name, or number*name, with an optional sign. nullopt when a
+    // term is none of these.
+    static std::optional<std::vector<RateTerm>> parseRate(const QString& text);
 
     void addUser(User user);
     Variable& addVariable(const QString& name, Kind kind, double minimum, double maximum, double periodSteps);
