@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class MediaPlayer;
-class QTimer;
 
 // One display's sounds: a player and the loop timer that restarts a looping
 // sound once it ended. Failures are handed to `reportError` (origin
@@ -27,4 +27,20 @@ public:
     bool silenced() const;
     bool looping() const;
     const QTimer& loopTimer() const;
+
+    // The loop timer's interval for a sound of `lengthMs`: the sound's own
+    // length when it is under a minute, a minute for longer sounds, and one
+    // second when the length is unknown (or exactly a minute).
+    static int loopInterval(qint64 lengthMs);
+
+private:
+    // close, open, play; false (and the reason in `why`) when a step failed.
+    bool restart(QString& why);
+    void report(const QString& description);
+
+    std::unique_ptr<MediaPlayer> player_;
+    std::function<void(const QString&)> reportError_;
+    QTimer Timer_Loop_;
+    bool silenced_ = false;
+    bool loop_ = false;
 };
