@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 ButtonControl::ButtonControl(QWidget* parent) : FontControl(parent), button_(new QPushButton(this)) {
-    connect(button_, &QPushButton::clicked, this, &ButtonControl::Click);
+    connect(button_, &QPushButton::clicked, this, &DisplayControl::Click);
     styleChanged();
 }
 

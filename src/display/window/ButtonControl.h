@@ -12,9 +12,6 @@ public:
     QString Caption() const;
     void setCaption(const QString& c);
     QPushButton* button() const { return button_; }
-signals:
-    void Click();
-
 protected:
     void styleChanged() override;
     void resizeEvent(QResizeEvent*) override;

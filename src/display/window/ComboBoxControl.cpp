@@ -5,6 +5,8 @@
 ComboBoxControl::ComboBoxControl(QWidget* parent) : FontControl(parent), combo_(new QComboBox(this)) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    // The operator picking an entry is the combo box's click.
+    connect(combo_, &QComboBox::activated, this, &DisplayControl::Click);
     backColor_ = int(0x80000005);
     foreColor_ = int(0x80000008);
 }

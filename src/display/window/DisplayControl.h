@@ -38,7 +38,25 @@ public:
     int Index() const { return index_; }
     void setIndex(int i) { index_ = i; }
 
+    // Button codes as display code knows them: 1 left, 2 right, 4 middle.
+    static int buttonCode(Qt::MouseButton button);
+    static int buttonsCode(Qt::MouseButtons buttons);
+
+signals:
+    // The mouse over the control, as display code handles it: `button` is the
+    // button pressed or released (for moves: the buttons held), `x` and `y`
+    // the pointer relative to the control in twips (15 per pixel).
+    void MouseDown(int button, double x, double y);
+    void MouseMove(int button, double x, double y);
+    void MouseUp(int button, double x, double y);
+    // A left press released over the control.
+    void Click();
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
     // Where the widget sits on the board; lines override it.
     virtual QRect boardRect() const;
     void placeOnBoard();

@@ -3,12 +3,26 @@
 #include "display/window/BgrColor.h"
 #include "display/window/ControlGeometry.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TextBoxControl::TextBoxControl(QWidget* parent) : FontControl(parent), edit_(new QLineEdit(this)) {
     backColor_ = int(0x80000005);
     foreColor_ = int(0x80000008);
+    connect(edit_, &QLineEdit::textChanged, this, &TextBoxControl::Change);
+    edit_->installEventFilter(this);
     styleChanged();
+}
+
+bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            emit KeyPress(13);
+        else if (!key->text().isEmpty())
+            emit KeyPress(key->text().at(0).unicode());
+    }
+    return FontControl::eventFilter(watched, event);
 }
 
 QString TextBoxControl::Text() const { return edit_->text(); }

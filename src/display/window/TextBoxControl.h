@@ -29,7 +29,14 @@ public:
     void setPasswordChar(const QString& c);
     QLineEdit* editor() const { return edit_; }
 
+signals:
+    // Any change of the text, typed or set.
+    void Change();
+    // A key typed into the box, as its character code (Enter is 13).
+    void KeyPress(int keyAscii);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void styleChanged() override;
     void resizeEvent(QResizeEvent*) override;
 

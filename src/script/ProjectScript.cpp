@@ -1,0 +1,63 @@
+#include "script/ProjectScript.h"
+
+#include "script/DeclarationLog.h"
+#include "script/DisplayScriptObject.h"
+#include "script/PizarraScript.h"
+#include "script/ScriptControlObject.h"
+#include "vbscript/ScriptHost.h"
+
+namespace {
+
+QString quoted(const QString& text) {
+    QString inner = text;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+// The folder of the project file with its trailing separator, either kind.
+QString folderOf(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+} // namespace
+
+ProjectScript::ProjectScript(QObject* parent) : QObject(parent), host_(std::make_shared<vbs::ScriptHost>()) {}
+
+ProjectScript::~ProjectScript() = default;
+
+void ProjectScript::Relacionar_SCRIPT(const DisplayList& displays, const QString& projectFilePath) {
+    const auto global = std::make_shared<ScriptControlObject>(host_);
+    const QString pathLine = QStringLiteral("Path = ") + quoted(folderOf(projectFilePath));
+    for (const auto& [name, display] : displays) {
+        if (!display)
+            continue;
+        DeclarationLog& log = display->declarations();
+        display->declareProjectObject(QStringLiteral("ObjGlobal"), global);
+        log.Agregar_AL_HELP_Consola(QStringLiteral("(+) DECLARO OBJETO GLOBAL "), {}, {}, {}, true);
+        log.Agregar_AL_HELP_Consola({}, QStringLiteral("ObjGlobal"));
+        log.Agregar_AL_HELP_Consola(QStringLiteral("(+) DECLARO PANTALLA "), {}, {}, {}, true);
+        for (const auto& [otherName, other] : displays) {
+            if (!other)
+                continue;
+            log.Agregar_AL_HELP_Consola({}, otherName);
+            display->declareProjectObject(otherName, other->scriptObject());
+        }
+        display->addProjectCode(pathLine);
+    }
+    for (const auto& [name, display] : displays) {
+        if (display)
+            host_->addObject(name.toStdString(), display->scriptObject());
+    }
+    host_->addCode(PizarraScript::statusConstants().toStdString());
+    host_->clearError();
+}
+
+void ProjectScript::clear() { host_->reset(); }
+
+FrmPizarra* ProjectScript::evalWindow(const QString& expression) const {
+    vbs::Variant value;
+    const bool ok = host_->eval(expression.toStdString(), value);
+    host_->clearError();
+    return ok ? DisplayScriptObject::windowOf(value) : nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class MediaPlayer;
+class QObject;
+
+// What a display's script layer takes from the rest of the station: the
+// objects every display script sees by name, and how to reach the session.
+// Objects left null are not declared (a test, or a station without them).
+struct ScriptServices {
+    QObject* Func = nullptr;                 // the main window's script API
+    QObject* MODULO = nullptr;               // the display functions object
+    QObject* Visor_Alarmas = nullptr;        // the alarm monitor window
+    QObject* Visor_ConexionesVars = nullptr; // the connection window
+    // The system's printers and the current printer; made by the display's
+    // script layer when left null.
+    QObject* Printers = nullptr;
+    QObject* Printer = nullptr;
+    // The logged-in operator, for the "User" variable.
+    std::function<QString()> userName;
+    // The display's sound player; the Qt Multimedia one when unset.
+    std::function<std::unique_ptr<MediaPlayer>()> makeMediaPlayer;
+    // Shows the connection window (the code console's button).
+    std::function<void()> showConnectionWindow;
+
+    // Bounds on one piece of display code, so an endless loop in it ends with
+    // an error instead of freezing the station. 0 is no bound.
+    uint64_t stepBudget = 0;
+    std::chrono::milliseconds timeBudget{2000};
+};
