@@ -201,7 +201,7 @@ def tanques():
     header = [
         "VERSION 2 - Qarn demo plant",
         "ES_PIZARRA",
-        tagged("", [("MeWidth", tw(width + 20)), ("MeHeight", tw(height + 40)), ("BoxPizarraWidth", tw(width)),
+        tagged("", [("MeWidth", tw(width + 30)), ("MeHeight", tw(height + 70)), ("BoxPizarraWidth", tw(width)),
                     ("BoxPizarraHeight", tw(height)), ("MeTop", 0), ("MeLeft", 0)]),
         tagged("", [("MeLblTitulo", "Parque de tanques"), ("MeLblTitulo_S_N", "SI"), ("MeWindowState", 0)]),
         tagged("", [("Nombre_Pizarra", "PARQUE_TANQUES"), ("Posicion_LEFT_Al_inicio_EN_EJECUCION", 0),
@@ -318,8 +318,8 @@ def bombeo():
         line1("ObjetoLinea", 2, "Separador", 20, 48, 640, 48, color=NAVY, width=1),
     ]
     lines = section("Config_Formulario", [
-        ("ES_PIZARRA", "ES_PIZARRA"), ("TamañoPizarra", "PIXEL"), ("WidthFormulario", (width + 20) * TWIPS),
-        ("HeightFormulario", (height + 40) * TWIPS), ("ESTADOFormulario", 0), ("TituloFormulario", "Bombeo"),
+        ("ES_PIZARRA", "ES_PIZARRA"), ("TamañoPizarra", "PIXEL"), ("WidthFormulario", (width + 30) * TWIPS),
+        ("HeightFormulario", (height + 70) * TWIPS), ("ESTADOFormulario", 0), ("TituloFormulario", "Bombeo"),
         ("Titulo_S_N", "SI"), ("Nombre_Pizarra", "BOMBEO"), ("Posicion_LEFT_Al_inicio_EN_EJECUCION", 40),
         ("Posicion_TOP_Al_inicio_EN_EJECUCION", 40), ("NomCarpetaObj", "Bombeo"),
         ("RutFuncionesPizarra", "funciones.txt"), ("RutAutoOpenActionPizarra", "abrir.txt"),
