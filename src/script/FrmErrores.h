@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class FrmMostrarCodigo;
 class QCheckBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 class MediaPlayer;
 
 // The script error list: one entry per distinct failure of display code
@@ -17,6 +21,9 @@ class FrmErrores : public QWidget, public ErrorReporter {
     Q_OBJECT
 public:
     explicit FrmErrores(QWidget* parent = nullptr);
+    // Sounds through `player` instead of the window's own, which is made when
+    // it first plays.
+    explicit FrmErrores(std::unique_ptr<MediaPlayer> player, QWidget* parent = nullptr);
     ~FrmErrores() override;
 
     Q_INVOKABLE void AgregarAList(const QString& origen, const QString& descripcion, const QString& codigo);
@@ -32,6 +39,9 @@ public:
     // ErrorReporter: the variable service's bad references.
     void reportError(const QString& origin, const QString& description, const QString& code) override;
 
+    // Shows the window if hidden and brings it to the front.
+    void bringToFront();
+
     // The instance errors go to, made (hidden) when there is none.
     static FrmErrores& reporting();
     // A new reporting instance, replacing the previous one (each display load).
@@ -40,4 +50,20 @@ public:
     static FrmErrores& defaultInstance();
     // Forwards to whichever instance is reporting at the time of the report.
     static ErrorReporter& reporter();
+
+public slots:
+    // The code viewer on one entry (what choosing it in the list opens).
+    FrmMostrarCodigo* mostrarCodigo(QTreeWidgetItem* entry);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createColumns();
+    void playErrorSound();
+
+    QTreeWidget* ListView1;
+    QCheckBox* ChSound;
+    QCheckBox* ChStop;
+    std::unique_ptr<MediaPlayer> player_;
 };
