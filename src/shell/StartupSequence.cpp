@@ -6,9 +6,8 @@
 #include "platform/ProcessList.h"
 #include "shell/CheckCommands.h"
 #include "shell/MDIFormPrincipal.h"
-#include "shell/PizarraWindow.h"
 #include "shell/ProjectValidation.h"
-#include "shell/ServerLinkWiring.h"
+#include "shell/Station.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,19 +69,12 @@ int RunQarn(int argc, char** argv) {
     Q_UNUSED(connection);
     Q_UNUSED(separators);
 
-    MDIFormPrincipal mainWindow;
-    QObject::connect(&mainWindow, &MDIFormPrincipal::programChosen, &runProgramEntry);
-    PizarraWindowFactory displays(mainWindow);
-    mainWindow.setDisplayFactory(&displays);
+    Station station;
+    QObject::connect(&station.mainWindow(), &MDIFormPrincipal::programChosen, &runProgramEntry);
 
     if (const ExitCode code = chekear_Aplicacion_Predeterminada(); code != ExitCode::Ok)
         return int(code);
 
-    mainWindow.show();
-
-    // The connection window starts connecting at once; the login window waits
-    // for the operator (or logs in by itself).
-    ServerLink serverLink(mainWindow);
-    serverLink.load();
+    station.start();
     return QApplication::exec();
 }

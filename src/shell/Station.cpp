@@ -1,0 +1,33 @@
+#include "shell/Station.h"
+
+#include "shell/MDIFormPrincipal.h"
+#include "shell/PizarraWindow.h"
+#include "shell/ServerLinkWiring.h"
+
+#include <QMdiArea>
+
+struct Station::Parts {
+    Parts() : displays(mainWindow), serverLink(mainWindow) { mainWindow.setDisplayFactory(&displays); }
+    ~Parts() {
+        // Display windows live inside the main window but lean on the parts
+        // below: they go first.
+        mainWindow.setDisplayFactory(nullptr);
+        mainWindow.mdiArea()->closeAllSubWindows();
+        qDeleteAll(mainWindow.mdiArea()->subWindowList());
+    }
+
+    MDIFormPrincipal mainWindow;
+    PizarraWindowFactory displays;
+    ServerLink serverLink;
+};
+
+Station::Station() : parts_(std::make_unique<Parts>()) {}
+Station::~Station() = default;
+
+void Station::start() {
+    parts_->mainWindow.show();
+    parts_->serverLink.load();
+}
+
+MDIFormPrincipal& Station::mainWindow() { return parts_->mainWindow; }
+ServerLink& Station::serverLink() { return parts_->serverLink; }
