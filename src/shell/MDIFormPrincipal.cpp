@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "platform/ProcessExit.h"
 #include "platform/WindowServices.h"
+#include "script/ScriptFunctions.h"
 #include "shell/AlarmMonitorHandle.h"
 #include "shell/FrmAbout.h"
 #include "shell/LoginWindowHandle.h"
@@ -379,6 +380,18 @@ void MDIFormPrincipal::About() {
         about_ = new FrmAbout(this);
     about_->show();
     about_->raise();
+}
+
+QString MDIFormPrincipal::RINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& sDef) {
+    return ScriptFunctions::RINI(ruINI, scc, Keyini, sDef);
+}
+
+void MDIFormPrincipal::WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& Val) {
+    ScriptFunctions::WINI(ruINI, scc, Keyini, Val);
+}
+
+QString MDIFormPrincipal::FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO) {
+    return ScriptFunctions::FORMATO(Texto, FORMATO_TEXTO);
 }
 
 void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percent) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVariant>
 
 class AlarmMonitorHandle;
 class ErrorListHandle;
@@ -67,7 +68,12 @@ public:
     void ShutdownSystem();
     void RestartSystem();
     void Refresh();
-    void About();
+    // Scripts' "Func": the about box, INI files and format patterns, the
+    // same operations "MODULO" offers.
+    Q_INVOKABLE void About();
+    Q_INVOKABLE QString RINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& sDef);
+    Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& Val);
+    Q_INVOKABLE QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO);
 
     // Services for scripts and other windows.
     void SetTransparentForm(QWidget* window, const QString& percent);
