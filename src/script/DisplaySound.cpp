@@ -28,6 +28,13 @@ void DisplaySound::report(const QString& description) {
 }
 
 bool DisplaySound::restart(QString& why) {
+    restarting_ = true;
+    const bool ok = closeOpenPlay(why);
+    restarting_ = false;
+    return ok;
+}
+
+bool DisplaySound::closeOpenPlay(QString& why) {
     player_->command(QStringLiteral("close"));
     if (!player_->command(QStringLiteral("open"))) {
         why = QStringLiteral("No se puede abrir el sonido: ") + player_->fileName();
@@ -66,7 +73,7 @@ void DisplaySound::StopSound() {
 }
 
 void DisplaySound::RePlaySound() {
-    if (silenced_ || !loop_ || player_->playing())
+    if (silenced_ || !loop_ || restarting_ || player_->playing())
         return;
     QString why;
     if (!restart(why)) {

@@ -36,6 +36,7 @@ public:
 private:
     // close, open, play; false (and the reason in `why`) when a step failed.
     bool restart(QString& why);
+    bool closeOpenPlay(QString& why);
     void report(const QString& description);
 
     std::unique_ptr<MediaPlayer> player_;
@@ -43,4 +44,7 @@ private:
     QTimer Timer_Loop_;
     bool silenced_ = false;
     bool loop_ = false;
+    // Opening a sound pumps the message loop, where the loop timer or an
+    // event may ask for a replay; one restart at a time.
+    bool restarting_ = false;
 };

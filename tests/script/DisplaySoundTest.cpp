@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +19,8 @@ struct FakePlayerState {
     bool opens = true;
     qint64 length = 5000;
     bool playing = false;
+    // Runs while "open" works, as the message loop does while a file loads.
+    std::function<void()> duringOpen;
 };
 
 class FakePlayer : public MediaPlayer {
@@ -29,8 +33,11 @@ public:
     QString fileName() const override { return s_.fileName; }
     bool command(const QString& c) override {
         s_.commands << c;
-        if (c == "open")
+        if (c == "open") {
+            if (s_.duringOpen)
+                s_.duringOpen();
             return s_.opens;
+        }
         if (c == "play")
             s_.playing = true;
         if (c == "close")
@@ -151,6 +158,15 @@ TEST_F(DisplaySoundTest, StopSoundClosesAndEndsTheLoopTimer) {
     EXPECT_EQ(player.commands.last(), "close");
     EXPECT_FALSE(sound.loopTimer().isActive());
     EXPECT_FALSE(sound.silenced());
+}
+
+TEST_F(DisplaySoundTest, ReplayAskedWhileTheSoundOpensWaitsForThatOpen) {
+    sound.PlaySound("/sounds/a.wav", true);
+    player.playing = false;
+    player.commands.clear();
+    player.duringOpen = [this] { sound.RePlaySound(); };
+    sound.RePlaySound();
+    EXPECT_EQ(player.commands, restart);
 }
 
 TEST_F(DisplaySoundTest, SoundThatVanishedWhileLoopingIsReportedOnce) {
