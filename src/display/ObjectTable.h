@@ -15,6 +15,8 @@ public:
 
     ObjectTable() = default;
     ObjectTable(const ObjectTable& other) {
+        // The copy keeps every index: its slots replace the default empty slot 0.
+        slots_.clear();
         slots_.reserve(other.slots_.size());
         for (const auto& slot : other.slots_)
             slots_.push_back(slot ? std::make_unique<Record>(*slot) : nullptr);

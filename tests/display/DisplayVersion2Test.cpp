@@ -364,3 +364,23 @@ TEST_F(Version2Test, ProbesTellTheLayoutAndTheAnnouncedObjectCount) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Version2Test, ACopiedDisplayKeepsEveryObjectAtItsIndex) {
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}})};
+    const Display& d = readOk(file);
+    const ObjectTables copy = d.objects;
+    ObjectTables assigned;
+    assigned = d.objects;
+    const ObjectTables* both[] = {&copy, &assigned};
+    for (const ObjectTables* t : both) {
+        EXPECT_EQ(t->textos.upperBound(), 2);
+        ASSERT_NE(t->textos.at(1), nullptr);
+        EXPECT_EQ(t->textos.at(1)->nombre, "T1");
+        EXPECT_EQ(t->textos.indexOf("T2"), 2);
+    }
+}
+
+} // namespace
