@@ -18,7 +18,7 @@ class Interpreter;
 // ordinary HostObject (public members only). The instance keeps its class's
 // compiled text alive; once that interpreter is reset or gone, calls on the
 // instance fail with 438 instead of running code.
-class ClassInstance : public HostObject {
+class ClassInstance final : public HostObject {
 public:
     ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,

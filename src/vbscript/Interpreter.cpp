@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
+#include <typeinfo>
 
 #include "vbscript/ErrObject.h"
 #include "vbscript/LibraryObjects.h"
@@ -30,17 +32,31 @@ const char* const kRuntimeSource = "Microsoft VBScript runtime error";
     throw r;
 }
 
-// Small argument lists live on the C++ stack.
+// Small argument lists live on the C++ stack. Only the values a call uses
+// are constructed: a Variant is not free to make and destroy, and every
+// call passes through here.
 template <size_t N>
 struct SmallBuffer {
-    Variant inlineItems[N];
+    alignas(Variant) unsigned char inlineBytes[N * sizeof(Variant)];
     std::unique_ptr<Variant[]> heap;
-    Variant* items = inlineItems;
+    Variant* items = reinterpret_cast<Variant*>(inlineBytes);
+    size_t constructed = 0;
+    SmallBuffer() = default;
+    SmallBuffer(const SmallBuffer&) = delete;
+    SmallBuffer& operator=(const SmallBuffer&) = delete;
+    ~SmallBuffer() {
+        if (!heap)
+            std::destroy_n(items, constructed);
+    }
+    // Called once, before any item is used.
     void resize(size_t n) {
         if (n > N) {
             heap = std::make_unique<Variant[]>(n);
             items = heap.get();
+            return;
         }
+        std::uninitialized_default_construct_n(items, n);
+        constructed = n;
     }
 };
 
@@ -55,6 +71,12 @@ const Procedure* ParametersOf(const ClassDef& c, const std::string& lname) {
     if (m->kind == ClassDef::MemberKind::Property)
         return c.properties[m->index].get;
     return nullptr;
+}
+
+// The object as a class instance written in script, or null. Cheaper than a
+// dynamic_cast on every member access.
+ClassInstance* AsInstance(HostObject* o) {
+    return o && typeid(*o) == typeid(ClassInstance) ? static_cast<ClassInstance*>(o) : nullptr;
 }
 
 bool IsWhole(Type t) {
@@ -181,6 +203,7 @@ int Interpreter::defineVariable(const std::string& lname) {
     Global g;
     g.kind = Global::Kind::Variable;
     g.index = index;
+    g.var = &globals_[index];
     names_[lname] = g;
     ++generation_;
     return index;
@@ -572,6 +595,27 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
     }
     case ExprKind::Call: {
         const Expr& callee = *target.left;
+        if (target.args.size() == 1 && target.args[0]) {
+            // a(i) = value on an array variable: no argument buffer.
+            Variant* v = knownVariable(callee, f);
+            if (v && v->isArray()) {
+                Variant index;
+                if (const Variant* place = placeOf(*target.args[0], f))
+                    index = *place;
+                else
+                    index = eval(*target.args[0], f);
+                Variant* ptrs[1] = {&index};
+                if (v->isArray()) {
+                    *elementOf(*v, Args(ptrs, 1)) = std::move(value);
+                    return;
+                }
+                if (v->isObject()) {
+                    invokeObject(*v, {}, {}, access, Args(ptrs, 1), value, false);
+                    return;
+                }
+                Throw(ErrTypeMismatch);
+            }
+        }
         ArgBuffer buf;
         evalArgs(target.args, f, buf, nullptr);
         if (callee.kind == ExprKind::Name) {
@@ -827,52 +871,108 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
         Variant v = eval(*e.left, f);
         return e.unary == UnaryOp::Negate ? Negate(v) : Not(v);
     }
-    case ExprKind::Binary: {
-        Variant l = eval(*e.left, f);
-        Variant r = eval(*e.right, f);
-        // Whole-number arithmetic and comparison without the general machinery.
-        if ((l.type == Type::Integer || l.type == Type::Long) && (r.type == Type::Integer || r.type == Type::Long)) {
-            int64_t x = l.type == Type::Integer ? l.i : l.l;
-            int64_t y = r.type == Type::Integer ? r.i : r.l;
-            bool bothInt = l.type == Type::Integer && r.type == Type::Integer;
-            auto fit = [bothInt](int64_t v) {
-                if (bothInt && v >= -32768 && v <= 32767)
-                    return Variant::integer(static_cast<int16_t>(v));
-                if (v >= INT32_MIN && v <= INT32_MAX)
-                    return Variant::long_(static_cast<int32_t>(v));
-                return Variant::double_(static_cast<double>(v));
-            };
-            switch (e.op) {
-            case BinaryOp::Add: return fit(x + y);
-            case BinaryOp::Subtract: return fit(x - y);
-            case BinaryOp::Multiply: return fit(x * y);
-            case BinaryOp::Equal: return Variant::boolean(x == y);
-            case BinaryOp::NotEqual: return Variant::boolean(x != y);
-            case BinaryOp::Less: return Variant::boolean(x < y);
-            case BinaryOp::Greater: return Variant::boolean(x > y);
-            case BinaryOp::LessEqual: return Variant::boolean(x <= y);
-            case BinaryOp::GreaterEqual: return Variant::boolean(x >= y);
-            case BinaryOp::Modulo:
-                if (y == 0)
-                    Throw(ErrDivisionByZero);
-                return fit(x % y);
-            case BinaryOp::IntDivide:
-                if (y == 0)
-                    Throw(ErrDivisionByZero);
-                return fit(x / y);
-            default: break;
-            }
-        }
-        if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
-            l.str += r.str;
-            return l;
-        }
-        return Apply(e.op, l, r, e.literalOperand);
-    }
+    case ExprKind::Binary: return evalBinary(e, f);
     case ExprKind::New: return instantiate(e);
     case ExprKind::Me: return Variant::object(f.me->self());
     }
     return {};
+}
+
+Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
+    // Operands that are variables or literals are read where they stand
+    // instead of copied. The left one only when evaluating the right one
+    // cannot change it (a function call could reassign the variable).
+    Variant lt, rt;
+    const Variant* lp = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
+    if (!lp) {
+        lt = eval(*e.left, f);
+        lp = &lt;
+    }
+    const Variant* rp = placeOf(*e.right, f);
+    if (!rp) {
+        rt = eval(*e.right, f);
+        rp = &rt;
+    }
+    const Variant& l = *lp;
+    const Variant& r = *rp;
+    // Whole-number arithmetic and comparison without the general machinery.
+    if ((l.type == Type::Integer || l.type == Type::Long) && (r.type == Type::Integer || r.type == Type::Long)) {
+        int64_t x = l.type == Type::Integer ? l.i : l.l;
+        int64_t y = r.type == Type::Integer ? r.i : r.l;
+        bool bothInt = l.type == Type::Integer && r.type == Type::Integer;
+        auto fit = [bothInt](int64_t v) {
+            Variant out;
+            if (bothInt && v >= -32768 && v <= 32767) {
+                out.type = Type::Integer;
+                out.i = static_cast<int16_t>(v);
+            } else if (v >= INT32_MIN && v <= INT32_MAX) {
+                out.type = Type::Long;
+                out.l = static_cast<int32_t>(v);
+            } else {
+                out.type = Type::Double;
+                out.d = static_cast<double>(v);
+            }
+            return out;
+        };
+        switch (e.op) {
+        case BinaryOp::Add: return fit(x + y);
+        case BinaryOp::Subtract: return fit(x - y);
+        case BinaryOp::Multiply: return fit(x * y);
+        case BinaryOp::Equal: return Variant::boolean(x == y);
+        case BinaryOp::NotEqual: return Variant::boolean(x != y);
+        case BinaryOp::Less: return Variant::boolean(x < y);
+        case BinaryOp::Greater: return Variant::boolean(x > y);
+        case BinaryOp::LessEqual: return Variant::boolean(x <= y);
+        case BinaryOp::GreaterEqual: return Variant::boolean(x >= y);
+        case BinaryOp::Modulo:
+            if (y == 0)
+                Throw(ErrDivisionByZero);
+            return fit(x % y);
+        case BinaryOp::IntDivide:
+            if (y == 0)
+                Throw(ErrDivisionByZero);
+            return fit(x / y);
+        default: break;
+        }
+    }
+    if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
+        if (lp == &lt) {
+            lt.str += r.str;
+            return lt;
+        }
+        std::string joined;
+        joined.reserve(l.str.size() + r.str.size());
+        joined += l.str;
+        joined += r.str;
+        return Variant::string(std::move(joined));
+    }
+    return Apply(e.op, l, r, e.literalOperand);
+}
+
+bool Interpreter::isPlain(const Expr& e) const {
+    if (e.kind == ExprKind::Literal)
+        return true;
+    if (e.kind != ExprKind::Name)
+        return false;
+    if (e.scope == Scope::Local || e.scope == Scope::Field)
+        return true;
+    return e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached && e.cached->var;
+}
+
+const Variant* Interpreter::placeOf(const Expr& e, Frame& f) {
+    if (e.kind == ExprKind::Literal)
+        return &e.value;
+    if (e.kind != ExprKind::Name)
+        return nullptr;
+    switch (e.scope) {
+    case Scope::Local: return f.slots[e.slot];
+    case Scope::Field: return &f.me->fields[e.slot];
+    case Scope::Global:
+        if (e.cacheGeneration == generation_ && e.cached)
+            return e.cached->var;
+        return nullptr;
+    default: return nullptr;
+    }
 }
 
 Variant Interpreter::instantiate(const Expr& e) {
@@ -914,11 +1014,11 @@ Variant* Interpreter::variableOf(const Expr& e, Frame& f, bool create) {
     default: break;
     }
     if (e.cacheGeneration == generation_ && e.cached)
-        return e.cached->kind == Global::Kind::Variable ? &globals_[e.cached->index] : nullptr;
+        return e.cached->var;
     if (const Global* g = findGlobal(e.lname)) {
         e.cached = g;
         e.cacheGeneration = generation_;
-        return g->kind == Global::Kind::Variable ? &globals_[g->index] : nullptr;
+        return g->var;
     }
     if (builtins_.constant(e.lname) || builtins_.function(e.lname))
         return nullptr;
@@ -972,7 +1072,7 @@ Variant Interpreter::objectOf(const Expr* e, Frame& f) {
 
 Variant Interpreter::evalMember(const Expr& e, Frame& f, Access access) {
     Variant obj = objectOf(e.left.get(), f);
-    return invokeObject(obj, e.name, e.lname, access, {}, Variant(), e.left && e.left->kind == ExprKind::Me);
+    return invokeHeld(obj, e.name, e.lname, access, {}, Variant(), e.left && e.left->kind == ExprKind::Me);
 }
 
 Variant Interpreter::invokeObject(const Variant& obj, const std::string& name, const std::string& lname,
@@ -981,15 +1081,23 @@ Variant Interpreter::invokeObject(const Variant& obj, const std::string& name, c
         Throw(ErrObjectRequired);
     if (!obj.obj)
         Throw(ErrObjectNotSet);
+    // `obj` may be a variable the call itself reassigns: keep the object alive.
+    Variant hold = obj;
+    return invokeHeld(hold, name, lname, access, args, value, fromInside);
+}
+
+Variant Interpreter::invokeHeld(const Variant& obj, const std::string& name, const std::string& lname,
+                                Access access, Args args, const Variant& value, bool fromInside) {
+    if (!obj.isObject())
+        Throw(ErrObjectRequired);
+    if (!obj.obj)
+        Throw(ErrObjectNotSet);
     Variant result;
-    if (auto* inst = dynamic_cast<ClassInstance*>(obj.obj.get()); inst && &inst->vm_ == this) {
-        // Keep the instance alive while its code runs.
-        std::shared_ptr<HostObject> hold = obj.obj;
+    if (ClassInstance* inst = AsInstance(obj.obj.get()); inst && &inst->vm_ == this) {
         invokeMember(*inst, lname, access, args, value, result, fromInside);
         return result;
     }
-    std::shared_ptr<HostObject> hold = obj.obj;
-    if (ScriptError err = hold->invoke(name, access, args, value, result))
+    if (ScriptError err = obj.obj->invoke(name, access, args, value, result))
         ThrowFrom(err);
     return result;
 }
@@ -1028,8 +1136,41 @@ void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffe
     }
 }
 
+Variant* Interpreter::knownVariable(const Expr& e, Frame& f) {
+    if (e.kind != ExprKind::Name)
+        return nullptr;
+    switch (e.scope) {
+    case Scope::Local: return f.slots[e.slot];
+    case Scope::Field: return &f.me->fields[e.slot];
+    case Scope::Global: return e.cacheGeneration == generation_ && e.cached ? e.cached->var : nullptr;
+    default: return nullptr;
+    }
+}
+
 Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
     const Expr& callee = *e.left;
+    // a(i): one element of a variable holding a one-dimensional array, the
+    // commonest call of all, without an argument buffer.
+    if (e.args.size() == 1 && e.args[0]) {
+        Variant* v = knownVariable(callee, f);
+        if (v && v->isArray()) {
+            Variant index;
+            if (const Variant* place = placeOf(*e.args[0], f))
+                index = *place;
+            else
+                index = eval(*e.args[0], f);
+            if (v->isArray() && v->arr->dims.size() == 1) {
+                const Array& a = *v->arr;
+                int32_t k = index.type == Type::Integer ? index.i : index.type == Type::Long ? index.l : ToLong(index);
+                int64_t at = static_cast<int64_t>(k) - a.dims[0].lower;
+                if (at < 0 || at >= a.dims[0].count)
+                    Throw(ErrSubscript);
+                return a.data[static_cast<size_t>(at)];
+            }
+            Variant* ptrs[1] = {&index};
+            return callValue(*v, Args(ptrs, 1));
+        }
+    }
     ArgBuffer buf;
     if (callee.kind == ExprKind::Name) {
         switch (callee.scope) {
@@ -1063,7 +1204,7 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             }
             if (g->kind == Global::Kind::Variable) {
                 evalArgs(e.args, f, buf, nullptr);
-                return callValue(globals_[g->index], buf.args());
+                return callValue(*g->var, buf.args());
             }
             Throw(ErrTypeMismatch);
         }
@@ -1088,11 +1229,11 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         const Procedure* p = nullptr;
         if (obj.isObject() && obj.obj) {
             // Script classes declare ByVal parameters; honour them.
-            if (auto* inst = dynamic_cast<ClassInstance*>(obj.obj.get()))
+            if (ClassInstance* inst = AsInstance(obj.obj.get()))
                 p = ParametersOf(inst->klass(), callee.lname);
         }
         evalArgs(e.args, f, buf, p);
-        return invokeObject(obj, callee.name, callee.lname, access, buf.args(), Variant(),
+        return invokeHeld(obj, callee.name, callee.lname, access, buf.args(), Variant(),
                             callee.left && callee.left->kind == ExprKind::Me);
     }
     Variant value = eval(callee, f);

@@ -32,6 +32,7 @@ struct GlobalEntry {
     enum class Kind : uint8_t { Variable, Procedure, Class };
     Kind kind = Kind::Variable;
     int index = -1;  // Variable: index into the global values
+    Variant* var = nullptr;  // Variable: the value itself (globals never move)
     Procedure* proc = nullptr;
     ClassDef* klass = nullptr;
     // The text that defined a procedure or class: kept alive while this
@@ -138,10 +139,17 @@ private:
     // ---- expressions ----
     Variant eval(const Expr& e, Frame& f);
     Variant evalName(const Expr& e, Frame& f, Access access);
+    Variant evalBinary(const Expr& e, Frame& f);
+    // The variable a name already resolved to, or null (resolve it the long way).
+    Variant* knownVariable(const Expr& e, Frame& f);
     Variant evalCall(const Expr& e, Frame& f, Access access);
     Variant evalMember(const Expr& e, Frame& f, Access access);
     Variant objectOf(const Expr* e, Frame& f);  // With target when e is null
     Variant instantiate(const Expr& e);
+    // Whether evaluating `e` only reads a variable or a literal.
+    bool isPlain(const Expr& e) const;
+    // Where a plain variable or literal stands, or null (evaluate it instead).
+    const Variant* placeOf(const Expr& e, Frame& f);
     // Pointer to the variable a name denotes, or null if it is not a variable.
     Variant* variableOf(const Expr& e, Frame& f, bool create);
     void store(const Expr& target, Frame& f, Variant value, bool isSet);
@@ -155,6 +163,9 @@ private:
     Variant* elementOf(Variant& arrayVar, Args args);
     Variant invokeObject(const Variant& obj, const std::string& name, const std::string& lname, Access access,
                          Args args, const Variant& value, bool fromInside);
+    // invokeObject for an `obj` the caller owns (a local copy, not a variable).
+    Variant invokeHeld(const Variant& obj, const std::string& name, const std::string& lname, Access access,
+                       Args args, const Variant& value, bool fromInside);
 
     // ---- globals ----
     const Global* findGlobal(const std::string& lname) const;

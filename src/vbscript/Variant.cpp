@@ -11,12 +11,63 @@
 
 namespace vbs {
 
+void Variant::releaseHeavy() noexcept {
+    if (type == Type::String)
+        str.~basic_string();
+    else if (type == Type::Object)
+        obj.~shared_ptr();
+    else if (type == Type::Array)
+        arr.~shared_ptr();
+    type = Type::Empty;
+    d = 0;
+}
+
+void Variant::copyHeavy(const Variant& o) {
+    if (o.type == Type::String)
+        new (&str) std::string(o.str);
+    else if (o.type == Type::Object)
+        new (&obj) std::shared_ptr<HostObject>(o.obj);
+    else
+        new (&arr) std::shared_ptr<Array>(o.arr);
+}
+
+void Variant::moveHeavy(Variant& o) noexcept {
+    if (o.type == Type::String)
+        new (&str) std::string(std::move(o.str));
+    else if (o.type == Type::Object)
+        new (&obj) std::shared_ptr<HostObject>(std::move(o.obj));
+    else
+        new (&arr) std::shared_ptr<Array>(std::move(o.arr));
+}
+
+void Variant::assignHeavy(Variant&& o) noexcept {
+    // `o` may live inside what this Variant releases: take it first.
+    Variant taken(std::move(o));
+    if (heavy())
+        releaseHeavy();
+    type = taken.type;
+    if (taken.heavy())
+        moveHeavy(taken);
+    else
+        cy = taken.cy;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    for (size_t k = 0; k < a.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k])))
+    // Host objects compare every member name they are asked for: plain ASCII
+    // folding, no locale calls.
+    for (size_t k = 0; k < a.size(); ++k) {
+        unsigned char x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+        if (x == y)
+            continue;
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
             return false;
+    }
     return true;
 }
 
@@ -51,7 +102,7 @@ long Array::offset(const int32_t* indexes, size_t n) const {
 }
 
 void Unshare(Variant& v) {
-    if (v.arr && v.arr.use_count() > 1) {
+    if (v.isArray() && v.arr && v.arr.use_count() > 1) {
         v.arr = std::make_shared<Array>(*v.arr);
         v.arr->locked = 0;  // locks belong to the storage being iterated or referenced
     }

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ enum class Type : uint16_t {
 
 struct Variant {
     Type type = Type::Empty;
+    // Only the member the tag selects is alive: `str` for String, `obj` for
+    // Object, `arr` for Array, one of the numbers otherwise. Keeping the heavy
+    // members in the union makes a Variant small and most of them free to
+    // make, copy and drop, which is what every expression does.
     union {
         bool b;
         uint8_t by;
@@ -63,32 +68,46 @@ struct Variant {
         float f;
         double d;
         int64_t cy;
+        std::string str;
+        std::shared_ptr<HostObject> obj;
+        std::shared_ptr<Array> arr;
     };
-    std::string str;
-    std::shared_ptr<HostObject> obj;
-    std::shared_ptr<Array> arr;
 
     Variant() : d(0) {}
-    // Copies touch only the payload the tag selects: `str`, `obj` and `arr`
-    // are empty unless the tag says String, Object or Array.
-    Variant(const Variant& o) : type(o.type), cy(o.cy) {
-        if (type == Type::String)
-            str = o.str;
-        else if (type == Type::Object)
-            obj = o.obj;
-        else if (type == Type::Array)
-            arr = o.arr;
+    Variant(const Variant& o) : type(o.type) {
+        if (o.heavy())
+            copyHeavy(o);
+        else
+            cy = o.cy;
     }
-    Variant(Variant&&) noexcept = default;
+    Variant(Variant&& o) noexcept : type(o.type) {
+        if (o.heavy())
+            moveHeavy(o);
+        else
+            cy = o.cy;
+    }
     Variant& operator=(const Variant& o) {
-        if (this != &o) {
-            Variant copy(o);  // `o` may live inside what this Variant releases
-            *this = std::move(copy);
+        if (!heavy() && !o.heavy()) {
+            type = o.type;
+            cy = o.cy;
+        } else if (this != &o) {
+            assignHeavy(Variant(o));  // `o` may live inside what this Variant releases
         }
         return *this;
     }
-    Variant& operator=(Variant&&) noexcept = default;
-    ~Variant() = default;
+    Variant& operator=(Variant&& o) noexcept {
+        if (!heavy() && !o.heavy()) {
+            type = o.type;
+            cy = o.cy;
+        } else if (this != &o) {
+            assignHeavy(std::move(o));
+        }
+        return *this;
+    }
+    ~Variant() {
+        if (heavy())
+            releaseHeavy();
+    }
 
     static Variant null() { Variant v; v.type = Type::Null; return v; }
     static Variant boolean(bool x) { Variant v; v.type = Type::Boolean; v.b = x; return v; }
@@ -99,10 +118,25 @@ struct Variant {
     static Variant double_(double x) { Variant v; v.type = Type::Double; v.d = x; return v; }
     static Variant currency(int64_t scaled) { Variant v; v.type = Type::Currency; v.cy = scaled; return v; }
     static Variant date(double days) { Variant v; v.type = Type::Date; v.d = days; return v; }
-    static Variant string(std::string s) { Variant v; v.type = Type::String; v.str = std::move(s); return v; }
-    static Variant object(std::shared_ptr<HostObject> o) { Variant v; v.type = Type::Object; v.obj = std::move(o); return v; }
-    static Variant nothing() { Variant v; v.type = Type::Object; return v; }
-    static Variant array(std::shared_ptr<Array> a) { Variant v; v.type = Type::Array; v.arr = std::move(a); return v; }
+    static Variant string(std::string s) {
+        Variant v;
+        new (&v.str) std::string(std::move(s));
+        v.type = Type::String;
+        return v;
+    }
+    static Variant object(std::shared_ptr<HostObject> o) {
+        Variant v;
+        new (&v.obj) std::shared_ptr<HostObject>(std::move(o));
+        v.type = Type::Object;
+        return v;
+    }
+    static Variant nothing() { return object(nullptr); }
+    static Variant array(std::shared_ptr<Array> a) {
+        Variant v;
+        new (&v.arr) std::shared_ptr<Array>(std::move(a));
+        v.type = Type::Array;
+        return v;
+    }
     static Variant error(int32_t code) { Variant v; v.type = Type::Error; v.l = code; return v; }
 
     bool isEmpty() const { return type == Type::Empty; }
@@ -113,6 +147,14 @@ struct Variant {
     bool isArray() const { return type == Type::Array; }
     // Byte, Integer, Long, Single, Double, Currency, Date, Boolean.
     bool isNumeric() const;
+
+private:
+    bool heavy() const { return type == Type::String || type == Type::Object || type == Type::Array; }
+    // The rare paths, out of line so the common ones stay small.
+    void releaseHeavy() noexcept;
+    void copyHeavy(const Variant& o);
+    void moveHeavy(Variant& o) noexcept;
+    void assignHeavy(Variant&& o) noexcept;
 };
 
 // A VBScript array: any number of dimensions, each with a lower bound (always
