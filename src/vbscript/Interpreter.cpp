@@ -441,6 +441,24 @@ void Interpreter::recordError(const RuntimeError& e) {
 }
 
 bool Interpreter::condition(const Expr& e, Frame& f) {
+    if (e.kind == ExprKind::Binary && e.op >= BinaryOp::Equal && e.op <= BinaryOp::GreaterEqual) {
+        // Whole-number comparisons decide most loops and Ifs: no Boolean made.
+        const Variant* l = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
+        const Variant* r = l ? placeOf(*e.right, f) : nullptr;
+        if (l && r && (l->type == Type::Integer || l->type == Type::Long) &&
+            (r->type == Type::Integer || r->type == Type::Long)) {
+            int64_t x = l->type == Type::Integer ? l->i : l->l;
+            int64_t y = r->type == Type::Integer ? r->i : r->l;
+            switch (e.op) {
+            case BinaryOp::Equal: return x == y;
+            case BinaryOp::NotEqual: return x != y;
+            case BinaryOp::Less: return x < y;
+            case BinaryOp::Greater: return x > y;
+            case BinaryOp::LessEqual: return x <= y;
+            default: return x >= y;
+            }
+        }
+    }
     Variant v = eval(e, f);
     if (v.type == Type::Boolean)
         return v.b;
@@ -556,6 +574,14 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
             Throw(ErrObjectRequired);
     } else if (v.isObject()) {
         v = ValueOf(v);
+    } else if (!v.isArray()) {
+        // x = value on a plain variable: straight in, unless the variable
+        // holds an object (its default member is set) or a fixed array.
+        Variant* p = knownVariable(*s.target, f);
+        if (p && !p->isObject() && !p->isArray()) {
+            *p = std::move(v);
+            return;
+        }
     }
     store(*s.target, f, std::move(v), s.isSet);
 }
@@ -924,14 +950,16 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
         case BinaryOp::Greater: return Variant::boolean(x > y);
         case BinaryOp::LessEqual: return Variant::boolean(x <= y);
         case BinaryOp::GreaterEqual: return Variant::boolean(x >= y);
+        // Both operands fit 32 bits: a 32-bit divide is several times
+        // cheaper than a 64-bit one (-1 is the one divisor that can overflow).
         case BinaryOp::Modulo:
             if (y == 0)
                 Throw(ErrDivisionByZero);
-            return fit(x % y);
+            return fit(y == -1 ? 0 : static_cast<int32_t>(x) % static_cast<int32_t>(y));
         case BinaryOp::IntDivide:
             if (y == 0)
                 Throw(ErrDivisionByZero);
-            return fit(x / y);
+            return fit(y == -1 ? -x : static_cast<int32_t>(x) / static_cast<int32_t>(y));
         default: break;
         }
     }
