@@ -1,9 +1,10 @@
-// RegExp, Matches, Match and SubMatches over std::regex (ECMAScript syntax,
-// which is what VBScript patterns are). Positions scripts see count
+// RegExp, Matches, Match and SubMatches over our own matcher (Regex.h),
+// which keeps hostile patterns within a budget. Positions scripts see count
 // characters, not UTF-8 bytes.
 
-#include <cctype>
-#include <regex>
+#include <optional>
+
+#include "vbscript/Regex.h"
 
 #include "vbscript/LibraryObjects.h"
 #include "vbscript/Operators.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr int ErrRegexSyntax = 5017;
 
-int32_t CharCount(const std::string& s, size_t bytes) {
-    int32_t n = 0;
-    for (size_t k = 0; k < bytes && k < s.size(); ++k)
-        n += (static_cast<unsigned char>(s[k]) & 0xC0) != 0x80;
-    return n;
-}
 
 std::string TextValue(const Variant& v) {
     Variant plain = v.isObject() ? ValueOf(v) : v;
@@ -66,8 +61,8 @@ private:
 
 class MatchObject : public HostObject {
 public:
-    MatchObject(std::string value, int32_t first, std::vector<Variant> groups)
-        : value_(std::move(value)), first_(first), groups_(std::move(groups)) {}
+    MatchObject(std::string value, int32_t first, int32_t length, std::vector<Variant> groups)
+        : value_(std::move(value)), first_(first), length_(length), groups_(std::move(groups)) {}
     std::string typeName() const override { return "IMatch2"; }
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
                        Variant& result) override {
@@ -80,7 +75,7 @@ public:
         else if (SameName(name, "FirstIndex"))
             result = Variant::long_(first_);
         else if (SameName(name, "Length"))
-            result = Variant::long_(CharCount(value_, value_.size()));
+            result = Variant::long_(length_);
         else if (SameName(name, "SubMatches"))
             result = Variant::object(std::make_shared<ValueList>(groups_, "ISubMatches"));
         else
@@ -91,6 +86,7 @@ public:
 private:
     std::string value_;
     int32_t first_;
+    int32_t length_;
     std::vector<Variant> groups_;
 };
 
@@ -104,8 +100,12 @@ public:
             return dispatch(name, access, args, value, result);
         } catch (const RuntimeError& e) {
             return Fail(e.number, e.description);
-        } catch (const std::regex_error&) {
+        } catch (const Regex::SyntaxError&) {
             return Fail(ErrRegexSyntax);
+        } catch (const Regex::Exhausted&) {
+            // A pattern that backtracks without end stops the script like any
+            // other run past its budget.
+            return Fail(ErrTimeout);
         }
     }
 
@@ -124,7 +124,10 @@ private:
             if (args.size() != 1)
                 return Fail(ErrWrongArgCount);
             std::string text = TextValue(*args[0]);
-            result = Variant::boolean(std::regex_search(text, compiled()));
+            Regex::Subject subject(text);
+            Regex::Match m;
+            uint64_t steps = 0;
+            result = Variant::boolean(compiled().search(subject, 0, m, steps));
             return Ok();
         }
         if (SameName(name, "Execute")) {
@@ -137,8 +140,7 @@ private:
             if (args.size() != 2)
                 return Fail(ErrWrongArgCount);
             std::string text = TextValue(*args[0]), with = TextValue(*args[1]);
-            auto flags = global_ ? std::regex_constants::format_default : std::regex_constants::format_first_only;
-            result = Variant::string(std::regex_replace(text, compiled(), with, flags));
+            result = Variant::string(replace(text, with));
             return Ok();
         }
         return Fail(ErrNoSuchMember);
@@ -147,7 +149,7 @@ private:
     ScriptError property(bool set, std::string& field, const Variant& value, Variant& result) {
         if (set) {
             field = TextValue(value);
-            dirty_ = true;
+            regex_.reset();
         } else {
             result = Variant::string(field);
         }
@@ -157,68 +159,112 @@ private:
     ScriptError flag(bool set, bool& field, const Variant& value, Variant& result) {
         if (set) {
             field = ToBool(value.isObject() ? ValueOf(value) : value);
-            dirty_ = true;
+            regex_.reset();
         } else {
             result = Variant::boolean(field);
         }
         return Ok();
     }
 
-    // Back references and repeat counts longer than the standard library's
-    // reader handles safely (it overflows on them) are refused as bad patterns.
-    static bool SafeNumbers(const std::string& pattern) {
-        for (size_t k = 0; k < pattern.size(); ++k) {
-            char c = pattern[k];
-            if (c != '\\' && c != '{' && c != ',')
-                continue;
-            size_t digits = 0;
-            while (k + 1 + digits < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[k + 1 + digits])))
-                ++digits;
-            if (digits > 6)
-                return false;
-            if (c == '\\')
-                ++k;  // the escaped character is not a new introducer
-        }
-        return true;
+    const Regex& compiled() {
+        if (!regex_)
+            regex_.emplace(pattern_, Regex::Options{ignoreCase_, multiLine_});
+        return *regex_;
     }
 
-    const std::regex& compiled() {
-        if (dirty_) {
-            if (!SafeNumbers(pattern_))
-                Throw(ErrRegexSyntax);
-            auto options = std::regex::ECMAScript;
-            if (ignoreCase_)
-                options |= std::regex::icase;
-            if (multiLine_)
-                options |= std::regex::multiline;
-            regex_ = std::regex(pattern_, options);
-            dirty_ = false;
+    // Every match (one unless Global), each search starting where the last
+    // match ended, one character further after an empty match.
+    template <typename Visit>
+    void forEachMatch(const Regex::Subject& subject, Visit visit) {
+        const Regex& re = compiled();
+        uint64_t steps = 0;
+        size_t from = 0;
+        Regex::Match m;
+        while (from <= subject.length() && re.search(subject, from, m, steps)) {
+            visit(m);
+            if (!global_)
+                break;
+            from = static_cast<size_t>(m.end()) + (m.end() == m.start() ? 1 : 0);
         }
-        return regex_;
     }
 
     std::vector<Variant> execute(const std::string& text) {
         std::vector<Variant> matches;
-        const std::regex& re = compiled();
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
-            const std::smatch& m = *it;
+        Regex::Subject subject(text);
+        forEachMatch(subject, [&](const Regex::Match& m) {
             std::vector<Variant> groups;
-            for (size_t g = 1; g < m.size(); ++g)
-                groups.push_back(m[g].matched ? Variant::string(m[g].str()) : Variant());
-            int32_t first = CharCount(text, static_cast<size_t>(m.position(0)));
-            matches.push_back(Variant::object(std::make_shared<MatchObject>(m.str(0), first, std::move(groups))));
-            if (!global_)
-                break;
-        }
+            for (size_t g = 1; g < m.starts.size(); ++g)
+                groups.push_back(m.matched(g) ? Variant::string(std::string(subject.slice(m.starts[g], m.ends[g])))
+                                              : Variant());
+            matches.push_back(Variant::object(std::make_shared<MatchObject>(
+                std::string(subject.slice(m.start(), m.end())), m.start(), m.end() - m.start(), std::move(groups))));
+        });
         return matches;
+    }
+
+    // $1 ... $99, $& (the match), $` and $' (the text before and after it),
+    // $$ (a dollar); anything else after $ stays as written.
+    static void expand(const std::string& with, const Regex::Subject& subject, const Regex::Match& m,
+                       std::string& out) {
+        size_t groups = m.starts.size() - 1;
+        for (size_t k = 0; k < with.size(); ++k) {
+            char c = with[k];
+            if (c != '$' || k + 1 == with.size()) {
+                out += c;
+                continue;
+            }
+            char n = with[k + 1];
+            if (n == '$') {
+                out += '$';
+                ++k;
+            } else if (n == '&') {
+                out += subject.slice(m.start(), m.end());
+                ++k;
+            } else if (n == '`') {
+                out += subject.slice(0, m.start());
+                ++k;
+            } else if (n == '\'') {
+                out += subject.slice(m.end(), subject.length());
+                ++k;
+            } else if (n >= '0' && n <= '9') {
+                size_t g = n - '0';
+                size_t used = 1;
+                if (k + 2 < with.size() && with[k + 2] >= '0' && with[k + 2] <= '9' &&
+                    g * 10 + (with[k + 2] - '0') <= groups && g * 10 + (with[k + 2] - '0') >= 1) {
+                    g = g * 10 + (with[k + 2] - '0');
+                    used = 2;
+                }
+                if (g < 1 || g > groups) {
+                    out += c;
+                    continue;
+                }
+                if (m.matched(g))
+                    out += subject.slice(m.starts[g], m.ends[g]);
+                k += used;
+            } else {
+                out += c;
+            }
+        }
+    }
+
+    std::string replace(const std::string& text, const std::string& with) {
+        Regex::Subject subject(text);
+        std::string out;
+        size_t copied = 0;  // characters of `text` already in `out`
+        forEachMatch(subject, [&](const Regex::Match& m) {
+            out += subject.slice(copied, m.start());
+            expand(with, subject, m, out);
+            copied = m.end();
+        });
+        out += subject.slice(copied, subject.length());
+        return out;
     }
 
     std::string pattern_;
     bool ignoreCase_ = false;
     bool global_ = false;
     bool multiLine_ = false;
-    bool dirty_ = true;
-    std::regex regex_;
+    std::optional<Regex> regex_;
 };
 
 }  // namespace

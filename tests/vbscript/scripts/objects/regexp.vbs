@@ -31,3 +31,13 @@ x = r2.Test("a") : WScript.Echo Err.Number : Err.Clear
 ' expect: 5017
 r2.Pattern = "\d{2,3}" : WScript.Echo r2.Test("x12")
 ' expect: True
+Set r3 = New RegExp
+r3.Pattern = "(\d)-(\d)"
+WScript.Echo r3.Replace("a1-2b", "$2-$1|$`|$'|$$|$3|$&")
+' expect: a2-1|a|b|$|$3|1-2b
+r3.Pattern = "x*" : r3.Global = True
+WScript.Echo r3.Replace("abc", "-"), r3.Execute("axxb").Count
+' expect: -a-b-c- 4
+r3.Pattern = "^\s+|\s+$"
+WScript.Echo "[" & r3.Replace("  two words  ", "") & "]"
+' expect: [two words]
