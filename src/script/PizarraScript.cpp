@@ -6,9 +6,12 @@
 #include "display/window/FrmPizarra.h"
 #include "platform/MediaPlayer.h"
 #include "platform/WindowServices.h"
+#include "script/ConsoleFrame.h"
+#include "script/ConsoleKey.h"
 #include "script/DisplayErrorReporting.h"
 #include "script/DisplayScriptObject.h"
 #include "script/DisplaySound.h"
+#include "script/FrmConsola.h"
 #include "script/FrmErrores.h"
 #include "script/Printers.h"
 #include "script/QtHostObject.h"
@@ -142,9 +145,16 @@ PizarraScript::PizarraScript(FrmPizarra& window, ScriptServices services, QObjec
     std::unique_ptr<MediaPlayer> player = services_.makeMediaPlayer ? services_.makeMediaPlayer() : createMediaPlayer();
     sound_ = std::make_unique<DisplaySound>(
         std::move(player), [this](const QString& description) { reportSoundFailure(description); }, this);
+    // F10 on the display and the console frame inside it work on this host.
+    consoleKey_ = new ConsoleKey(*this, &window_);
+    consoleFrame_ = new ConsoleFrame(*this, [this] { Mostrar_Consola(); }, &window_);
+    consoleFrame_->hide();
 }
 
 PizarraScript::~PizarraScript() {
+    // They live in the window but work on this object.
+    delete consoleKey_.data();
+    delete consoleFrame_.data();
     disconnectControls();
     for (TimerSlot& t : timers_) {
         if (t.element)
@@ -993,6 +1003,10 @@ void PizarraScript::SetTopMostDisplay() {
         top = frame;
     SetWindowTopMost(top->windowHandle(), true);
 }
+
+ConsoleFrame* PizarraScript::consoleFrame() const { return consoleFrame_.data(); }
+
+void PizarraScript::Mostrar_Consola() { FrmConsola::Mostrar_Consola(*this, &window_); }
 
 double PizarraScript::obtener_valor_de_variable(const QString& nombre_de_la_variable) {
     return reporting_->obtener_valor_de_variable(nombre_de_la_variable);

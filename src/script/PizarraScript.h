@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class ConsoleFrame;
+class ConsoleKey;
 class DisplayControl;
 class DisplayErrorReporting;
 class DisplaySound;
@@ -126,6 +128,9 @@ public:
     Q_INVOKABLE void RePlaySound();
     Q_INVOKABLE void SilentSound(bool Act = false);
     Q_INVOKABLE void SetTopMostDisplay();
+    // A new code console window for this display.
+    Q_INVOKABLE void Mostrar_Consola();
+    ConsoleFrame* consoleFrame() const;
     Q_INVOKABLE double obtener_valor_de_variable(const QString& nombre_de_la_variable);
     Q_INVOKABLE void ControlDeError_CODIGOUser(double& NumeroError, const QString& nombreControl = {},
                                                const QString& CodigoUSER = {});
@@ -211,6 +216,8 @@ private:
     std::shared_ptr<vbs::HostObject> scriptObject_;
     DeclarationLog log_;
     std::unique_ptr<DisplaySound> sound_;
+    QPointer<ConsoleKey> consoleKey_;
+    QPointer<ConsoleFrame> consoleFrame_;
     QObject* ownPrinters_ = nullptr;
     QObject* ownPrinter_ = nullptr;
 

@@ -3,7 +3,10 @@
 #include "ScriptFixture.h"
 
 #include "display/window/DisplayControls.h"
+#include "script/ConsoleFrame.h"
 #include "script/ProjectScript.h"
+
+#include <QPlainTextEdit>
 
 #include <QPushButton>
 
@@ -396,6 +399,51 @@ TEST_F(DispatchTest, DragCodeSeesWhereTheObjectWouldFollowThePointer) {
     EXPECT_EQ(d.eval("MouseX & \",\" & MouseY"), "120,65");
     emit text->MouseUp(1, 12 * 15, 7 * 15);
     EXPECT_EQ(d.eval("upX & \",\" & upY"), "100,50");
+}
+
+TEST_F(ScriptTest, MetaObjectsRunTheirCodeInTheirOwnHost) {
+    code("fn.txt", "Function Estado()\r\nEstado = BT.Caption & \"/\" & TypeName(Ref.Left)\r\nEnd Function", "Obj");
+    code("auto.txt", "cuenta = cuenta + 1", "Obj");
+    code("bt.txt", "clicks = clicks + 1", "Obj");
+    code("btauto.txt", "itemAuto = itemAuto + 1", "Obj");
+    fixtures::Version1 file;
+    file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"NomCarpetaObj", "Obj"}})
+        .section("Config_Obj", {{"TotalDE_Grupos_ActF", "2"}, {"Total_MItems_ActF", "1"}})
+        .section("Actf0", {{"Nombre", "Bomba"}, {"Delimitador.Left", "100"}, {"Delimitador.Top", "50"},
+                           {"Delimitador.Width", "80"}, {"Delimitador.Height", "40"},
+                           {"RutCodFuncion", "fn.txt"}, {"RutAutoCodEvento", "auto.txt"}})
+        .section("Actf1", {{"Nombre", ""}})
+        .section("ItemActf0", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoTexto"}, {"Nombre", "BT"},
+                               {"Contenido", "P-101"}, {"X1", "15"}, {"Y1", "30"}, {"X2", "40"}, {"Y2", "12"},
+                               {"RutCodEvento", "bt.txt"}, {"RutAutoCodEvento", "btauto.txt"}});
+    OpenDisplay& d = openBytes(file.bytes(), "Meta");
+    ASSERT_EQ(d.script->metaHostCount(), 1); // the unnamed group gets none
+    vbs::ScriptHost& meta = *d.script->metaHost(0);
+    auto metaEval = [&](const char* expression) {
+        vbs::Variant v;
+        return meta.eval(expression, v) ? vbs::ToString(v) : "<error>";
+    };
+    // Display code reaches the group's functions through its name.
+    EXPECT_EQ(d.eval("Bomba.Estado()"), "P-101/Double");
+    EXPECT_TRUE(d.script->declarationLog().contains("Se Declaro Control: Bomba\r\nCodigo/Funcion : \r\nFunction Estado()"));
+    d.script->AutoOpenAction();
+    emit d.board().mlblTextos.at(1)->Click();
+    EXPECT_EQ(metaEval("clicks"), "1");
+    EXPECT_EQ(d.eval("clicks"), "");
+    ASSERT_EQ(d.script->metaAutoEventCount(), 2);
+    d.script->mTimerAutoEvent_Timer(0);
+    d.script->mTimerAutoEvent_Timer(1);
+    EXPECT_EQ(metaEval("cuenta"), "1");
+    EXPECT_EQ(metaEval("itemAuto"), "1");
+}
+
+TEST_F(ScriptTest, ConsoleCodeLandsInTheDisplaysHost) {
+    OpenDisplay& d = open({});
+    ASSERT_NE(d.script->consoleFrame(), nullptr);
+    EXPECT_FALSE(d.script->consoleFrame()->isVisible());
+    d.script->consoleFrame()->TxtPruebaDeCodigo()->setPlainText("Function G()\nG = 3\nEnd Function");
+    d.script->consoleFrame()->BtnPruebaDeCodigo_Click();
+    EXPECT_EQ(d.eval("G()"), "3");
 }
 
 // --- Across displays --------------------------------------------------------

@@ -84,9 +84,12 @@ protected:
     // file is read, the rest after, as the display registry runs them.
     OpenDisplay& open(const fixtures::Version2& file, const QString& name = QStringLiteral("Prueba"),
                       ScriptServices services = quietServices()) {
+        return openBytes(file.bytes(), name, std::move(services));
+    }
+    OpenDisplay& openBytes(const QByteArray& bytes, const QString& name, ScriptServices services = quietServices()) {
         auto display = std::make_unique<OpenDisplay>();
         const QString path = dir.path() + "/" + name + ".dis";
-        testfiles::write(path, file.bytes());
+        testfiles::write(path, bytes);
         display->script = std::make_unique<PizarraScript>(display->window, std::move(services));
         display->script->Cargar_CLIENTE_OPC_En_Script();
         const QString failure = display->window.Abrir_Formulario(path);
