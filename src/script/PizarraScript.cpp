@@ -131,6 +131,33 @@ constexpr ObjectKind kAutoEventOrder[] = {
 
 constexpr int kAutoEventInterval = 500;
 
+// Event code can raise events of its own (setting a text box's text runs its
+// change code at once), so dispatches nest; code that keeps raising its own
+// event would nest until the stack runs out. Past this depth an event runs
+// nothing and is reported instead, on every display alike: they share the stack.
+constexpr int kMaxNestedDispatches = 64;
+int nestedDispatches = 0;
+
+class NestedDispatch {
+public:
+    NestedDispatch() : allowed_(nestedDispatches < kMaxNestedDispatches) {
+        if (allowed_)
+            ++nestedDispatches;
+    }
+    ~NestedDispatch() {
+        if (allowed_)
+            --nestedDispatches;
+    }
+    NestedDispatch(const NestedDispatch&) = delete;
+    NestedDispatch& operator=(const NestedDispatch&) = delete;
+    bool allowed() const { return allowed_; }
+
+private:
+    bool allowed_;
+};
+
+const QString kTooDeep = QStringLiteral("Out of stack space");
+
 // A record the design tool marked as unused carries 65535 as its index.
 bool inUse(const DisplayObject& o) { return quint16(o.id) != 65535; }
 
@@ -620,6 +647,11 @@ void PizarraScript::EJECUTAR_Codigo() {
     // Copies: the code may replace the object's code (CodEvento_*), or the
     // host itself, while it runs.
     const QString nombre = o->nombre;
+    const NestedDispatch nested;
+    if (!nested.allowed()) {
+        reportFixedOrigin(nombre, kTooDeep);
+        return;
+    }
     const CodeText code = o->evento;
     const std::shared_ptr<vbs::ScriptHost> host = obj_;
     const std::shared_ptr<DisplayErrorReporting> reporting = reporting_;
@@ -667,6 +699,11 @@ void PizarraScript::EJECUTAR_MetaCodigo() {
         return;
     const QString nombre = item->nombre;
     const QString code = item->evento.text;
+    const NestedDispatch nested;
+    if (!nested.allowed()) {
+        reportFixedOrigin(nombre, kTooDeep);
+        return;
+    }
     const std::shared_ptr<vbs::ScriptHost> host = owner->host;
     const std::shared_ptr<DisplayErrorReporting> reporting = owner->reporting;
     runPlain(*host, *reporting, code, nombre);
@@ -723,6 +760,11 @@ void PizarraScript::runDrag(int which, double X, double Y) {
     DisplayControl* control = dragControl(currentKind_, currentIndex_);
     if (!o || !mouse || !control)
         return;
+    const NestedDispatch nested;
+    if (!nested.allowed()) {
+        reportFixedOrigin(o->nombre, kTooDeep);
+        return;
+    }
     // Whole pixels, as the pointer position is shown.
     const double x = std::round(X / 15);
     const double y = std::round(Y / 15);
@@ -865,6 +907,9 @@ void PizarraScript::CtrlTimer_Timer(TimerControl* element) {
 
 void PizarraScript::TimerAutoEvent_Timer() {
     if (eventosSuspendidos_)
+        return;
+    const NestedDispatch nested;
+    if (!nested.allowed())
         return;
     // Copies: code run here may rebuild the table.
     const std::vector<AutoEvent> entries = autoEvents_;

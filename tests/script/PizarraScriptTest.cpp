@@ -372,6 +372,25 @@ TEST_F(DispatchTest, AnEndlessLoopIsStoppedReportedAndTheDisplayGoesOn) {
     EXPECT_EQ(d.eval("listo"), "True");
 }
 
+TEST_F(DispatchTest, CodeThatKeepsRaisingItsOwnEventIsStoppedAndReported) {
+    code("b.txt", "X.Text = \"a\"\r\nafter = 1");
+    // Each change changes the text again: without a bound this never ends.
+    code("x.txt", "changed = changed + 1\r\nX.Text = X.Text & \"b\"");
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", "b.txt"}}),
+                    tagged("ObjetoTxtBox", {{"Nombre", "X"}, {"Codigo", "x.txt"}})};
+    OpenDisplay& d = open(file);
+    d.script->AutoOpenAction();
+    d.click(1, -4);
+    EXPECT_EQ(d.eval("after"), "1");
+    EXPECT_EQ(d.eval("changed"), "63");
+    ASSERT_EQ(errorCount(), 1);
+    EXPECT_TRUE(errorOrigin(0).startsWith("X - Out of stack space")) << errorOrigin(0).toStdString();
+    // The bound is on nesting only: the next event runs as usual.
+    d.click(1, -7);
+    EXPECT_EQ(d.eval("changed"), "127");
+}
+
 TEST_F(DispatchTest, DragCodeSeesWhereTheObjectWouldFollowThePointer) {
     code("down.txt", "downX = MouseX : downY = MouseY");
     code("move.txt", "moveX = MouseX : moveY = MouseY");
