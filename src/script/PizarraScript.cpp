@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -495,7 +496,8 @@ void PizarraScript::declareProjectObject(const QString& name, std::shared_ptr<vb
 }
 
 void PizarraScript::addProjectCode(const QString& code) {
-    projectCode_.push_back(code);
+    if (std::find(projectCode_.begin(), projectCode_.end(), code) == projectCode_.end())
+        projectCode_.push_back(code);
     obj_->addCode(utf8(code));
     obj_->clearError();
 }

@@ -30,6 +30,15 @@ class AssemblyTest : public ScriptTest {};
 TEST_F(AssemblyTest, RuntimeNamesFunctionsFileAndStatusConstantsComeFirst) {
     fixtures::writeText(dir.path() + "/KORAXQarn", "Function KORAXRead(n)\r\nKORAXRead = \"k\" & n\r\nEnd Function\r\n");
     ScriptServices services = scriptfixture::quietServices();
+    QObject principal, modulo, alarmas, conexion;
+    principal.setObjectName("principal");
+    modulo.setObjectName("modulo");
+    alarmas.setObjectName("alarmas");
+    conexion.setObjectName("conexion");
+    services.Func = &principal;
+    services.MODULO = &modulo;
+    services.Visor_Alarmas = &alarmas;
+    services.Visor_ConexionesVars = &conexion;
     // A quote in the operator's name stays inside the text.
     services.userName = [] { return QStringLiteral("jefe \"turno\" : x = 1"); };
     OpenDisplay& d = open({}, "Prueba", services);
@@ -43,6 +52,12 @@ TEST_F(AssemblyTest, RuntimeNamesFunctionsFileAndStatusConstantsComeFirst) {
         EXPECT_EQ(d.eval(name), value) << name;
     EXPECT_EQ(d.eval("TypeName(Printers.Count)"), "Long");
     EXPECT_EQ(d.eval("IsObject(ObjFormularioErrores)"), "True");
+    const std::pair<const char*, const char*> objects[] = {{"Func.objectName", "principal"},
+                                                           {"MODULO.objectName", "modulo"},
+                                                           {"Visor_Alarmas.objectName", "alarmas"},
+                                                           {"Visor_ConexionesVars.objectName", "conexion"}};
+    for (const auto& [expression, value] : objects)
+        EXPECT_EQ(d.eval(expression), value) << expression;
 }
 
 TEST_F(AssemblyTest, WithoutTheFunctionsFileTheRestIsStillDeclared) {
