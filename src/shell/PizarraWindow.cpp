@@ -2,6 +2,8 @@
 
 #include "display/DisplayReader.h"
 #include "display/window/FrmPizarra.h"
+#include "script/PizarraScript.h"
+#include "script/ScriptServices.h"
 #include "shell/MDIFormPrincipal.h"
 
 #include <QMdiArea>
@@ -11,11 +13,15 @@
 struct PizarraWindow::Widgets {
     QPointer<FrmPizarra> window;
     QPointer<QMdiSubWindow> subWindow;
+    QPointer<PizarraScript> script; // a child of the window
 };
 
-PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot) : widgets_(std::make_unique<Widgets>()) {
+PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServices* scripts)
+    : widgets_(std::make_unique<Widgets>()) {
     auto* window = new FrmPizarra;
     window->setRegistrySlot(slot);
+    if (scripts)
+        widgets_->script = new PizarraScript(*window, *scripts, window);
     QObject::connect(window, &FrmPizarra::reloadRequested, &main, &MDIFormPrincipal::requestDisplayReload);
     widgets_->window = window;
     widgets_->subWindow = main.mdiArea()->addSubWindow(window);
@@ -25,6 +31,7 @@ PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot) : widgets_(std::m
 PizarraWindow::~PizarraWindow() { close(); }
 
 FrmPizarra* PizarraWindow::window() const { return widgets_->window; }
+PizarraScript* PizarraWindow::script() const { return widgets_->script; }
 
 QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress& wait) {
     file_ = displayFile;
@@ -34,7 +41,18 @@ QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress
     FrmPizarra::Progress progress;
     progress.message = [&wait](const QString& l1, const QString& l2) { wait.SetWaitMessage(l1, l2); };
     progress.advance = [&wait] { wait.AdvanceWait(); };
-    return window->Abrir_Formulario(displayFile, progress);
+    // The runtime's objects are in the host before anything of the display,
+    // so the display's functions can use them as they are added.
+    if (PizarraScript* script = widgets_->script)
+        script->Cargar_CLIENTE_OPC_En_Script();
+    const QString problem = window->Abrir_Formulario(displayFile, progress);
+    if (problem.isEmpty()) {
+        if (PizarraScript* script = widgets_->script) {
+            script->CargarOBJ_locales();
+            script->LevantarAutoEvent();
+        }
+    }
+    return problem;
 }
 
 QString PizarraWindow::screenName() const {
@@ -54,6 +72,18 @@ void PizarraWindow::AutoOpenAction() {
         window->show();
         window->setFocus();
     }
+    if (PizarraScript* script = widgets_->script)
+        script->AutoOpenAction();
+}
+
+void PizarraWindow::executeStatement(const QString& statement) {
+    if (PizarraScript* script = widgets_->script)
+        script->executeStatement(statement);
+}
+
+void PizarraWindow::reRegisterNamedObjects() {
+    if (PizarraScript* script = widgets_->script)
+        script->reRegisterNamedObjects();
 }
 
 void PizarraWindow::hide() {
@@ -94,7 +124,7 @@ void PizarraWindow::close() {
 }
 
 std::unique_ptr<DisplayWindowHandle> PizarraWindowFactory::create(int slot) {
-    return std::make_unique<PizarraWindow>(main_, slot);
+    return std::make_unique<PizarraWindow>(main_, slot, scripts_);
 }
 
 double PizarraWindowFactory::objectCount(const QString& displayFile) {

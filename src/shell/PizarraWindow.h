@@ -6,13 +6,15 @@
 
 class FrmPizarra;
 class MDIFormPrincipal;
+class PizarraScript;
+struct ScriptServices;
 
 // The registry's handle on a real display window: a FrmPizarra inside the
-// main window's document area. Scripts are not attached yet, so statements
-// for the display's host are dropped.
+// main window's document area, with its script layer when the station gives
+// one (without, statements for the display's host are dropped).
 class PizarraWindow : public DisplayWindowHandle {
 public:
-    PizarraWindow(MDIFormPrincipal& main, int slot);
+    PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServices* scripts = nullptr);
     ~PizarraWindow() override;
 
     QString Abrir_Formulario(const QString& displayFile, WaitProgress& wait) override;
@@ -27,11 +29,12 @@ public:
     QString titleSwitch() const override;
     QString titleText() const override;
     void setWindowTitle(const QString& title) override;
-    void executeStatement(const QString&) override {}
-    void reRegisterNamedObjects() override {}
+    void executeStatement(const QString& statement) override;
+    void reRegisterNamedObjects() override;
     void close() override;
 
     FrmPizarra* window() const;
+    PizarraScript* script() const;
 
 private:
     // Guarded pointers to the widgets, which the document area may delete first.
@@ -43,10 +46,13 @@ private:
 
 class PizarraWindowFactory : public DisplayWindowFactory {
 public:
-    explicit PizarraWindowFactory(MDIFormPrincipal& main) : main_(main) {}
+    // Windows get a script layer when `scripts` is given; it must outlive them.
+    explicit PizarraWindowFactory(MDIFormPrincipal& main, const ScriptServices* scripts = nullptr)
+        : main_(main), scripts_(scripts) {}
     std::unique_ptr<DisplayWindowHandle> create(int slot) override;
     double objectCount(const QString& displayFile) override;
 
 private:
     MDIFormPrincipal& main_;
+    const ScriptServices* scripts_;
 };

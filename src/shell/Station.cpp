@@ -3,11 +3,16 @@
 #include "shell/MDIFormPrincipal.h"
 #include "shell/PizarraWindow.h"
 #include "shell/ServerLinkWiring.h"
+#include "shell/StationScripts.h"
 
 #include <QMdiArea>
 
 struct Station::Parts {
-    Parts() : displays(mainWindow), serverLink(mainWindow) { mainWindow.setDisplayFactory(&displays); }
+    Parts()
+        : serverLink(mainWindow), scripts(mainWindow, serverLink), scriptServices(scripts.services()),
+          displays(mainWindow, &scriptServices) {
+        mainWindow.setDisplayFactory(&displays);
+    }
     ~Parts() {
         // Display windows live inside the main window but lean on the parts
         // below: they go first.
@@ -17,8 +22,10 @@ struct Station::Parts {
     }
 
     MDIFormPrincipal mainWindow;
-    PizarraWindowFactory displays;
     ServerLink serverLink;
+    StationScripts scripts;
+    const ScriptServices scriptServices;
+    PizarraWindowFactory displays;
 };
 
 Station::Station() : parts_(std::make_unique<Parts>()) {}

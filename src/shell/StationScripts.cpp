@@ -1,0 +1,91 @@
+#include "shell/StationScripts.h"
+
+#include "display/window/FrmPizarra.h"
+#include "link/ConnectionManager.h"
+#include "link/VariableService.h"
+#include "link/frmAccederAlSistema.h"
+#include "link/frmConexion.h"
+#include "script/FrmErrores.h"
+#include "script/PizarraScript.h"
+#include "script/ProjectScript.h"
+#include "script/frmFuncionesDelDisplay.h"
+#include "shell/MDIFormPrincipal.h"
+#include "shell/PizarraWindow.h"
+#include "shell/ServerLinkWiring.h"
+#include "vbscript/ScriptHost.h"
+
+#include <QFileInfo>
+
+struct StationScripts::Parts {
+    Parts(MDIFormPrincipal& main, ServerLink& link)
+        : mainWindow(main), serverLink(link),
+          modulo(link.conexion().variables(), link.conexion().link().state(),
+                 frmFuncionesDelDisplay::LoginWindowCalls::of(&link.login())) {
+        modulo.setObjectName(QStringLiteral("MODULO"));
+    }
+
+    MDIFormPrincipal& mainWindow;
+    ServerLink& serverLink;
+    frmFuncionesDelDisplay modulo;
+    ProjectScript project;
+    // The connection window's own host: values given to variable fields from
+    // outside the protocol are expressions evaluated here.
+    vbs::ScriptHost scriptVariables;
+};
+
+StationScripts::StationScripts(MDIFormPrincipal& mainWindow, ServerLink& serverLink)
+    : parts_(std::make_unique<Parts>(mainWindow, serverLink)) {
+    mainWindow.setScriptHost(this);
+    mainWindow.setErrorList(this);
+    frmConexion& conexion = serverLink.conexion();
+    conexion.variables().setErrorReporter(&FrmErrores::reporter());
+    conexion.link().table().setEvaluator([this](const QString& expression) {
+        vbs::ScriptHost& host = parts_->scriptVariables;
+        vbs::Variant value;
+        host.clearError();
+        if (!host.eval(expression.toStdString(), value)) {
+            host.clearError();
+            return expression;
+        }
+        return QString::fromStdString(vbs::ToString(value));
+    });
+}
+
+StationScripts::~StationScripts() {
+    parts_->mainWindow.setScriptHost(nullptr);
+    parts_->mainWindow.setErrorList(nullptr);
+    frmConexion& conexion = parts_->serverLink.conexion();
+    conexion.variables().setErrorReporter(nullptr);
+    conexion.link().table().setEvaluator({});
+}
+
+ScriptServices StationScripts::services() const {
+    ScriptServices services;
+    services.Func = &parts_->mainWindow;
+    services.MODULO = &parts_->modulo;
+    frmConexion* conexion = &parts_->serverLink.conexion();
+    services.Visor_ConexionesVars = conexion;
+    const ConnectionManager* link = &conexion->link();
+    services.userName = [link] { return link->state().User_Logueado; };
+    services.showConnectionWindow = [conexion] {
+        conexion->show();
+        conexion->raise();
+    };
+    return services;
+}
+
+void StationScripts::Relacionar_SCRIPT() {
+    ProjectScript::DisplayList displays;
+    for (DisplayWindowHandle* handle : parts_->mainWindow.registry().windows()) {
+        auto* window = dynamic_cast<PizarraWindow*>(handle);
+        if (PizarraScript* script = window ? window->script() : nullptr)
+            displays.emplace_back(handle->displayName(), script);
+    }
+    parts_->project.Relacionar_SCRIPT(displays, parts_->mainWindow.registry().currentProjectPath());
+}
+
+void StationScripts::clear() { parts_->project.clear(); }
+
+QWidget* StationScripts::evalWindow(const QString& expression) { return parts_->project.evalWindow(expression); }
+
+void StationScripts::close() { FrmErrores::reporting().close(); }

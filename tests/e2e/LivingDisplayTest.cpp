@@ -1,0 +1,191 @@
+// The station in this process against the plant simulator as a process: a
+// display whose automatic event copies a live variable into a label and back
+// to the plant, and a button whose click writes a variable. What the plant
+// receives is read from the simulator's own log of writes.
+#include "core/IniFile.h"
+#include "core/ProgramFolder.h"
+#include "core/Windows1252.h"
+#include "display/window/ButtonControl.h"
+#include "display/window/DisplayBoard.h"
+#include "display/window/FrmPizarra.h"
+#include "display/window/LabelControl.h"
+#include "display/window/ControlArray.h"
+#include "script/FrmErrores.h"
+#include "script/PizarraScript.h"
+#include "shell/MDIFormPrincipal.h"
+#include "shell/OperatorDialogs.h"
+#include "shell/PizarraWindow.h"
+#include "shell/Station.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A box would wait for an operator who is not there: the test reads it instead.
+class ToldOperator : public OperatorDialogs {
+public:
+    bool confirm(const QString&, const QString& text) override { return note(text), false; }
+    void critical(const QString&, const QString& text) override { note(text); }
+    void warning(const QString&, const QString& text) override { note(text); }
+    void information(const QString&, const QString& text) override { note(text); }
+    QString chooseFile(const QString&, const QString&) override { return {}; }
+    std::string told;
+
+private:
+    void note(const QString& text) { told += text.toStdString() + "\n"; }
+};
+
+class LivingDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ProgramFolder::setPath(dir.path());
+    }
+    void TearDown() override {
+        if (sim.state() != QProcess::NotRunning) {
+            sim.kill();
+            sim.waitForFinished(10000);
+        }
+    }
+
+    quint16 startPlantsim() {
+        testfiles::write(dir.path() + "/plant.txt",
+                         "user operador 1234 [Sala][2]\n"
+                         "var Nivel ramp min=0 max=1000 period=1000\n"
+                         "var Copia const value=0\n"
+                         "var Comando const value=0\n");
+        sim.setProcessChannelMode(QProcess::MergedChannels);
+        sim.start(QStringLiteral(PLANTSIM_PATH), {"--port", "0", "--alarm-port", "0", "--plant",
+                                                   dir.path() + "/plant.txt", "--step-ms", "100"});
+        if (!sim.waitForStarted(10000))
+            return 0;
+        QDeadlineTimer deadline(10000);
+        while (!sim.canReadLine() && !deadline.hasExpired())
+            sim.waitForReadyRead(200);
+        const QString ready = QString::fromLocal8Bit(sim.readLine());
+        return quint16(ready.section("main=", 1).section(' ', 0, 0).toUInt());
+    }
+
+    void writeProject(quint16 port) {
+        const QString settings = dir.path() + "/Sis_Config.ini";
+        WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", dir.path() + "/plant/p.qpx");
+        WriteIniValue(settings, "Display", "Puerto_del_Servidor", QString::number(port));
+        WriteIniValue(settings, "Display", "Login_Automatico", "1");
+        WriteIniValue(settings, "Display", "Ultimo_Login_Ok", "operador");
+        // "1234" in the old digit form.
+        WriteIniValue(settings, "Display", QString::fromUtf8("Ultimo_Login_Ok_Contraseña"), "0491050205130524");
+        testfiles::write(dir.path() + "/plant/p.qpx",
+                         "[Config]\r\nCant_Pantallas=1\r\nPantallaInicial=Main\r\n[PantallasDisponibles]\r\n0=Main\r\n");
+        const QString display = "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
+                                "[Config_Obj]\r\nNum_Obj=1\r\n"
+                                "[0]\r\nTipoObj=ObjetoTexto\r\nId=1\r\nNombre=LblNivel\r\n"
+                                "X1=300\r\nY1=300\r\nX2=2300\r\nY2=700\r\nRutAutoCodEvento=copia.txt\r\n"
+                                "[1]\r\nTipoObj=ObjetoBoton\r\nId=1\r\nNombre=BtnMarcha\r\n"
+                                "X1=300\r\nY1=900\r\nX2=2300\r\nY2=1400\r\n"
+                                "CodEvento=MODULO.escribir_var \"Comando\", 7\r\n";
+        testfiles::write(dir.path() + "/plant/Main.dis", Windows1252::encode(display));
+        QDir(dir.path() + "/plant").mkpath("Main");
+        testfiles::write(dir.path() + "/plant/Objetos/copia.txt",
+                         Windows1252::encode("v = MODULO.leer_var(\"Nivel\")\r\n"
+                                             "LblNivel.Caption = CStr(v)\r\n"
+                                             "MODULO.escribir_var \"Copia\", v\r\n"));
+    }
+
+    // Pumps the station's events until `done` or the time is up.
+    static bool pumpUntil(const std::function<bool()>& done, int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return true;
+    }
+
+    // Writes the simulator logged so far, one "name value" each.
+    QString simLog() {
+        simOutput += QString::fromLocal8Bit(sim.readAll());
+        return simOutput;
+    }
+
+    // The display has one object of the kind; element 0 is the template.
+    template <typename Control>
+    static Control* lastElement(const ControlArray<Control>& array) {
+        return array.count() > 1 ? array.at(array.count() - 1) : nullptr;
+    }
+
+    static std::string errorList() {
+        std::string text;
+        if (auto* list = FrmErrores::reporting().findChild<QTreeWidget*>("ListView1")) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                text += (list->topLevelItem(i)->text(1) + " | " + list->topLevelItem(i)->text(2) + " | " +
+                         list->topLevelItem(i)->text(3)).toStdString() + "\n";
+        }
+        return text;
+    }
+
+    std::string declarations(Station& station) {
+        for (DisplayWindowHandle* handle : station.mainWindow().registry().windows()) {
+            if (auto* window = dynamic_cast<PizarraWindow*>(handle); window && window->script())
+                return window->script()->declarationLog().toStdString();
+        }
+        return {};
+    }
+
+    FrmPizarra* mainDisplay(Station& station) {
+        for (DisplayWindowHandle* handle : station.mainWindow().registry().windows()) {
+            if (auto* window = dynamic_cast<PizarraWindow*>(handle); window && window->script())
+                return window->window();
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    QProcess sim;
+    QString simOutput;
+};
+
+TEST_F(LivingDisplay, AutomaticEventFollowsThePlantAndAClickWritesBack) {
+    const quint16 port = startPlantsim();
+    ASSERT_NE(port, 0);
+    writeProject(port);
+
+    Station station;
+    ToldOperator operatorBoxes;
+    station.mainWindow().setDialogs(&operatorBoxes);
+    station.start();
+    FrmPizarra* window = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (window = mainDisplay(station)) != nullptr; }, 30000))
+        << "the project's display never opened; the operator was told:\n" << operatorBoxes.told;
+
+    // The automatic event puts the live level into the label, and sends it
+    // back to the plant as another variable.
+    LabelControl* label = lastElement(window->board()->lblTextos);
+    ASSERT_NE(label, nullptr);
+    bool number = false;
+    ASSERT_TRUE(pumpUntil([&] { return label->Caption().toDouble(&number) > 0 && number; }, 10000))
+        << "label: " << label->Caption().toStdString() << "\nscript errors:\n" << errorList() << "\nlog:\n" << declarations(station);
+    const QRegularExpression copyWrite("write Copia\\S* = [0-9.]+");
+    ASSERT_TRUE(pumpUntil([&] { return simLog().contains(copyWrite); }, 5000)) << simLog().toStdString();
+
+    // A click on the button writes its variable.
+    ButtonControl* button = lastElement(window->board()->Boton);
+    ASSERT_NE(button, nullptr);
+    emit button->Click();
+    EXPECT_TRUE(pumpUntil([&] { return simLog().contains(QRegularExpression("write Comando\\S* = 7")); },
+                          5000))
+        << simLog().toStdString();
+}
+
+} // namespace
