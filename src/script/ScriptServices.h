@@ -30,7 +30,10 @@ struct ScriptServices {
     std::function<void()> showConnectionWindow;
 
     // Bounds on one piece of display code, so an endless loop in it ends with
-    // an error instead of freezing the station. 0 is no bound.
-    uint64_t stepBudget = 0;
-    std::chrono::milliseconds timeBudget{2000};
+    // an error instead of freezing the station. 0 is no bound. The bound
+    // counts statements and loop turns (about a second of looping), not wall
+    // time: a long export or query the code asks of the station is one step
+    // and is never cut short.
+    uint64_t stepBudget = 50'000'000;
+    std::chrono::milliseconds timeBudget{0};
 };

@@ -387,6 +387,17 @@ TEST_F(DispatchTest, AnEndlessLoopIsStoppedReportedAndTheDisplayGoesOn) {
     EXPECT_EQ(d.eval("listo"), "True");
 }
 
+TEST_F(DispatchTest, TheDefaultBoundStopsAnEndlessLoop) {
+    code("loop.txt", "Do\r\nLoop");
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoBoton", {{"Nombre", "Lazo"}, {"Codigo", "loop.txt"}})};
+    OpenDisplay& d = open(file);
+    d.script->AutoOpenAction();
+    d.click(1, -4);
+    ASSERT_EQ(errorCount(), 1);
+    EXPECT_TRUE(errorOrigin(0).startsWith("Lazo - ")) << errorOrigin(0).toStdString();
+}
+
 TEST_F(DispatchTest, CodeThatKeepsRaisingItsOwnEventIsStoppedAndReported) {
     code("b.txt", "X.Text = \"a\"\r\nafter = 1");
     // Each change changes the text again: without a bound this never ends.
