@@ -172,6 +172,7 @@ struct Procedure {
     std::vector<Param> params;  // slots 0..n-1
     Block body;
     int slotCount = 0;
+    int declaredSlots = 0;      // parameters, Dims and the result; implicit locals follow
     int resultSlot = -1;        // Function / Property Get: slot of the return value
     bool isPublic = true;
     bool isDefault = false;

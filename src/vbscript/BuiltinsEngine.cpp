@@ -21,6 +21,10 @@ Variant FnExecuteGlobal(Interpreter& vm, Args a) {
     vm.executeGlobal(TextOf(a, 0));
     return {};
 }
+Variant FnExecute(Interpreter& vm, Args a) {
+    vm.executeInScope(TextOf(a, 0));
+    return {};
+}
 
 // A procedure reference: calling its default member calls the procedure.
 class ProcedureReference : public HostObject {
@@ -93,7 +97,7 @@ Variant FnRGB(Interpreter&, Args a) {
 
 constexpr Builtin kEngineFunctions[] = {
     {"Eval", 1, 1, FnEval},
-    {"Execute", 1, 1, FnExecuteGlobal},
+    {"Execute", 1, 1, FnExecute},
     {"ExecuteGlobal", 1, 1, FnExecuteGlobal},
     {"GetRef", 1, 1, FnGetRef},
     {"CreateObject", 1, 2, FnCreateObject},

@@ -342,8 +342,11 @@ namespace {
 void Rebind(Expr& e, const Procedure* proc, const ClassDef* klass) {
     if (e.kind == ExprKind::Name && e.scope == Scope::Global) {
         if (proc) {
+            // Declared locals only: an implicit one stands for a missing global.
             const auto& names = proc->slotNames;
-            auto it = std::find(names.begin(), names.end(), e.lname);
+            auto declaredEnd = names.begin() + std::min<size_t>(proc->declaredSlots, names.size());
+            auto found = std::find(names.begin(), declaredEnd, e.lname);
+            auto it = found == declaredEnd ? names.end() : found;
             bool selfCall = e.calledWithArgs && it != names.end() &&
                             static_cast<int>(it - names.begin()) == proc->resultSlot;
             if (it != names.end() && !selfCall) {
@@ -351,6 +354,9 @@ void Rebind(Expr& e, const Procedure* proc, const ClassDef* klass) {
                 e.slot = static_cast<int>(it - names.begin());
                 return;
             }
+            auto implicit = std::find(declaredEnd, names.end(), e.lname);
+            if (implicit != names.end())
+                e.fallbackSlot = static_cast<int>(implicit - names.begin());
         }
         if (klass) {
             if (const ClassDef::Member* m = klass->find(e.lname)) {
@@ -369,7 +375,119 @@ void Rebind(Expr& e, const Procedure* proc, const ClassDef* klass) {
             Rebind(*a, proc, klass);
 }
 
+void RebindBlock(Block& block, const Procedure* proc, const ClassDef* klass);
+
+void RebindOptional(ExprPtr& e, const Procedure* proc, const ClassDef* klass) {
+    if (e)
+        Rebind(*e, proc, klass);
+}
+
+// The same for every expression in statements compiled on their own
+// (Execute inside a procedure).
+void RebindStmt(Stmt& s, const Procedure* proc, const ClassDef* klass) {
+    switch (s.kind) {
+    case StmtKind::Assign: {
+        auto& st = static_cast<AssignStmt&>(s);
+        RebindOptional(st.target, proc, klass);
+        RebindOptional(st.value, proc, klass);
+        break;
+    }
+    case StmtKind::Call: RebindOptional(static_cast<CallStmt&>(s).call, proc, klass); break;
+    case StmtKind::Dim:
+    case StmtKind::ReDim:
+    case StmtKind::Erase:
+        for (auto& item : static_cast<DimStmt&>(s).items) {
+            RebindOptional(item.target, proc, klass);
+            for (auto& b : item.bounds)
+                RebindOptional(b, proc, klass);
+        }
+        break;
+    case StmtKind::If: {
+        auto& st = static_cast<IfStmt&>(s);
+        for (auto& c : st.conditions)
+            RebindOptional(c, proc, klass);
+        for (auto& b : st.bodies)
+            RebindBlock(b, proc, klass);
+        RebindBlock(st.elseBody, proc, klass);
+        break;
+    }
+    case StmtKind::Select: {
+        auto& st = static_cast<SelectStmt&>(s);
+        RebindOptional(st.subject, proc, klass);
+        for (auto& c : st.cases) {
+            for (auto& v : c.values)
+                RebindOptional(v, proc, klass);
+            RebindBlock(c.body, proc, klass);
+        }
+        RebindBlock(st.elseBody, proc, klass);
+        break;
+    }
+    case StmtKind::For: {
+        auto& st = static_cast<ForStmt&>(s);
+        RebindOptional(st.counter, proc, klass);
+        RebindOptional(st.from, proc, klass);
+        RebindOptional(st.to, proc, klass);
+        RebindOptional(st.step, proc, klass);
+        RebindBlock(st.body, proc, klass);
+        break;
+    }
+    case StmtKind::ForEach: {
+        auto& st = static_cast<ForEachStmt&>(s);
+        RebindOptional(st.element, proc, klass);
+        RebindOptional(st.group, proc, klass);
+        RebindBlock(st.body, proc, klass);
+        break;
+    }
+    case StmtKind::Do:
+    case StmtKind::While: {
+        auto& st = static_cast<LoopStmt&>(s);
+        RebindOptional(st.condition, proc, klass);
+        RebindBlock(st.body, proc, klass);
+        break;
+    }
+    case StmtKind::With: {
+        auto& st = static_cast<WithStmt&>(s);
+        RebindOptional(st.object, proc, klass);
+        RebindBlock(st.body, proc, klass);
+        break;
+    }
+    default: break;
+    }
+}
+
+void RebindBlock(Block& block, const Procedure* proc, const ClassDef* klass) {
+    for (auto& s : block)
+        if (s)
+            RebindStmt(*s, proc, klass);
+}
+
 }  // namespace
+
+void Interpreter::executeInScope(std::string_view text) {
+    if (!current_ || !current_->proc) {
+        executeGlobal(text);
+        return;
+    }
+    ParseResult parsed = ParseProgram(text);
+    if (!parsed.unit)
+        Throw(parsed.error.number, parsed.error.description);
+    std::shared_ptr<Unit> unit(std::move(parsed.unit));
+    Frame& f = *current_;
+    RebindBlock(unit->body, f.proc, f.me ? &f.me->klass() : nullptr);
+    // Names the procedure already has stay its own, even when the text Dims them.
+    const auto& locals = f.proc->slotNames;
+    auto declaredEnd = locals.begin() + std::min<size_t>(f.proc->declaredSlots, locals.size());
+    std::erase_if(unit->globals, [&](const std::string& name) {
+        return std::find(locals.begin(), declaredEnd, name) != declaredEnd;
+    });
+    define(unit);
+    Frame g;
+    g.proc = f.proc;
+    g.slots = f.slots;
+    g.me = f.me;
+    g.explicitNames = unit->optionExplicit;
+    execBlock(unit->body, g);
+}
 
 Variant Interpreter::evaluateInScope(std::string_view text) {
     if (!current_ || !current_->proc)

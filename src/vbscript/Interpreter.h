@@ -108,6 +108,9 @@ public:
     // from inside running code (ExecuteGlobal, Eval). Failures, compile
     // errors included, are thrown as RuntimeError like any runtime error.
     void executeGlobal(std::string_view text);
+    // Execute: like executeGlobal, but statements see the running
+    // procedure's locals and Me's members first.
+    void executeInScope(std::string_view text);
     Variant evaluateGlobal(std::string_view text);
     // Evaluates an expression where the running procedure stands: its
     // locals and parameters, then Me's members, then the globals (Eval).

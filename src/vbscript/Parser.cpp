@@ -679,6 +679,7 @@ private:
         expectEnd(endWord, endWord == Kw::Sub ? ErrExpectedSub : endWord == Kw::Function ? ErrExpectedFunction
                                                                                            : ErrExpectedProperty);
         p->slotCount = static_cast<int>(p->slotNames.size());
+        p->declaredSlots = p->slotCount;
         // Names are resolved now for plain procedures; class bodies wait for the class.
         procLocals_[p.get()] = locals_;
         if (!klass_) {
