@@ -123,19 +123,29 @@ struct Interpreter::CurrentFrame {
 struct Interpreter::StackEntry {
     Interpreter& vm;
     bool outer;
-    explicit StackEntry(Interpreter& v) : vm(v), outer(v.stackBase_ == nullptr) {
+    Interpreter* previous;
+    explicit StackEntry(Interpreter& v) : vm(v), outer(v.stackBase_ == nullptr), previous(running_) {
         if (outer) {
             char marker;
             vm.stackBase_ = &marker;
         }
+        running_ = &vm;
     }
     ~StackEntry() {
+        running_ = previous;
         if (outer) {
             vm.stackBase_ = nullptr;
             vm.retired_.clear();
         }
     }
 };
+
+thread_local Interpreter* Interpreter::running_ = nullptr;
+
+bool Interpreter::PastDeadline() {
+    const Interpreter* vm = running_;
+    return vm && vm->timeBudget_.count() > 0 && std::chrono::steady_clock::now() > vm->deadline_;
+}
 
 // ---------------------------------------------------------------------------
 // Setup

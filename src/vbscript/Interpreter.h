@@ -88,6 +88,10 @@ public:
     // "Out of stack space" (the thread running scripts must have more).
     void setStackLimit(size_t bytes) { stackLimit_ = bytes; }
 
+    // Whether the script running on this thread is past its time budget;
+    // long library work (a regular expression) looks at it now and then.
+    static bool PastDeadline();
+
     // The Err object's state.
     struct ErrState {
         int number = 0;
@@ -201,6 +205,7 @@ private:
     size_t stackLimit_ = 4u << 20;
     const char* stackBase_ = nullptr;  // where the outermost run began
     struct StackEntry;
+    static thread_local Interpreter* running_;  // innermost engine running on this thread
     std::shared_ptr<bool> alive_;
     Frame* current_ = nullptr;  // innermost running procedure, for Eval
     struct CurrentFrame;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "vbscript/Interpreter.h"
 #include "vbscript/Regex.h"
 
 #include "vbscript/LibraryObjects.h"
@@ -127,7 +128,7 @@ private:
             Regex::Subject subject(text);
             Regex::Match m;
             uint64_t steps = 0;
-            result = Variant::boolean(compiled().search(subject, 0, m, steps));
+            result = Variant::boolean(compiled().search(subject, 0, m, steps, &Interpreter::PastDeadline));
             return Ok();
         }
         if (SameName(name, "Execute")) {
@@ -180,7 +181,7 @@ private:
         uint64_t steps = 0;
         size_t from = 0;
         Regex::Match m;
-        while (from <= subject.length() && re.search(subject, from, m, steps)) {
+        while (from <= subject.length() && re.search(subject, from, m, steps, &Interpreter::PastDeadline)) {
             visit(m);
             if (!global_)
                 break;

@@ -578,13 +578,14 @@ struct Entry {
 
 class Machine {
 public:
-    Machine(const Regex::Program& p, const std::vector<char32_t>& text, std::vector<int32_t>& caps, uint64_t& steps)
-        : p_(p), text_(text), n_(static_cast<int32_t>(text.size())), caps_(caps), steps_(steps) {}
+    Machine(const Regex::Program& p, const std::vector<char32_t>& text, std::vector<int32_t>& caps, uint64_t& steps,
+            bool (*expired)())
+        : p_(p), text_(text), n_(static_cast<int32_t>(text.size())), caps_(caps), steps_(steps), expired_(expired) {}
 
     bool run(int32_t pc, int32_t& pos) {
         const size_t base = stack_.size();
         while (true) {
-            if (++steps_ > Regex::kStepBudget)
+            if (++steps_ > Regex::kStepBudget || ((steps_ & 0x3FFF) == 0 && expired_ && expired_()))
                 throw Regex::Exhausted("regular expression too complex");
             const Inst& in = p_.code[static_cast<size_t>(pc)];
             bool ok = true;
@@ -707,6 +708,7 @@ private:
     int32_t n_;
     std::vector<int32_t>& caps_;
     uint64_t& steps_;
+    bool (*expired_)();
     std::vector<Entry> stack_;
 };
 
@@ -742,10 +744,10 @@ Regex& Regex::operator=(Regex&&) noexcept = default;
 
 size_t Regex::groupCount() const { return static_cast<size_t>(program_->groups); }
 
-bool Regex::search(const Subject& subject, size_t from, Match& match, uint64_t& steps) const {
+bool Regex::search(const Subject& subject, size_t from, Match& match, uint64_t& steps, bool (*expired)()) const {
     const Program& p = *program_;
     std::vector<int32_t> caps(static_cast<size_t>(p.slots), -1);
-    Machine machine(p, subject.chars_, caps, steps);
+    Machine machine(p, subject.chars_, caps, steps, expired);
     // A pattern that starts with a literal character (no case folding) can
     // skip the positions where it cannot begin.
     const Inst& first = p.code[1];

@@ -76,7 +76,10 @@ public:
     // First match starting at or after character `from`. `steps` counts the
     // machine's steps across the searches of one operation (a global
     // Execute or Replace is many searches); past kStepBudget it throws.
-    bool search(const Subject& subject, size_t from, Match& match, uint64_t& steps) const;
+    // `expired`, when given, is asked every few thousand steps whether the
+    // caller's own time is up; a yes throws Exhausted too.
+    bool search(const Subject& subject, size_t from, Match& match, uint64_t& steps,
+                bool (*expired)() = nullptr) const;
 
     // Steps one operation may take, and backtrack entries one search may hold.
     static constexpr uint64_t kStepBudget = 20'000'000;
