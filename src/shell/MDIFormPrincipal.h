@@ -57,17 +57,18 @@ public:
     QMenu* MnuPopUp() const { return popUp_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
 
-    // Operator commands.
-    void login();
-    void pass();
-    QString user() const;
-    void LogOff();
-    void RefrescarUsers_logueado();
-    void ShutdownQarn();
-    void RestartQarn();
-    void ShutdownSystem();
-    void RestartSystem();
-    void Refresh();
+    // Operator commands; display scripts reach them too, through "Func".
+    Q_INVOKABLE void login();
+    Q_INVOKABLE void pass();
+    Q_INVOKABLE QString user() const;
+    Q_INVOKABLE void LogOff();
+    Q_INVOKABLE void RefrescarUsers_logueado();
+    Q_INVOKABLE void ReLoad() { registry_.ReLoad(); }
+    Q_INVOKABLE void ShutdownQarn();
+    Q_INVOKABLE void RestartQarn();
+    Q_INVOKABLE void ShutdownSystem();
+    Q_INVOKABLE void RestartSystem();
+    Q_INVOKABLE void Refresh();
     // Scripts' "Func": the about box, INI files and format patterns, the
     // same operations "MODULO" offers.
     Q_INVOKABLE void About();
@@ -77,8 +78,8 @@ public:
 
     // Services for scripts and other windows.
     void SetTransparentForm(QWidget* window, const QString& percent);
-    bool SetTopMostDisplay(const QString& displayName);
-    void ponerVariables_a_0() { registry_.ponerVariables_a_0(); }
+    Q_INVOKABLE bool SetTopMostDisplay(const QString& displayName);
+    Q_INVOKABLE void ponerVariables_a_0() { registry_.ponerVariables_a_0(); }
     // A display window asks to be rebuilt in place (its Ctrl+E): the one-shot
     // timer does it once the key handler has returned.
     void requestDisplayReload(int slot);

@@ -11,7 +11,6 @@
 #include "display/window/LabelControl.h"
 #include "display/window/ControlArray.h"
 #include "script/FrmErrores.h"
-#include "script/PizarraScript.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/OperatorDialogs.h"
 #include "shell/PizarraWindow.h"
@@ -21,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -59,14 +59,15 @@ protected:
         }
     }
 
-    quint16 startPlantsim() {
+    quint16 startPlantsim(quint16 port = 0) {
         testfiles::write(dir.path() + "/plant.txt",
                          "user operador 1234 [Sala][2]\n"
                          "var Nivel ramp min=0 max=1000 period=1000\n"
                          "var Copia const value=0\n"
                          "var Comando const value=0\n");
         sim.setProcessChannelMode(QProcess::MergedChannels);
-        sim.start(QStringLiteral(PLANTSIM_PATH), {"--port", "0", "--alarm-port", "0", "--plant",
+        simOutput.clear();
+        sim.start(QStringLiteral(PLANTSIM_PATH), {"--port", QString::number(port), "--alarm-port", "0", "--plant",
                                                    dir.path() + "/plant.txt", "--step-ms", "100"});
         if (!sim.waitForStarted(10000))
             return 0;
@@ -135,14 +136,6 @@ protected:
         return text;
     }
 
-    std::string declarations(Station& station) {
-        for (DisplayWindowHandle* handle : station.mainWindow().registry().windows()) {
-            if (auto* window = dynamic_cast<PizarraWindow*>(handle); window && window->script())
-                return window->script()->declarationLog().toStdString();
-        }
-        return {};
-    }
-
     FrmPizarra* mainDisplay(Station& station) {
         for (DisplayWindowHandle* handle : station.mainWindow().registry().windows()) {
             if (auto* window = dynamic_cast<PizarraWindow*>(handle); window && window->script())
@@ -151,6 +144,32 @@ protected:
         return nullptr;
     }
 
+    // Opens the station on the project and waits for its display.
+    FrmPizarra* openStation(Station& station) {
+        station.mainWindow().setDialogs(&operatorBoxes);
+        station.start();
+        FrmPizarra* window = nullptr;
+        if (!pumpUntil([&] { return (window = mainDisplay(station)) != nullptr; }, 30000))
+            ADD_FAILURE() << "the project's display never opened; the operator was told:\n" << operatorBoxes.told;
+        return window;
+    }
+
+    // The automatic event put a live level into the label and sent it back
+    // to the plant as another variable.
+    ::testing::AssertionResult copiesTheLevel(FrmPizarra* window) {
+        LabelControl* label = lastElement(window->board()->lblTextos);
+        if (!label)
+            return ::testing::AssertionFailure() << "no label";
+        bool number = false;
+        if (!pumpUntil([&] { return label->Caption().toDouble(&number) > 0 && number; }, 10000))
+            return ::testing::AssertionFailure() << "label: " << label->Caption().toStdString()
+                                                 << "\nscript errors:\n" << errorList();
+        if (!pumpUntil([&] { return simLog().contains(QRegularExpression("write Copia\\S* = [0-9.]+")); }, 5000))
+            return ::testing::AssertionFailure() << "the plant got no copy:\n" << simLog().toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    ToldOperator operatorBoxes;
     QTemporaryDir dir;
     QProcess sim;
     QString simOutput;
@@ -160,32 +179,38 @@ TEST_F(LivingDisplay, AutomaticEventFollowsThePlantAndAClickWritesBack) {
     const quint16 port = startPlantsim();
     ASSERT_NE(port, 0);
     writeProject(port);
-
     Station station;
-    ToldOperator operatorBoxes;
-    station.mainWindow().setDialogs(&operatorBoxes);
-    station.start();
-    FrmPizarra* window = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (window = mainDisplay(station)) != nullptr; }, 30000))
-        << "the project's display never opened; the operator was told:\n" << operatorBoxes.told;
+    FrmPizarra* window = openStation(station);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(copiesTheLevel(window));
 
-    // The automatic event puts the live level into the label, and sends it
-    // back to the plant as another variable.
-    LabelControl* label = lastElement(window->board()->lblTextos);
-    ASSERT_NE(label, nullptr);
-    bool number = false;
-    ASSERT_TRUE(pumpUntil([&] { return label->Caption().toDouble(&number) > 0 && number; }, 10000))
-        << "label: " << label->Caption().toStdString() << "\nscript errors:\n" << errorList() << "\nlog:\n" << declarations(station);
-    const QRegularExpression copyWrite("write Copia\\S* = [0-9.]+");
-    ASSERT_TRUE(pumpUntil([&] { return simLog().contains(copyWrite); }, 5000)) << simLog().toStdString();
-
-    // A click on the button writes its variable.
     ButtonControl* button = lastElement(window->board()->Boton);
     ASSERT_NE(button, nullptr);
     emit button->Click();
     EXPECT_TRUE(pumpUntil([&] { return simLog().contains(QRegularExpression("write Comando\\S* = 7")); },
                           5000))
         << simLog().toStdString();
+}
+
+TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
+    const quint16 port = startPlantsim();
+    ASSERT_NE(port, 0);
+    writeProject(port);
+    Station station;
+    QPointer<FrmPizarra> before = openStation(station);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(copiesTheLevel(before));
+
+    // The plant goes away and comes back on the same port: the station
+    // unloads its displays, links again and opens them anew.
+    sim.kill();
+    sim.waitForFinished(10000);
+    ASSERT_EQ(startPlantsim(port), port);
+    FrmPizarra* after = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] { return !before && (after = mainDisplay(station)) != nullptr; }, 60000))
+        << "the display was not opened again; the operator was told:\n" << operatorBoxes.told;
+    EXPECT_TRUE(copiesTheLevel(after));
 }
 
 } // namespace
