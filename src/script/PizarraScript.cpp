@@ -165,7 +165,7 @@ bool inUse(const DisplayObject& o) { return quint16(o.id) != 65535; }
 } // namespace
 
 PizarraScript::PizarraScript(FrmPizarra& window, ScriptServices services, QObject* parent)
-    : QObject(parent), window_(window), services_(std::move(services)) {
+    : QObject(parent ? parent : &window), window_(window), services_(std::move(services)) {
     stepBudget_ = services_.stepBudget;
     timeBudget_ = services_.timeBudget;
     obj_ = newHost();

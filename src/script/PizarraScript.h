@@ -35,6 +35,7 @@ class ScriptHost;
 class PizarraScript : public QObject, public ScriptConsoleTarget {
     Q_OBJECT
 public:
+    // Without a parent it belongs to the window, so it never outlives it.
     PizarraScript(FrmPizarra& window, ScriptServices services, QObject* parent = nullptr);
     ~PizarraScript() override;
 

@@ -522,6 +522,23 @@ TEST_F(ScriptTest, DisplaysCallEachOthersFunctionsThroughTheProjectRelation) {
     EXPECT_EQ(project.evalWindow("Uno"), nullptr);
 }
 
+TEST_F(ScriptTest, ADisplayThatIsGoneAnswersOthersWithAnError) {
+    OpenDisplay& db = open({}, "Dos");
+    auto* window = new FrmPizarra;
+    auto* gone = new PizarraScript(*window, scriptfixture::quietServices()); // belongs to its window
+    gone->Cargar_CLIENTE_OPC_En_Script();
+    ProjectScript project;
+    project.Relacionar_SCRIPT({{"Uno", gone}, {"Dos", db.script.get()}}, dir.path() + "/p.qpx");
+    db.script->executeStatement("antes = Uno.obj.CodeObject Is Nothing");
+    EXPECT_EQ(db.eval("antes"), "False");
+    delete window;
+    const int before = errorCount();
+    db.script->executeStatement("c = Uno.Caption");
+    EXPECT_EQ(errorCount(), before + 1);
+    EXPECT_EQ(project.evalWindow("Uno"), nullptr);
+    EXPECT_EQ(project.evalWindow("Uno.hWnd"), nullptr);
+}
+
 TEST_F(ScriptTest, ARebuiltDisplayIsDeclaredAgainWithItsProjectNames) {
     code("b.txt", "n = n + 1");
     fixtures::Version2 file;
