@@ -47,11 +47,13 @@ public:
     int clientCount() const { return int(clients_.size()); }
     // Cuts every station's link, as a failing network would.
     void dropAll();
+    // One simulation step, sending what changed: the clock calls it every
+    // step; with the clock stopped (step 0) a caller can pace the plant.
+    void step();
 
 private:
     struct Client;
     void accept();
-    void step();
     void write(Client& c, const QString& text);
     void flushPieces(Client& c);
     void drop(QTcpSocket* socket);
