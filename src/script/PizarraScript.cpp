@@ -415,13 +415,19 @@ void PizarraScript::declareFunctions() {
     pump(1);
 }
 
+// The timer may be the one whose tick is running now: it goes once that ends.
+void PizarraScript::retire(std::vector<TimerControl*>& timers) {
+    for (TimerControl* t : timers) {
+        t->setEnabled(false);
+        disconnect(t, nullptr, this, nullptr);
+        t->deleteLater();
+    }
+    timers.clear();
+}
+
 void PizarraScript::clearAutoEvents() {
-    for (TimerControl* t : TimerAutoEvent_)
-        delete t;
-    TimerAutoEvent_.clear();
-    for (TimerControl* t : mTimerAutoEvent_)
-        delete t;
-    mTimerAutoEvent_.clear();
+    retire(TimerAutoEvent_);
+    retire(mTimerAutoEvent_);
     autoEvents_.clear();
     metaAutoEvents_.clear();
     autoEventText_.clear();
@@ -445,8 +451,10 @@ void PizarraScript::LevantarAutoEvent() {
                 timer->setIndex(k);
                 connect(timer, &TimerControl::Timer, this, &PizarraScript::TimerAutoEvent_Timer);
                 TimerAutoEvent_.push_back(timer);
-                Agregar_Obj_Script(*obj_, wrapQObject(timer), o.nombre + QStringLiteral("_AutoEvent"), {},
-                                   o.autoEvento.text);
+                // An unnamed object's automatic event runs, but scripts cannot name its timer.
+                if (!o.nombre.isEmpty())
+                    Agregar_Obj_Script(*obj_, wrapQObject(timer), o.nombre + QStringLiteral("_AutoEvent"), {},
+                                       o.autoEvento.text);
                 autoEventText_ += kCrLf + QStringLiteral("ACCION_ACTUAL= ") + QString::number(k) + u' ' + kCrLf +
                                   entry.code;
             });
@@ -456,9 +464,7 @@ void PizarraScript::LevantarAutoEvent() {
 }
 
 void PizarraScript::LevantarMetaAutoEvent() {
-    for (TimerControl* t : mTimerAutoEvent_)
-        delete t;
-    mTimerAutoEvent_.clear();
+    retire(mTimerAutoEvent_);
     metaAutoEvents_.clear();
     // A meta object's own automatic event and those of its items run in the
     // meta object's host, where its items and functions are declared.
@@ -474,7 +480,8 @@ void PizarraScript::LevantarMetaAutoEvent() {
             timer->setIndex(k);
             connect(timer, &TimerControl::Timer, this, [this, k] { mTimerAutoEvent_Timer(k); });
             mTimerAutoEvent_.push_back(timer);
-            Agregar_Obj_Script(*meta.host, wrapQObject(timer), owner + QStringLiteral("_AutoEvent"), {}, code);
+            if (!owner.isEmpty())
+                Agregar_Obj_Script(*meta.host, wrapQObject(timer), owner + QStringLiteral("_AutoEvent"), {}, code);
         };
         add(group.nombre, group.autoEvento.text);
         for (const MetaMember& member : group.members) {

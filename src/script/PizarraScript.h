@@ -192,6 +192,7 @@ private:
     void connectControls();
     void disconnectControls();
     void clearAutoEvents();
+    void retire(std::vector<TimerControl*>& timers);
 
     // Runs `code` in the display's host and reports an error of it.
     bool runPlain(vbs::ScriptHost& host, DisplayErrorReporting& reporting, const QString& code,
