@@ -4,6 +4,7 @@
 
 #include "display/window/DisplayControls.h"
 #include "script/ConsoleFrame.h"
+#include "script/DisplaySound.h"
 #include "script/ProjectScript.h"
 
 #include <QPlainTextEdit>
@@ -507,6 +508,11 @@ TEST_F(ScriptTest, DisplaysCallEachOthersFunctionsThroughTheProjectRelation) {
     // The display object answers its script operations and its window's members.
     db.script->executeStatement("Uno.Caption = \"Titulo\"");
     EXPECT_EQ(da.window.windowTitle(), "Titulo");
+    db.script->executeStatement("Uno.SilentSound True");
+    EXPECT_TRUE(da.script->sound().silenced());
+    db.script->executeStatement("w = Uno.enabled"); // the window's own members last
+    EXPECT_EQ(db.eval("w"), "True");
+    EXPECT_EQ(errorCount(), 0);
     EXPECT_EQ(da.eval("ObjGlobal.Eval(\"stHH\")"), "4");
     da.script->executeStatement("ObjGlobal.AddCode \"compartido = 5\"");
     EXPECT_EQ(db.eval("ObjGlobal.Eval(\"compartido\")"), "5");
