@@ -6,63 +6,22 @@
 // the 500 ms automatic-event period, as updates do in a plant.
 #include "PlantModel.h"
 #include "PlantServer.h"
-#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
-#include "core/Windows1252.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/Station.h"
-#include "support/TestFiles.h"
+#include "support/StationProject.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <vector>
 
-namespace {
-
-bool pumpUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void writeProject(const QString& dir, quint16 port) {
-    const QString settings = dir + "/Sis_Config.ini";
-    WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", dir + "/plant/p.qpx");
-    WriteIniValue(settings, "Display", "Puerto_del_Servidor", QString::number(port));
-    WriteIniValue(settings, "Display", "Login_Automatico", "1");
-    WriteIniValue(settings, "Display", "Ultimo_Login_Ok", "operador");
-    WriteIniValue(settings, "Display", QString::fromUtf8("Ultimo_Login_Ok_Contraseña"), "0491050205130524");
-    testfiles::write(dir + "/plant/p.qpx",
-                     "[Config]\r\nCant_Pantallas=1\r\nPantallaInicial=Main\r\n[PantallasDisponibles]\r\n0=Main\r\n");
-    testfiles::write(dir + "/plant/Main.dis",
-                     Windows1252::encode("[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
-                                         "[Config_Obj]\r\nNum_Obj=0\r\n"
-                                         "[0]\r\nTipoObj=ObjetoTexto\r\nId=1\r\nNombre=LblNivel\r\n"
-                                         "X1=300\r\nY1=300\r\nX2=2300\r\nY2=700\r\nRutAutoCodEvento=copia.txt\r\n"));
-    QDir(dir + "/plant").mkpath("Main");
-    testfiles::write(dir + "/plant/Objetos/copia.txt",
-                     Windows1252::encode("v = MODULO.leer_var(\"Nivel\")\r\n"
-                                         "LblNivel.Caption = CStr(v)\r\n"
-                                         "MODULO.escribir_var \"Copia\", v\r\n"));
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ProgramFolder::setPath(dir.path());
@@ -78,19 +37,18 @@ int main(int argc, char** argv) {
     options.stepMs = 0; // the bench paces the plant
     QString lastWrite;
     PlantServer server(plant, options, [&](const QString& line) {
-        if (line.startsWith("write Copia"))
-            lastWrite = line.section(" = ", 1);
+        if (line.startsWith("write Copia")) lastWrite = line.section(" = ", 1);
     });
     if (const QString error = server.listen(); !error.isEmpty()) {
         std::fprintf(stderr, "plant: %s\n", qPrintable(error));
         return 1;
     }
-    writeProject(dir.path(), server.mainPort());
+    stationproject::writeLevelCopy(dir.path(), server.mainPort());
 
     Station station;
     station.start();
     server.step();
-    if (!pumpUntil([&] { return !lastWrite.isEmpty(); }, 60000)) {
+    if (!stationproject::pumpUntil([&] { return !lastWrite.isEmpty(); }, 60000)) {
         std::fprintf(stderr, "the display never copied the level\n");
         return 1;
     }
@@ -100,19 +58,20 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> offset(0, 499);
     std::vector<double> ms;
     for (int i = 0; i < kSamples; ++i) {
-        pumpUntil([] { return false; }, offset(random));
+        stationproject::pumpUntil([] { return false; }, offset(random));
         QElapsedTimer clock;
         clock.start();
         server.step();
         const QString expected = PlantModel::number(plant.find("Nivel")->current);
-        if (!pumpUntil([&] { return lastWrite == expected; }, 5000)) {
+        if (!stationproject::pumpUntil([&] { return lastWrite == expected; }, 5000)) {
             std::fprintf(stderr, "no copy of %s\n", qPrintable(expected));
             return 1;
         }
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("update to automatic-event write, %d samples (automatic-event period 500 ms):\n", kSamples);
+    std::printf("update to automatic-event write, %d samples (automatic-event period 500 ms):\n",
+                kSamples);
     std::printf("  median %.1f ms   p90 %.1f ms   min %.1f ms   max %.1f ms\n", ms[ms.size() / 2],
                 ms[ms.size() * 9 / 10], ms.front(), ms.back());
     return 0;

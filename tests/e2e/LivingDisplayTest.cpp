@@ -2,24 +2,22 @@
 // display whose automatic event copies a live variable into a label and back
 // to the plant, and a button whose click writes a variable. What the plant
 // receives is read from the simulator's own log of writes.
-#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
-#include "core/Windows1252.h"
 #include "display/window/ButtonControl.h"
+#include "display/window/ControlArray.h"
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "display/window/LabelControl.h"
-#include "display/window/ControlArray.h"
 #include "script/FrmErrores.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/OperatorDialogs.h"
 #include "shell/PizarraWindow.h"
 #include "shell/Station.h"
+#include "support/StationProject.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,9 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
+
+using stationproject::pumpUntil;
 
 // A box would wait for an operator who is not there: the test reads it instead.
 class ToldOperator : public OperatorDialogs {
@@ -60,58 +58,21 @@ protected:
     }
 
     quint16 startPlantsim(quint16 port = 0) {
-        testfiles::write(dir.path() + "/plant.txt",
-                         "user operador 1234 [Sala][2]\n"
-                         "var Nivel ramp min=0 max=1000 period=1000\n"
-                         "var Copia const value=0\n"
-                         "var Comando const value=0\n");
+        testfiles::write(dir.path() + "/plant.txt", "user operador 1234 [Sala][2]\n"
+                                                    "var Nivel ramp min=0 max=1000 period=1000\n"
+                                                    "var Copia const value=0\n"
+                                                    "var Comando const value=0\n");
         sim.setProcessChannelMode(QProcess::MergedChannels);
         simOutput.clear();
-        sim.start(QStringLiteral(PLANTSIM_PATH), {"--port", QString::number(port), "--alarm-port", "0", "--plant",
-                                                   dir.path() + "/plant.txt", "--step-ms", "100"});
-        if (!sim.waitForStarted(10000))
-            return 0;
+        sim.start(QStringLiteral(PLANTSIM_PATH),
+                  {"--port", QString::number(port), "--alarm-port", "0", "--plant",
+                   dir.path() + "/plant.txt", "--step-ms", "100"});
+        if (!sim.waitForStarted(10000)) return 0;
         QDeadlineTimer deadline(10000);
         while (!sim.canReadLine() && !deadline.hasExpired())
             sim.waitForReadyRead(200);
         const QString ready = QString::fromLocal8Bit(sim.readLine());
         return quint16(ready.section("main=", 1).section(' ', 0, 0).toUInt());
-    }
-
-    void writeProject(quint16 port) {
-        const QString settings = dir.path() + "/Sis_Config.ini";
-        WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", dir.path() + "/plant/p.qpx");
-        WriteIniValue(settings, "Display", "Puerto_del_Servidor", QString::number(port));
-        WriteIniValue(settings, "Display", "Login_Automatico", "1");
-        WriteIniValue(settings, "Display", "Ultimo_Login_Ok", "operador");
-        // "1234" in the old digit form.
-        WriteIniValue(settings, "Display", QString::fromUtf8("Ultimo_Login_Ok_Contraseña"), "0491050205130524");
-        testfiles::write(dir.path() + "/plant/p.qpx",
-                         "[Config]\r\nCant_Pantallas=1\r\nPantallaInicial=Main\r\n[PantallasDisponibles]\r\n0=Main\r\n");
-        const QString display = "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
-                                "[Config_Obj]\r\nNum_Obj=1\r\n"
-                                "[0]\r\nTipoObj=ObjetoTexto\r\nId=1\r\nNombre=LblNivel\r\n"
-                                "X1=300\r\nY1=300\r\nX2=2300\r\nY2=700\r\nRutAutoCodEvento=copia.txt\r\n"
-                                "[1]\r\nTipoObj=ObjetoBoton\r\nId=1\r\nNombre=BtnMarcha\r\n"
-                                "X1=300\r\nY1=900\r\nX2=2300\r\nY2=1400\r\n"
-                                "CodEvento=MODULO.escribir_var \"Comando\", 7\r\n";
-        testfiles::write(dir.path() + "/plant/Main.dis", Windows1252::encode(display));
-        QDir(dir.path() + "/plant").mkpath("Main");
-        testfiles::write(dir.path() + "/plant/Objetos/copia.txt",
-                         Windows1252::encode("v = MODULO.leer_var(\"Nivel\")\r\n"
-                                             "LblNivel.Caption = CStr(v)\r\n"
-                                             "MODULO.escribir_var \"Copia\", v\r\n"));
-    }
-
-    // Pumps the station's events until `done` or the time is up.
-    static bool pumpUntil(const std::function<bool()>& done, int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
     }
 
     // Writes the simulator logged so far, one "name value" each.
@@ -121,8 +82,7 @@ protected:
     }
 
     // The display has one object of the kind; element 0 is the template.
-    template <typename Control>
-    static Control* lastElement(const ControlArray<Control>& array) {
+    template <typename Control> static Control* lastElement(const ControlArray<Control>& array) {
         return array.count() > 1 ? array.at(array.count() - 1) : nullptr;
     }
 
@@ -130,8 +90,10 @@ protected:
         std::string text;
         if (auto* list = FrmErrores::reporting().findChild<QTreeWidget*>("ListView1")) {
             for (int i = 0; i < list->topLevelItemCount(); ++i)
-                text += (list->topLevelItem(i)->text(1) + " | " + list->topLevelItem(i)->text(2) + " | " +
-                         list->topLevelItem(i)->text(3)).toStdString() + "\n";
+                text += (list->topLevelItem(i)->text(1) + " | " + list->topLevelItem(i)->text(2) +
+                         " | " + list->topLevelItem(i)->text(3))
+                            .toStdString() +
+                        "\n";
         }
         return text;
     }
@@ -150,7 +112,8 @@ protected:
         station.start();
         FrmPizarra* window = nullptr;
         if (!pumpUntil([&] { return (window = mainDisplay(station)) != nullptr; }, 30000))
-            ADD_FAILURE() << "the project's display never opened; the operator was told:\n" << operatorBoxes.told;
+            ADD_FAILURE() << "the project's display never opened; the operator was told:\n"
+                          << operatorBoxes.told;
         return window;
     }
 
@@ -158,14 +121,17 @@ protected:
     // to the plant as another variable.
     ::testing::AssertionResult copiesTheLevel(FrmPizarra* window) {
         LabelControl* label = lastElement(window->board()->lblTextos);
-        if (!label)
-            return ::testing::AssertionFailure() << "no label";
+        if (!label) return ::testing::AssertionFailure() << "no label";
         bool number = false;
         if (!pumpUntil([&] { return label->Caption().toDouble(&number) > 0 && number; }, 10000))
-            return ::testing::AssertionFailure() << "label: " << label->Caption().toStdString()
-                                                 << "\nscript errors:\n" << errorList();
-        if (!pumpUntil([&] { return simLog().contains(QRegularExpression("write Copia\\S* = [0-9.]+")); }, 5000))
-            return ::testing::AssertionFailure() << "the plant got no copy:\n" << simLog().toStdString();
+            return ::testing::AssertionFailure()
+                   << "label: " << label->Caption().toStdString() << "\nscript errors:\n"
+                   << errorList();
+        if (!pumpUntil(
+                [&] { return simLog().contains(QRegularExpression("write Copia\\S* = [0-9.]+")); },
+                5000))
+            return ::testing::AssertionFailure() << "the plant got no copy:\n"
+                                                 << simLog().toStdString();
         return ::testing::AssertionSuccess();
     }
 
@@ -178,7 +144,7 @@ protected:
 TEST_F(LivingDisplay, AutomaticEventFollowsThePlantAndAClickWritesBack) {
     const quint16 port = startPlantsim();
     ASSERT_NE(port, 0);
-    writeProject(port);
+    stationproject::writeLevelCopy(dir.path(), port);
     Station station;
     FrmPizarra* window = openStation(station);
     ASSERT_NE(window, nullptr);
@@ -187,15 +153,15 @@ TEST_F(LivingDisplay, AutomaticEventFollowsThePlantAndAClickWritesBack) {
     ButtonControl* button = lastElement(window->board()->Boton);
     ASSERT_NE(button, nullptr);
     emit button->Click();
-    EXPECT_TRUE(pumpUntil([&] { return simLog().contains(QRegularExpression("write Comando\\S* = 7")); },
-                          5000))
+    EXPECT_TRUE(pumpUntil(
+        [&] { return simLog().contains(QRegularExpression("write Comando\\S* = 7")); }, 5000))
         << simLog().toStdString();
 }
 
 TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
     const quint16 port = startPlantsim();
     ASSERT_NE(port, 0);
-    writeProject(port);
+    stationproject::writeLevelCopy(dir.path(), port);
     Station station;
     QPointer<FrmPizarra> before = openStation(station);
     ASSERT_TRUE(before);
@@ -207,9 +173,10 @@ TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
     sim.waitForFinished(10000);
     ASSERT_EQ(startPlantsim(port), port);
     FrmPizarra* after = nullptr;
-    ASSERT_TRUE(pumpUntil(
-        [&] { return !before && (after = mainDisplay(station)) != nullptr; }, 60000))
-        << "the display was not opened again; the operator was told:\n" << operatorBoxes.told;
+    ASSERT_TRUE(
+        pumpUntil([&] { return !before && (after = mainDisplay(station)) != nullptr; }, 60000))
+        << "the display was not opened again; the operator was told:\n"
+        << operatorBoxes.told;
     EXPECT_TRUE(copiesTheLevel(after));
 }
 

@@ -4,6 +4,7 @@
 // generous (the connection tick paces attempts every 9 seconds).
 #include "core/IniFile.h"
 #include "link/QtPrinting.h"
+#include "support/StationProject.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -64,14 +65,9 @@ protected:
 TEST_F(RuntimeLink, AutoLoginSynchronisesAndReconnectsAfterTheLinkIsLost) {
     const quint16 port = startPlantsim(0);
     ASSERT_NE(port, 0);
-    const QString settings = dir.path() + "/Sis_Config.ini";
     testfiles::write(dir.path() + "/plant/p.qpx", "[Config]\r\nCant_Pantallas=0\r\n");
-    WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", dir.path() + "/plant/p.qpx");
-    WriteIniValue(settings, "Display", "Puerto_del_Servidor", QString::number(port));
-    WriteIniValue(settings, "Display", "Login_Automatico", "1");
-    WriteIniValue(settings, "Display", "Ultimo_Login_Ok", "operador");
-    // "1234" in the old digit form.
-    WriteIniValue(settings, "Display", QString::fromUtf8("Ultimo_Login_Ok_Contraseña"), "0491050205130524");
+    stationproject::writeAutoLogin(dir.path(), port, dir.path() + "/plant/p.qpx");
+    const QString settings = dir.path() + "/Sis_Config.ini";
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
