@@ -525,18 +525,28 @@ Variant Interpreter::evaluateGlobal(std::string_view text) {
 
 void Interpreter::startBudget() {
     steps_ = 0;
-    ticks_ = 0;
     if (timeBudget_.count() > 0)
         deadline_ = std::chrono::steady_clock::now() + timeBudget_;
+    nextCheck_ = nextBudgetCheck();
 }
 
-void Interpreter::step() {
-    bool overTime = timeBudget_.count() > 0 && (++ticks_ & 0xFF) == 0 && std::chrono::steady_clock::now() > deadline_;
-    if ((budget_ && ++steps_ > budget_) || overTime) {
+uint64_t Interpreter::nextBudgetCheck() const {
+    uint64_t next = UINT64_MAX;
+    if (budget_)
+        next = budget_ + 1;
+    if (timeBudget_.count() > 0)
+        next = std::min(next, steps_ + 256);  // the clock is read every 256 steps
+    return next;
+}
+
+void Interpreter::checkBudget() {
+    if ((budget_ && steps_ > budget_) ||
+        (timeBudget_.count() > 0 && std::chrono::steady_clock::now() > deadline_)) {
         RuntimeError e{ErrTimeout, ErrorDescription(ErrTimeout), kRuntimeSource};
         e.fatal = true;
         throw e;
     }
+    nextCheck_ = nextBudgetCheck();
 }
 
 Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& f) {
@@ -572,9 +582,21 @@ bool Interpreter::condition(const Expr& e, Frame& f) {
     if (e.kind == ExprKind::Binary && e.op >= BinaryOp::Equal && e.op <= BinaryOp::GreaterEqual) {
         // Whole-number comparisons decide most loops and Ifs: no Boolean made.
         const Variant* l = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
-        const Variant* r = l ? placeOf(*e.right, f) : nullptr;
-        if (l && r && (l->type == Type::Integer || l->type == Type::Long) &&
-            (r->type == Type::Integer || r->type == Type::Long)) {
+        Variant lt = l ? Variant() : eval(*e.left, f);
+        if (!l)
+            l = &lt;
+        const Variant* r = placeOf(*e.right, f);
+        Variant rt = r ? Variant() : eval(*e.right, f);
+        if (!r)
+            r = &rt;
+        if (!((l->type == Type::Integer || l->type == Type::Long) &&
+              (r->type == Type::Integer || r->type == Type::Long))) {
+            Variant v = Apply(e.op, *l, *r, e.literalOperand);
+            if (v.type == Type::Boolean)
+                return v.b;
+            return v.isNull() ? false : ToBool(v);
+        }
+        {
             int64_t x = l->type == Type::Integer ? l->i : l->l;
             int64_t y = r->type == Type::Integer ? r->i : r->l;
             switch (e.op) {
@@ -1018,6 +1040,8 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
     case ExprKind::Name:
         if (e.scope == Scope::Local)
             return *f.slots[e.slot];
+        if (e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached && e.cached->var)
+            return *e.cached->var;
         return evalName(e, f, Access::Get);
     case ExprKind::Member: return evalMember(e, f, Access::Get);
     case ExprKind::Call: return evalCall(e, f, Access::Get);
@@ -1036,17 +1060,14 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     // Operands that are variables or literals are read where they stand
     // instead of copied. The left one only when evaluating the right one
     // cannot change it (a function call could reassign the variable).
-    Variant lt, rt;
     const Variant* lp = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
-    if (!lp) {
-        lt = eval(*e.left, f);
+    Variant lt = lp ? Variant() : eval(*e.left, f);
+    if (!lp)
         lp = &lt;
-    }
     const Variant* rp = placeOf(*e.right, f);
-    if (!rp) {
-        rt = eval(*e.right, f);
+    Variant rt = rp ? Variant() : eval(*e.right, f);
+    if (!rp)
         rp = &rt;
-    }
     const Variant& l = *lp;
     const Variant& r = *rp;
     // Whole-number arithmetic and comparison without the general machinery.

@@ -76,10 +76,16 @@ public:
     const HostHooks& hooks() const { return hooks_; }
     void registerClass(std::string_view name, ClassFactory factory);
     // 0 = unlimited. Counted per run()/evaluate(): statements and loop turns.
-    void setStepBudget(uint64_t steps) { budget_ = steps; }
+    void setStepBudget(uint64_t steps) {
+        budget_ = steps;
+        nextCheck_ = nextBudgetCheck();
+    }
     // 0 = unlimited. Wall time one run()/evaluate() may take, looked at
     // every few hundred steps.
-    void setTimeBudget(std::chrono::milliseconds time) { timeBudget_ = time; }
+    void setTimeBudget(std::chrono::milliseconds time) {
+        timeBudget_ = time;
+        nextCheck_ = nextBudgetCheck();
+    }
     void setMaxCallDepth(int depth) { maxDepth_ = depth; }
     // Whether CreateObject("Scripting.FileSystemObject") is allowed.
     void setFileSystemAllowed(bool allowed) { fileSystemAllowed_ = allowed; }
@@ -141,7 +147,14 @@ private:
     Flow loop(const LoopStmt& s, Frame& f);
     bool condition(const Expr& e, Frame& f);
     void recordError(const RuntimeError& e);
-    void step();
+    // One statement or loop turn: counted, and the budgets looked at only
+    // when the count reaches the next check.
+    void step() {
+        if (++steps_ >= nextCheck_)
+            checkBudget();
+    }
+    void checkBudget();
+    uint64_t nextBudgetCheck() const;
 
     // ---- expressions ----
     Variant eval(const Expr& e, Frame& f);
@@ -197,7 +210,7 @@ private:
     uint64_t steps_ = 0;
     std::chrono::milliseconds timeBudget_{0};
     std::chrono::steady_clock::time_point deadline_;
-    uint32_t ticks_ = 0;
+    uint64_t nextCheck_ = UINT64_MAX;
     void startBudget();
     int depth_ = 0;
     int maxDepth_ = 1000;

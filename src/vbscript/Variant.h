@@ -73,20 +73,22 @@ struct Variant {
         std::shared_ptr<Array> arr;
     };
 
-    Variant() : d(0) {}
-    Variant(const Variant& o) : type(o.type) {
+    // Every expression makes, moves and drops Variants: the common cases are
+    // forced inline (the compiler otherwise tends to call them).
+    [[gnu::always_inline]] Variant() : d(0) {}
+    [[gnu::always_inline]] Variant(const Variant& o) : type(o.type) {
         if (o.heavy())
             copyHeavy(o);
         else
             cy = o.cy;
     }
-    Variant(Variant&& o) noexcept : type(o.type) {
+    [[gnu::always_inline]] Variant(Variant&& o) noexcept : type(o.type) {
         if (o.heavy())
             moveHeavy(o);
         else
             cy = o.cy;
     }
-    Variant& operator=(const Variant& o) {
+    [[gnu::always_inline]] Variant& operator=(const Variant& o) {
         if (!heavy() && !o.heavy()) {
             type = o.type;
             cy = o.cy;
@@ -95,7 +97,7 @@ struct Variant {
         }
         return *this;
     }
-    Variant& operator=(Variant&& o) noexcept {
+    [[gnu::always_inline]] Variant& operator=(Variant&& o) noexcept {
         if (!heavy() && !o.heavy()) {
             type = o.type;
             cy = o.cy;
@@ -104,7 +106,7 @@ struct Variant {
         }
         return *this;
     }
-    ~Variant() {
+    [[gnu::always_inline]] ~Variant() {
         if (heavy())
             releaseHeavy();
     }
@@ -149,7 +151,7 @@ struct Variant {
     bool isNumeric() const;
 
 private:
-    bool heavy() const { return type == Type::String || type == Type::Object || type == Type::Array; }
+    [[gnu::always_inline]] bool heavy() const { return type == Type::String || type == Type::Object || type == Type::Array; }
     // The rare paths, out of line so the common ones stay small.
     void releaseHeavy() noexcept;
     void copyHeavy(const Variant& o);
