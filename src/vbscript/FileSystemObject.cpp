@@ -360,6 +360,38 @@ protected:
                 fs::copy_file(from, to, fs::copy_options::overwrite_existing);
             return {};
         }
+        if (SameName(name, "CopyFolder") || SameName(name, "MoveFolder")) {
+            bool move = SameName(name, "MoveFolder");
+            Require(a.size(), 2, move ? 2 : 3);
+            fs::path from = path(0);
+            std::string toText = Native(TextArg(a, 1));
+            fs::path to = toText;
+            if (!fs::is_directory(from, ec))
+                Throw(ErrPathNotFound);
+            if (!toText.empty() && toText.back() == '/')
+                to /= from.filename();
+            // A folder copied or moved into itself would never end.
+            fs::path fromFull = fs::absolute(from).lexically_normal(), toFull = fs::absolute(to).lexically_normal();
+            auto inside = toFull.lexically_relative(fromFull);
+            if (!inside.empty() && *inside.begin() != "..")
+                Throw(ErrPermissionDenied);
+            if (fs::is_regular_file(to, ec))
+                Throw(ErrFileExists);
+            if (move) {
+                if (fs::exists(to, ec))
+                    Throw(ErrFileExists);
+                requireParent(to);
+                fs::rename(from, to);
+                return {};
+            }
+            bool overwrite = BoolArg(a, 2, true);
+            if (fs::exists(to, ec) && !overwrite)
+                Throw(ErrFileExists);
+            requireParent(to);
+            // Into an existing folder the contents merge, as Windows does.
+            fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            return {};
+        }
         if (SameName(name, "CreateFolder")) {
             Require(a.size(), 1, 1);
             fs::path p = path(0);
