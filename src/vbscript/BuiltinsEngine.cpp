@@ -57,12 +57,29 @@ Variant FnCreateObject(Interpreter& vm, Args a) {
     Throw(ErrCantCreateObject);
 }
 
+}  // namespace
+
+int DefaultMsgBoxAnswer(int buttons) {
+    // The buttons of each set, in order: OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7.
+    static const int kSets[6][3] = {{1, 1, 1}, {1, 2, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7, 7}, {4, 2, 2}};
+    static const int kCounts[6] = {1, 2, 3, 3, 2, 2};
+    int set = buttons & 7;
+    if (set > 5)
+        set = 0;
+    int index = (buttons >> 8) & 3;
+    if (index >= kCounts[set])
+        index = 0;
+    return kSets[set][index];
+}
+
+namespace {
+
 Variant FnMsgBox(Interpreter& vm, Args a) {
     std::string prompt = TextOf(a, 0);
     int32_t buttons = LongArg(a, 1, 0);
     std::string title = Given(a, 2) ? TextOf(a, 2) : "VBScript";
     const auto& hook = vm.hooks().msgBox;
-    return Variant::integer(static_cast<int16_t>(hook ? hook(prompt, buttons, title) : 1));
+    return Variant::integer(static_cast<int16_t>(hook ? hook(prompt, buttons, title) : DefaultMsgBoxAnswer(buttons)));
 }
 
 Variant FnInputBox(Interpreter& vm, Args a) {

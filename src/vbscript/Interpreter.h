@@ -50,6 +50,11 @@ struct HostHooks {
     std::function<bool(const std::string& prompt, const std::string& title, std::string& answer)> inputBox;
 };
 
+// The answer of a message box nobody could see (no hook, or a console):
+// the default button of the set `buttons` asks for (vbDefaultButton1..4),
+// e.g. vbYes for vbYesNo, so scripts take their usual road.
+int DefaultMsgBoxAnswer(int buttons);
+
 // Creates objects for `New Name` of classes the host or library provide.
 using ClassFactory = std::function<std::shared_ptr<HostObject>()>;
 

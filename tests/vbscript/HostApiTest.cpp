@@ -67,6 +67,35 @@ TEST(ScriptHost, CodePersistsAcrossAddCodeCalls) {
     EXPECT_EQ(EvalText(host, "Twice(1)"), "3");
 }
 
+TEST(ScriptHost, DialogsGoThroughTheHostHooks) {
+    ScriptHost host;
+    // Without hooks nobody can answer: the default button of the set.
+    EXPECT_EQ(EvalText(host, "MsgBox(\"a\") & MsgBox(\"a\", vbYesNo) & MsgBox(\"a\", vbYesNoCancel + vbDefaultButton3)"),
+              "162");
+    EXPECT_EQ(EvalText(host, "InputBox(\"name\", \"t\", \"preset\")"), "preset");
+
+    std::vector<std::string> seen;
+    std::string typed = "Ana";
+    bool cancel = false;
+    host.setHooks({[&](const std::string& prompt, int buttons, const std::string& title) {
+                       seen.push_back(prompt + "|" + std::to_string(buttons) + "|" + title);
+                       return 7;  // vbNo
+                   },
+                   [&](const std::string& prompt, const std::string& title, std::string& answer) {
+                       seen.push_back(prompt + "|" + title + "|" + answer);
+                       answer = typed;
+                       return !cancel;
+                   }});
+    EXPECT_EQ(EvalText(host, "MsgBox(\"Stop pump?\", vbYesNo + vbQuestion, \"Planta\") = vbNo"), "True");
+    EXPECT_EQ(EvalText(host, "InputBox(\"Operator\", \"Login\", \"x\")"), "Ana");
+    cancel = true;
+    EXPECT_TRUE(Eval(host, "InputBox(\"Operator\")").isEmpty());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "Stop pump?|36|Planta");
+    EXPECT_EQ(seen[1], "Operator|Login|x");
+    EXPECT_EQ(seen[2], "Operator|VBScript|");
+}
+
 TEST(ScriptHost, SyntaxErrorRunsNothingAndReportsTheLine) {
     ScriptHost host;
     ASSERT_TRUE(host.addCode("x = 1"));

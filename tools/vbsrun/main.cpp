@@ -35,9 +35,10 @@ void* RunScript(void* data) {
     host.setMaxCallDepth(kMaxCallDepth);
     host.setStackLimit(kStackLimit);
     host.setHooks({
-        [](const std::string& prompt, int, const std::string&) {
+        [](const std::string& prompt, int buttons, const std::string&) {
+            // A console has no buttons: show the text, take the default one.
             std::printf("%s\n", prompt.c_str());
-            return 1;  // vbOK
+            return vbs::DefaultMsgBoxAnswer(buttons);
         },
         [](const std::string& prompt, const std::string&, std::string& answer) {
             std::printf("%s ", prompt.c_str());
