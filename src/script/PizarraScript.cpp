@@ -194,6 +194,7 @@ std::shared_ptr<vbs::ScriptHost> PizarraScript::newHost() const {
     auto host = std::make_shared<vbs::ScriptHost>();
     host->setStepBudget(stepBudget_);
     host->setTimeBudget(timeBudget_);
+    host->setHooks(services_.dialogs);
     return host;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vbscript/Interpreter.h"
+
 #include <QString>
 
 #include <chrono>
@@ -28,6 +30,9 @@ struct ScriptServices {
     std::function<std::unique_ptr<MediaPlayer>()> makeMediaPlayer;
     // Shows the connection window (the code console's button).
     std::function<void()> showConnectionWindow;
+    // What MsgBox and InputBox show; without them MsgBox answers OK and
+    // InputBox its default at once (tests, and hosts with nobody to ask).
+    vbs::HostHooks dialogs;
 
     // Bounds on one piece of display code, so an endless loop in it ends with
     // an error instead of freezing the station. 0 is no bound. The bound

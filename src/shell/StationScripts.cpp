@@ -8,6 +8,7 @@
 #include "script/FrmErrores.h"
 #include "script/PizarraScript.h"
 #include "script/ProjectScript.h"
+#include "script/ScriptDialogs.h"
 #include "script/frmFuncionesDelDisplay.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/PizarraWindow.h"
@@ -35,6 +36,7 @@ struct StationScripts::Parts {
 
 StationScripts::StationScripts(MDIFormPrincipal& mainWindow, ServerLink& serverLink)
     : parts_(std::make_unique<Parts>(mainWindow, serverLink)) {
+    parts_->project.CtrlScript_Principal().setHooks(scriptDialogHooks());
     mainWindow.setScriptHost(this);
     mainWindow.setErrorList(this);
     frmConexion& conexion = serverLink.conexion();
@@ -65,6 +67,7 @@ ScriptServices StationScripts::services() const {
     services.MODULO = &parts_->modulo;
     frmConexion* conexion = &parts_->serverLink.conexion();
     services.Visor_ConexionesVars = conexion;
+    services.dialogs = scriptDialogHooks();
     const ConnectionManager* link = &conexion->link();
     services.userName = [link] { return link->state().User_Logueado; };
     services.showConnectionWindow = [conexion] {
