@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,8 +109,16 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnceAndSilently) {
     validProject();
     start(running);
     ASSERT_FALSE(running.waitForFinished(1500));
-    const QByteArray settingsBefore = testfiles::read(dir.path() + "/Sis_Config.ini");
-    const QByteArray logsBefore = allLogs();
+    // On a loaded machine the first runtime may still be writing its start:
+    // the snapshot waits until its files stay as they are for a second.
+    QByteArray settingsBefore, logsBefore;
+    QDeadlineTimer settled(20000);
+    do {
+        settingsBefore = testfiles::read(dir.path() + "/Sis_Config.ini");
+        logsBefore = allLogs();
+        QThread::msleep(1000);
+    } while ((testfiles::read(dir.path() + "/Sis_Config.ini") != settingsBefore || allLogs() != logsBefore) &&
+             !settled.hasExpired());
 
     EXPECT_EQ(runToEnd(), 0);
     EXPECT_EQ(running.state(), QProcess::Running);
