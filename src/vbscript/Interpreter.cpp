@@ -1126,7 +1126,7 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     return Apply(e.op, l, r, e.literalOperand);
 }
 
-bool Interpreter::isPlain(const Expr& e) const {
+inline bool Interpreter::isPlain(const Expr& e) const {
     if (e.kind == ExprKind::Literal)
         return true;
     if (e.kind != ExprKind::Name)
@@ -1136,7 +1136,7 @@ bool Interpreter::isPlain(const Expr& e) const {
     return e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached && e.cached->var;
 }
 
-const Variant* Interpreter::placeOf(const Expr& e, Frame& f) {
+inline const Variant* Interpreter::placeOf(const Expr& e, Frame& f) {
     if (e.kind == ExprKind::Literal)
         return &e.value;
     if (e.kind != ExprKind::Name)
@@ -1313,7 +1313,7 @@ void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffe
     }
 }
 
-Variant* Interpreter::knownVariable(const Expr& e, Frame& f) {
+inline Variant* Interpreter::knownVariable(const Expr& e, Frame& f) {
     if (e.kind != ExprKind::Name)
         return nullptr;
     switch (e.scope) {

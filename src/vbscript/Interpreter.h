@@ -166,15 +166,15 @@ private:
     Variant evalName(const Expr& e, Frame& f, Access access);
     Variant evalBinary(const Expr& e, Frame& f);
     // The variable a name already resolved to, or null (resolve it the long way).
-    Variant* knownVariable(const Expr& e, Frame& f);
+    [[gnu::always_inline]] Variant* knownVariable(const Expr& e, Frame& f);
     Variant evalCall(const Expr& e, Frame& f, Access access);
     Variant evalMember(const Expr& e, Frame& f, Access access);
     Variant objectOf(const Expr* e, Frame& f);  // With target when e is null
     Variant instantiate(const Expr& e);
     // Whether evaluating `e` only reads a variable or a literal.
-    bool isPlain(const Expr& e) const;
+    [[gnu::always_inline]] bool isPlain(const Expr& e) const;
     // Where a plain variable or literal stands, or null (evaluate it instead).
-    const Variant* placeOf(const Expr& e, Frame& f);
+    [[gnu::always_inline]] const Variant* placeOf(const Expr& e, Frame& f);
     // Pointer to the variable a name denotes, or null if it is not a variable.
     Variant* variableOf(const Expr& e, Frame& f, bool create);
     void store(const Expr& target, Frame& f, Variant value, bool isSet);
