@@ -782,6 +782,17 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
                     index = eval(*target.args[0], f);
                 Variant* ptrs[1] = {&index};
                 if (v->isArray()) {
+                    Array* a = v->arr.get();
+                    if (a && a->dims.size() == 1 && v->arr.use_count() == 1 &&
+                        (index.type == Type::Integer || index.type == Type::Long)) {
+                        // Unshared, one dimension, whole-number index: straight in.
+                        int64_t at = static_cast<int64_t>(index.type == Type::Integer ? index.i : index.l) -
+                                     a->dims[0].lower;
+                        if (at < 0 || at >= a->dims[0].count)
+                            Throw(ErrSubscript);
+                        a->data[static_cast<size_t>(at)] = std::move(value);
+                        return;
+                    }
                     *elementOf(*v, Args(ptrs, 1)) = std::move(value);
                     return;
                 }
@@ -1061,11 +1072,11 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     // instead of copied. The left one only when evaluating the right one
     // cannot change it (a function call could reassign the variable).
     const Variant* lp = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
-    Variant lt = lp ? Variant() : eval(*e.left, f);
+    Variant lt = lp ? Variant() : e.left->kind == ExprKind::Binary ? evalBinary(*e.left, f) : eval(*e.left, f);
     if (!lp)
         lp = &lt;
     const Variant* rp = placeOf(*e.right, f);
-    Variant rt = rp ? Variant() : eval(*e.right, f);
+    Variant rt = rp ? Variant() : e.right->kind == ExprKind::Binary ? evalBinary(*e.right, f) : eval(*e.right, f);
     if (!rp)
         rp = &rt;
     const Variant& l = *lp;
