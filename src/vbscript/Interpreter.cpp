@@ -342,6 +342,7 @@ void Interpreter::executeGlobal(std::string_view text) {
     define(unit);
     Frame f;
     f.explicitNames = unit->optionExplicit;
+    CurrentFrame current(*this, f);  // Execute and Eval in this text see module level
     execBlock(unit->body, f);
 }
 

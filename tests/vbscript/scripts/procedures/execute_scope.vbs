@@ -39,3 +39,13 @@ Sub Implicit
 End Sub
 Implicit
 ' expect: 6 12
+Sub Nested
+  Dim inner : inner = 1
+  ExecuteGlobal "Execute ""inner = 50"""
+  WScript.Echo inner, Eval("inner")
+End Sub
+inner = 0
+Nested
+WScript.Echo inner
+' expect: 1 1
+' expect: 50
