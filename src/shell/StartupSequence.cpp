@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -19,18 +20,35 @@
 
 namespace {
 
+std::nullopt_t usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--program-dir DIR] [--snapshot FILE.png [--snapshot-after SECONDS]]\n", program);
+    return std::nullopt;
+}
+
 struct Options {
     std::optional<QString> programDir;
+    // A picture of the main window, its displays included, taken once the
+    // station has run this long: the demo's and the documentation's view of
+    // a living plant.
+    std::optional<QString> snapshot;
+    int snapshotAfterSeconds = 20;
 };
 
 std::optional<Options> parseArguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--program-dir") == 0 && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--program-dir") == 0 && hasValue) {
             options.programDir = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
+        } else if (std::strcmp(argv[i], "--snapshot") == 0 && hasValue) {
+            options.snapshot = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
+        } else if (std::strcmp(argv[i], "--snapshot-after") == 0 && hasValue) {
+            bool number = false;
+            options.snapshotAfterSeconds = QString::fromLocal8Bit(argv[++i]).toInt(&number);
+            if (!number || options.snapshotAfterSeconds < 0)
+                return usage(argv[0]);
         } else {
-            std::fprintf(stderr, "usage: %s [--program-dir DIR]\n", argv[0]);
-            return std::nullopt;
+            return usage(argv[0]);
         }
     }
     return options;
@@ -76,5 +94,12 @@ int RunQarn(int argc, char** argv) {
         return int(code);
 
     station.start();
+    if (options->snapshot) {
+        const QString file = *options->snapshot;
+        QTimer::singleShot(options->snapshotAfterSeconds * 1000, &station.mainWindow(), [&station, file] {
+            if (!station.mainWindow().grab().save(file))
+                std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
+        });
+    }
     return QApplication::exec();
 }

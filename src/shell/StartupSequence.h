@@ -7,5 +7,7 @@
 // over to the message loop. Returns the process exit code.
 //
 // Arguments: --program-dir DIR uses DIR as the program folder instead of the
-// executable's folder.
+// executable's folder; --snapshot FILE.png saves a picture of the main window
+// and its displays once the station has run --snapshot-after SECONDS
+// (default 20), and runs on.
 int RunQarn(int argc, char** argv);

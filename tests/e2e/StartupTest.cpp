@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -124,6 +125,23 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnceAndSilently) {
     EXPECT_EQ(running.state(), QProcess::Running);
     EXPECT_EQ(testfiles::read(dir.path() + "/Sis_Config.ini"), settingsBefore);
     EXPECT_EQ(allLogs(), logsBefore);
+}
+
+TEST_F(StartupTest, SnapshotPicturesTheMainWindowAndTheRuntimeRunsOn) {
+    validProject();
+    const QString picture = dir.path() + "/station.png";
+    running.setProcessEnvironment(environment());
+    running.start(QStringLiteral(QARN_BINARY),
+                  {"--program-dir", dir.path(), "--snapshot", picture, "--snapshot-after", "1"});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(picture) && !deadline.hasExpired() && running.state() == QProcess::Running)
+        QThread::msleep(100);
+    QThread::msleep(300); // the file may still be being written
+    const QByteArray png = testfiles::read(picture);
+    ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n")) << "no picture at " << picture.toStdString();
+    EXPECT_GT(png.size(), 1000);
+    EXPECT_EQ(running.state(), QProcess::Running);
 }
 
 TEST_F(StartupTest, UnknownArgumentIsRefused) {
