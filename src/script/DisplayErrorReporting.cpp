@@ -104,8 +104,11 @@ void DisplayErrorReporting::reportNumbered(const QString& origin, const QString&
     const NumberedCode::UserLine userLine =
         NumberedCode::interpretar_codigo(numberedCode, trackingVariable, userLineNumber);
 
+    // The functions' tracking variable keeps the line of the last display
+    // function that ran, even one that returned: it names where execution
+    // stopped only when the error came from inside a procedure.
     NumberedCode::StoppedFunction stopped;
-    if (!screenName_.isEmpty() && !numberedFunctions_.isEmpty()) {
+    if (error.inProcedure && !screenName_.isEmpty() && !numberedFunctions_.isEmpty()) {
         const QString functionsTracking = screenName_ + QStringLiteral("_id_de_lineas_scripts");
         stopped = NumberedCode::seDetuboEnUnaFuncionLocal(numberedFunctions_, functionsTracking,
                                                           obtener_valor_de_variable(functionsTracking));

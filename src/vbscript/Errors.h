@@ -112,6 +112,9 @@ struct ScriptError {
     std::string source;
     int line = 0;    // 1-based line within the text just added; 0 = unknown
     int column = 0;  // 1-based; 0 = unknown
+    // Raised inside a Function or Sub (of this text or of code added before),
+    // not by a module-level statement of the text just added.
+    bool inProcedure = false;
 
     explicit operator bool() const { return number != 0; }
 };
@@ -124,6 +127,7 @@ struct RuntimeError {
     std::string description;
     std::string source;
     int line = 0;        // set by the innermost statement it passes
+    bool inProcedure = false;  // that statement belongs to a Function or Sub
     bool fatal = false;  // run budget exhausted: On Error Resume Next cannot hold it
 };
 

@@ -278,6 +278,7 @@ ScriptError Interpreter::toScriptError(const RuntimeError& e) const {
     s.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
     s.source = e.source.empty() ? kRuntimeSource : e.source;
     s.line = e.line;
+    s.inProcedure = e.inProcedure;
     return s;
 }
 
@@ -562,8 +563,10 @@ Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& f) {
             }
             return Flow::Normal;
         } catch (RuntimeError& e) {
-            if (!e.line)
+            if (!e.line) {
                 e.line = block[i]->line;
+                e.inProcedure = f.proc != nullptr;
+            }
             if (!f.resumeNext || e.fatal)
                 throw;
             recordError(e);

@@ -251,6 +251,36 @@ TEST_F(DispatchTest, NumberedCodeRunsInsteadOfThePlainAndItsErrorIsListed) {
     EXPECT_EQ(d.host().lastError().number, 0);
 }
 
+TEST_F(DispatchTest, NumberedErrorNamesTheDisplayFunctionOnlyWhenItStoppedThere) {
+    code("f.txt", "Function Bien()\r\nBien = 1\r\nEnd Function\r\nFunction Mal()\r\nMal = 1 / 0\r\nEnd Function");
+    code("fn.txt", "PANTALLA_BOMBAS_id_de_lineas_scripts=1\r\nFunction Bien()\r\n"
+                   "PANTALLA_BOMBAS_id_de_lineas_scripts=2\r\nBien = 1\r\nEnd Function\r\n"
+                   "PANTALLA_BOMBAS_id_de_lineas_scripts=4\r\nFunction Mal()\r\n"
+                   "PANTALLA_BOMBAS_id_de_lineas_scripts=5\r\nMal = 1 / 0\r\nEnd Function\r\n");
+    // The first button calls a function that returns, then fails on its own
+    // line; the second fails inside a function.
+    code("a.txt", "v = Bien()\r\nx = 1 / 0");
+    code("an.txt", "A_id_de_lineas_scripts_cod_click=1\r\nv = Bien()\r\nA_id_de_lineas_scripts_cod_click=2\r\n"
+                   "x = 1 / 0\r\n");
+    code("b.txt", "v = Mal()");
+    code("bn.txt", "B_id_de_lineas_scripts_cod_click=1\r\nv = Mal()\r\n");
+    fixtures::Version2 file;
+    file.line6 = {{"Funciones_Pizarra", "f.txt"}, {"FuncionesNumerado_Pizarra", "fn.txt"}};
+    file.objects = {tagged("ObjetoBoton", {{"Nombre", "A"}, {"Codigo", "a.txt"}, {"CodigoNumerado", "an.txt"}}),
+                    tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", "b.txt"}, {"CodigoNumerado", "bn.txt"}})};
+    OpenDisplay& d = open(file);
+    d.script->AutoOpenAction();
+    d.click(1, -4);
+    d.click(2, -4);
+    const auto* list = FrmErrores::reporting().findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const int auxiliaryCode = 6;
+    EXPECT_EQ(list->topLevelItem(0)->text(auxiliaryCode), "") << "the error was in the click code itself";
+    EXPECT_TRUE(list->topLevelItem(1)->text(auxiliaryCode).contains("Mal = 1 / 0"))
+        << list->topLevelItem(1)->text(auxiliaryCode).toStdString();
+}
+
 TEST_F(DispatchTest, AnErrorInOneAutomaticEventDoesNotStopTheOthers) {
     code("a1.txt", "primero = primero + 1\r\nx = 1 / 0");
     code("a2.txt", "segundo = segundo + 1");

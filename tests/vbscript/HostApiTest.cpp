@@ -120,6 +120,16 @@ TEST(ScriptHost, RuntimeErrorReportsLineWithinTheTextJustAdded) {
     EXPECT_EQ(host.lastError().number, 0);
 }
 
+TEST(ScriptHost, RuntimeErrorTellsWhetherItCameFromInsideAProcedure) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("Function Bien()\nBien = 1\nEnd Function\nFunction Mal()\nMal = 1 / 0\nEnd Function"));
+    EXPECT_FALSE(host.addCode("v = Mal()"));
+    EXPECT_TRUE(host.lastError().inProcedure);
+    EXPECT_FALSE(host.addCode("v = Bien()\nx = 1 / 0"));
+    EXPECT_FALSE(host.lastError().inProcedure) << "the called function had returned";
+    EXPECT_EQ(host.lastError().line, 2);
+}
+
 TEST(ScriptHost, AddObjectRefusesNamesAlreadyDeclared) {
     ScriptHost host;
     auto first = std::make_shared<Gadget>();
