@@ -3,6 +3,7 @@
 // to the plant, and a button whose click writes a variable. What the plant
 // receives is read from the simulator's own log of writes.
 #include "core/ProgramFolder.h"
+#include "core/Windows1252.h"
 #include "display/window/ButtonControl.h"
 #include "display/window/ControlArray.h"
 #include "display/window/DisplayBoard.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -57,11 +59,13 @@ protected:
         }
     }
 
-    quint16 startPlantsim(quint16 port = 0) {
-        testfiles::write(dir.path() + "/plant.txt", "user operador 1234 [Sala][2]\n"
-                                                    "var Nivel ramp min=0 max=1000 period=1000\n"
-                                                    "var Copia const value=0\n"
-                                                    "var Comando const value=0\n");
+    static constexpr const char* kLevelPlant = "user operador 1234 [Sala][2]\n"
+                                               "var Nivel ramp min=0 max=1000 period=1000\n"
+                                               "var Copia const value=0\n"
+                                               "var Comando const value=0\n";
+
+    quint16 startPlantsim(quint16 port = 0, const QByteArray& plantFile = kLevelPlant) {
+        testfiles::write(dir.path() + "/plant.txt", plantFile);
         sim.setProcessChannelMode(QProcess::MergedChannels);
         simOutput.clear();
         sim.start(QStringLiteral(PLANTSIM_PATH),
@@ -156,6 +160,68 @@ TEST_F(LivingDisplay, AutomaticEventFollowsThePlantAndAClickWritesBack) {
     EXPECT_TRUE(pumpUntil(
         [&] { return simLog().contains(QRegularExpression("write Comando\\S* = 7")); }, 5000))
         << simLog().toStdString();
+}
+
+// What display authors rely on, each reported to the plant by a write: object
+// fields in board pixels, variable fields, zones, status constants, the user,
+// timers, calls between displays, and an error that does not stop the
+// automatic events after it.
+TEST_F(LivingDisplay, ProbesOfTheScriptEnvironmentReachThePlant) {
+    const QStringList probes{"P_left", "P_caption", "P_hha",   "P_zone", "P_status",
+                             "P_user", "P_timer",   "P_call", "P_after"};
+    QString plantFile = "user operador 1234 [Sala][2]\nvar Nivel ramp min=0 max=1000 period=1000 hha=900\n";
+    for (const QString& p : probes)
+        plantFile += "var " + p + " const value=0\n";
+    const quint16 port = startPlantsim(0, plantFile.toUtf8());
+    ASSERT_NE(port, 0);
+
+    const QString plant = dir.path() + "/plant";
+    stationproject::writeAutoLogin(dir.path(), port, plant + "/p.qpx");
+    testfiles::write(plant + "/p.qpx", "[Config]\r\nCant_Pantallas=2\r\nPantallaInicial=Main\r\n"
+                                       "[PantallasDisponibles]\r\n0=Main\r\n1=Other\r\n");
+    const auto display = [&](const QString& name, const QString& rest) {
+        QDir(plant).mkpath(name);
+        testfiles::write(plant + "/" + name + ".dis",
+                         Windows1252::encode("[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
+                                             "Nombre_Pizarra=" + name.toUpper() + "\r\n" + rest));
+    };
+    const auto codeFile = [&](const QString& path, const QString& text) {
+        testfiles::write(plant + "/" + path, Windows1252::encode(text));
+    };
+    display("Other", "RutFuncionesPizarra=funciones.txt\r\n[Config_Obj]\r\nNum_Obj=0\r\n");
+    codeFile("Other/funciones.txt", "Function Doble(x)\r\nDoble = x * 2\r\nEnd Function\r\n");
+    display("Main", "RutAutoOpenActionPizarra=abrir.txt\r\n[Config_Obj]\r\nNum_Obj=2\r\n"
+                    "[0]\r\nTipoObj=ObjetoTexto\r\nId=1\r\nNombre=LblA\r\nContenido=hola\r\n"
+                    "X1=300\r\nY1=450\r\nX2=1800\r\nY2=900\r\nRutAutoCodEvento=falla.txt\r\n"
+                    "[1]\r\nTipoObj=ObjetoTexto\r\nId=2\r\nNombre=LblB\r\n"
+                    "X1=300\r\nY1=1200\r\nX2=1800\r\nY2=1500\r\nRutAutoCodEvento=despues.txt\r\n"
+                    "[2]\r\nTipoObj=ObjetoTimer\r\nId=1\r\nNombre=TmA\r\nHabilitado=1\r\n"
+                    "CantIntervalos=2\r\nBaseTiempoIntervalo=100\r\nRutCodEvento=timer.txt\r\n");
+    codeFile("Main/abrir.txt", "MODULO.escribir_var \"P_left\", LblA.Left\r\n"
+                               "MODULO.escribir_var \"P_caption\", LblA.Caption\r\n"
+                               "MODULO.escribir_var \"P_hha\", MODULO.leer_var(\"Nivel.hha\")\r\n"
+                               "MODULO.escribir_var \"P_zone\", Acceso(\"Sala\")\r\n"
+                               "MODULO.escribir_var \"P_status\", stOK * 10 + stHH\r\n"
+                               "MODULO.escribir_var \"P_user\", User\r\n");
+    codeFile("Objetos/timer.txt", "ticks = ticks + 1\r\nIf ticks = 3 Then MODULO.escribir_var \"P_timer\", ticks\r\n");
+    codeFile("Objetos/falla.txt", "If Not llamado Then\r\nllamado = True\r\n"
+                                  "MODULO.escribir_var \"P_call\", Other.obj.CodeObject.Doble(21)\r\n"
+                                  "End If\r\nx = 1 / 0\r\n");
+    codeFile("Objetos/despues.txt", "MODULO.escribir_var \"P_after\", 1\r\n");
+
+    Station station;
+    ASSERT_NE(openStation(station), nullptr);
+    const std::pair<const char*, const char*> expected[] = {
+        {"P_left", "20"},       {"P_caption", "hola"}, {"P_hha", "900"},  {"P_zone", "2"},  {"P_status", "54"},
+        {"P_user", "operador"}, {"P_timer", "3"},      {"P_call", "42"}, {"P_after", "1"},
+    };
+    for (const auto& [name, value] : expected) {
+        const QString write = QStringLiteral("write %1.VALUE = %2\n").arg(name, value);
+        EXPECT_TRUE(pumpUntil([&] { return simLog().contains(write, Qt::CaseInsensitive); }, 5000))
+            << "no " << write.toStdString() << "plant log:\n"
+            << simLog().toStdString() << "script errors:\n"
+            << errorList();
+    }
 }
 
 TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
