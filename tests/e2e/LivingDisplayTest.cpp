@@ -167,9 +167,10 @@ TEST_F(LivingDisplay, AutomaticEventFollowsThePlantAndAClickWritesBack) {
 // timers, calls between displays, and an error that does not stop the
 // automatic events after it.
 TEST_F(LivingDisplay, ProbesOfTheScriptEnvironmentReachThePlant) {
-    const QStringList probes{"P_left", "P_caption", "P_hha",   "P_zone", "P_status",
+    const QStringList probes{"P_left", "P_caption", "P_hha",  "P_zone", "P_status",
                              "P_user", "P_timer",   "P_call", "P_after"};
-    QString plantFile = "user operador 1234 [Sala][2]\nvar Nivel ramp min=0 max=1000 period=1000 hha=900\n";
+    QString plantFile =
+        "user operador 1234 [Sala][2]\nvar Nivel ramp min=0 max=1000 period=1000 hha=900\n";
     for (const QString& p : probes)
         plantFile += "var " + p + " const value=0\n";
     const quint16 port = startPlantsim(0, plantFile.toUtf8());
@@ -181,9 +182,12 @@ TEST_F(LivingDisplay, ProbesOfTheScriptEnvironmentReachThePlant) {
                                        "[PantallasDisponibles]\r\n0=Main\r\n1=Other\r\n");
     const auto display = [&](const QString& name, const QString& rest) {
         QDir(plant).mkpath(name);
-        testfiles::write(plant + "/" + name + ".dis",
-                         Windows1252::encode("[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
-                                             "Nombre_Pizarra=" + name.toUpper() + "\r\n" + rest));
+        testfiles::write(
+            plant + "/" + name + ".dis",
+            Windows1252::encode(
+                "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
+                "Nombre_Pizarra=" +
+                name.toUpper() + "\r\n" + rest));
     };
     const auto codeFile = [&](const QString& path, const QString& text) {
         testfiles::write(plant + "/" + path, Windows1252::encode(text));
@@ -203,17 +207,20 @@ TEST_F(LivingDisplay, ProbesOfTheScriptEnvironmentReachThePlant) {
                                "MODULO.escribir_var \"P_zone\", Acceso(\"Sala\")\r\n"
                                "MODULO.escribir_var \"P_status\", stOK * 10 + stHH\r\n"
                                "MODULO.escribir_var \"P_user\", User\r\n");
-    codeFile("Objetos/timer.txt", "ticks = ticks + 1\r\nIf ticks = 3 Then MODULO.escribir_var \"P_timer\", ticks\r\n");
-    codeFile("Objetos/falla.txt", "If Not llamado Then\r\nllamado = True\r\n"
-                                  "MODULO.escribir_var \"P_call\", Other.obj.CodeObject.Doble(21)\r\n"
-                                  "End If\r\nx = 1 / 0\r\n");
+    codeFile("Objetos/timer.txt",
+             "ticks = ticks + 1\r\nIf ticks = 3 Then MODULO.escribir_var \"P_timer\", ticks\r\n");
+    codeFile("Objetos/falla.txt",
+             "If Not llamado Then\r\nllamado = True\r\n"
+             "MODULO.escribir_var \"P_call\", Other.obj.CodeObject.Doble(21)\r\n"
+             "End If\r\nx = 1 / 0\r\n");
     codeFile("Objetos/despues.txt", "MODULO.escribir_var \"P_after\", 1\r\n");
 
     Station station;
     ASSERT_NE(openStation(station), nullptr);
     const std::pair<const char*, const char*> expected[] = {
-        {"P_left", "20"},       {"P_caption", "hola"}, {"P_hha", "900"},  {"P_zone", "2"},  {"P_status", "54"},
-        {"P_user", "operador"}, {"P_timer", "3"},      {"P_call", "42"}, {"P_after", "1"},
+        {"P_left", "20"}, {"P_caption", "hola"}, {"P_hha", "900"},
+        {"P_zone", "2"},  {"P_status", "54"},    {"P_user", "operador"},
+        {"P_timer", "3"}, {"P_call", "42"},      {"P_after", "1"},
     };
     for (const auto& [name, value] : expected) {
         const QString write = QStringLiteral("write %1.VALUE = %2\n").arg(name, value);
