@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaMethod>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -916,11 +918,17 @@ void PizarraScript::CtrlTimer_Timer(TimerControl* element) {
 }
 
 void PizarraScript::TimerAutoEvent_Timer() {
-    if (eventosSuspendidos_)
+    if (eventosSuspendidos_ || autoEventPassRunning_)
         return;
     const NestedDispatch nested;
     if (!nested.allowed())
         return;
+    autoEventPassRunning_ = true;
+    // The pass lets events run: the display may be gone when it ends.
+    const auto passEnded = qScopeGuard([self = QPointer<PizarraScript>(this)] {
+        if (self)
+            self->autoEventPassRunning_ = false;
+    });
     // Copies: code run here may rebuild the table.
     const std::vector<AutoEvent> entries = autoEvents_;
     const QString combined = autoEventText_;

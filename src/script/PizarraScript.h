@@ -243,6 +243,10 @@ private:
     std::vector<QString> projectCode_;
 
     bool eventosSuspendidos_ = true;
+    // An automatic-event pass is running: code that lets events run (a
+    // message box the operator has not answered yet) must not start the next
+    // pass inside it, or passes pile up every tick.
+    bool autoEventPassRunning_ = false;
     int currentIndex_ = 0;
     int currentKind_ = 0;
     int currentMetaIndex_ = 0;

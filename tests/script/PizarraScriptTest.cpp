@@ -281,6 +281,26 @@ TEST_F(DispatchTest, NumberedErrorNamesTheDisplayFunctionOnlyWhenItStoppedThere)
         << list->topLevelItem(1)->text(auxiliaryCode).toStdString();
 }
 
+TEST_F(DispatchTest, AnAutomaticEventPassDoesNotStartInsideTheOneStillRunning) {
+    code("a.txt", "pasadas = pasadas + 1\r\nIf pasadas = 1 Then MsgBox \"abierto\"");
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"}, {"AutoEvent", "a.txt"}})};
+    ScriptServices services = scriptfixture::quietServices();
+    PizarraScript* script = nullptr;
+    // While the operator has not answered the box, the next tick comes.
+    services.dialogs.msgBox = [&script](const std::string&, int, const std::string&) {
+        script->TimerAutoEvent_Timer();
+        return 1;
+    };
+    OpenDisplay& d = open(file, QStringLiteral("Prueba"), services);
+    script = d.script.get();
+    d.script->AutoOpenAction();
+    d.script->TimerAutoEvent_Timer();
+    EXPECT_EQ(d.eval("pasadas"), "1");
+    d.script->TimerAutoEvent_Timer();
+    EXPECT_EQ(d.eval("pasadas"), "2") << "the next tick after the pass runs again";
+}
+
 TEST_F(DispatchTest, AnErrorInOneAutomaticEventDoesNotStopTheOthers) {
     code("a1.txt", "primero = primero + 1\r\nx = 1 / 0");
     code("a2.txt", "segundo = segundo + 1");
