@@ -1,12 +1,12 @@
 // The runtime's check commands, run as an author runs them: a process that
 // prints JSON and ends with 0 (clean), 1 (problems) or 2 (not readable).
 #include "../display/DisplayFixtures.h"
+#include "support/CheckRun.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,32 +15,8 @@ namespace {
 
 using fixtures::tagged;
 
-struct CheckRun {
-    int exitCode = -1;
-    QJsonObject json;
-    QByteArray errors;
-};
-
-CheckRun runCheck(const QString& option, const QString& file) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QARN_BINARY), {option, file});
-    CheckRun run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the check did not end by itself";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.errors = process.readAllStandardError();
-    QJsonParseError error;
-    run.json = QJsonDocument::fromJson(process.readAllStandardOutput(), &error).object();
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return run;
-}
+using checkrun::CheckRun;
+using checkrun::runCheck;
 
 QStringList kinds(const QJsonObject& report) {
     QStringList list;

@@ -6,13 +6,13 @@
 #include "PlantModel.h"
 
 #include "core/Windows1252.h"
+#include "support/CheckRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -22,28 +22,8 @@ namespace {
 
 const QString kPlant = QStringLiteral(DEMO_PLANT_DIR);
 
-struct CheckRun {
-    int exitCode = -1;
-    QJsonObject json;
-};
-
-CheckRun runCheck(const QString& option, const QString& file) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QARN_BINARY), {option, file});
-    CheckRun run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the check of " << file.toStdString() << " did not end by itself";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.json = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-    return run;
-}
+using checkrun::CheckRun;
+using checkrun::runCheck;
 
 std::string problems(const QJsonObject& report) {
     return QJsonDocument(report["problems"].toArray()).toJson().toStdString();
