@@ -55,10 +55,6 @@ private:
     std::unordered_map<std::string, Variant> constants_;
 };
 
-// The value an omitted argument carries.
-Variant MissingArgument();
-bool IsMissing(const Variant& v);
-
 // Tables registered into the standard registry. Each area of the library
 // adds its own table here.
 std::span<const Builtin> CoreFunctions();

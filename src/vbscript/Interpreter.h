@@ -20,6 +20,7 @@
 #include "vbscript/Builtins.h"
 #include "vbscript/ClassInstance.h"
 #include "vbscript/Errors.h"
+#include "vbscript/HostHooks.h"
 #include "vbscript/HostObject.h"
 
 namespace vbs {
@@ -41,22 +42,6 @@ struct GlobalEntry {
     std::shared_ptr<Unit> unit;
     bool hostObject = false;
 };
-
-// Calls into the embedding application (dialogs of MsgBox/InputBox).
-struct HostHooks {
-    // Returns the button pressed (vbOK = 1, ...).
-    std::function<int(const std::string& prompt, int buttons, const std::string& title)> msgBox;
-    // Returns false when cancelled.
-    std::function<bool(const std::string& prompt, const std::string& title, std::string& answer)> inputBox;
-};
-
-// The answer of a message box nobody could see (no hook, or a console):
-// the default button of the set `buttons` asks for (vbDefaultButton1..4),
-// e.g. vbYes for vbYesNo, so scripts take their usual road.
-int DefaultMsgBoxAnswer(int buttons);
-
-// Creates objects for `New Name` of classes the host or library provide.
-using ClassFactory = std::function<std::shared_ptr<HostObject>()>;
 
 class Interpreter {
 public:

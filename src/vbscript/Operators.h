@@ -50,7 +50,4 @@ int Compare(const Variant& a, const Variant& b, bool literalOperand = false, boo
 // Boolean or Null.
 Variant Apply(BinaryOp op, const Variant& a, const Variant& b, bool literalOperand = false);
 
-// The value behind an object's default member (objects in value context).
-Variant ValueOf(const Variant& v);
-
 }  // namespace vbs

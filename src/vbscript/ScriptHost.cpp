@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "vbscript/Interpreter.h"
 #include "vbscript/Parser.h"
 
 namespace vbs {

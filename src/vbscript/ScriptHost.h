@@ -37,10 +37,13 @@
 
 #include "vbscript/Errors.h"
 #include "vbscript/HostObject.h"
-#include "vbscript/Interpreter.h"
+#include "vbscript/HostHooks.h"
 #include "vbscript/Variant.h"
 
 namespace vbs {
+
+class Interpreter;
+struct Unit;
 
 class ScriptHost {
 public:

@@ -180,7 +180,16 @@ struct Array {
 // Makes `v`'s array exclusively owned so it can be written in place.
 void Unshare(Variant& v);
 
+// The value an omitted argument carries (`Mid(s, 2, )`), as host objects
+// and built-ins receive it.
+Variant MissingArgument();
+bool IsMissing(const Variant& v);
+
 // ---- conversions (CStr/CDbl/CLng/CBool rules) ----
+// They raise RuntimeError (Errors.h) with the VBScript error number.
+
+// The value behind an object's default member (objects in value context).
+Variant ValueOf(const Variant& v);
 
 // Number out of text the way VBScript reads it: optional blanks, sign,
 // digits, decimal point, exponent, or &H / &O prefixes. False if not numeric.

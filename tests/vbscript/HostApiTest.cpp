@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "vbscript/Interpreter.h"
 #include "vbscript/ScriptHost.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "vbscript/Builtins.h"
-#include "vbscript/Operators.h"
+#include "vbscript/Errors.h"
+#include "vbscript/Variant.h"
 
 using namespace vbs;
 
