@@ -1,7 +1,7 @@
 #include "script/QtHostObject.h"
 
 #include "script/VariantConversion.h"
-#include "vbscript/Builtins.h"
+#include "vbscript/Variant.h"
 
 #include <QDateTime>
 #include <QMetaMethod>

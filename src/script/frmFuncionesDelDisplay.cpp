@@ -3,31 +3,7 @@
 #include "link/LinkState.h"
 #include "link/VariableService.h"
 #include "link/ZoneCheck.h"
-#include "link/frmAccederAlSistema.h"
 #include "script/ScriptFunctions.h"
-
-#include <QPointer>
-
-frmFuncionesDelDisplay::LoginWindowCalls frmFuncionesDelDisplay::LoginWindowCalls::of(frmAccederAlSistema* window) {
-    QPointer<frmAccederAlSistema> w(window);
-    const auto showIt = [w] {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
-    return {[w, showIt] {
-                if (!w)
-                    return;
-                w->controller().habilitar_ControlesPorCambioDeUsuario();
-                showIt();
-            },
-            [w, showIt] {
-                if (!w)
-                    return;
-                w->controller().habilitar_ControlesPorCambioDeContrasena();
-                showIt();
-            }};
-}
 
 frmFuncionesDelDisplay::frmFuncionesDelDisplay(VariableService& variables, const LinkState& session,
                                                LoginWindowCalls loginWindow, QObject* parent)

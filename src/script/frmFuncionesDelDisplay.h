@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class frmAccederAlSistema;
 class VariableService;
 struct LinkState;
 
@@ -20,8 +19,6 @@ public:
     struct LoginWindowCalls {
         std::function<void()> cambioDeUsuario;
         std::function<void()> cambioDeContrasena;
-        // The real login window.
-        static LoginWindowCalls of(frmAccederAlSistema* window);
     };
 
     frmFuncionesDelDisplay(VariableService& variables, const LinkState& session, LoginWindowCalls loginWindow,

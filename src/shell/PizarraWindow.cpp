@@ -2,7 +2,7 @@
 
 #include "display/DisplayReader.h"
 #include "display/window/FrmPizarra.h"
-#include "script/PizarraScript.h"
+#include "script/window/DisplayScript.h"
 #include "script/ScriptServices.h"
 #include "shell/MDIFormPrincipal.h"
 
@@ -13,7 +13,7 @@
 struct PizarraWindow::Widgets {
     QPointer<FrmPizarra> window;
     QPointer<QMdiSubWindow> subWindow;
-    QPointer<PizarraScript> script; // a child of the window
+    QPointer<DisplayScript> script; // a child of the window
 };
 
 PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServices* scripts)
@@ -21,7 +21,7 @@ PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServi
     auto* window = new FrmPizarra;
     window->setRegistrySlot(slot);
     if (scripts)
-        widgets_->script = new PizarraScript(*window, *scripts, window);
+        widgets_->script = new DisplayScript(*window, *scripts, window);
     QObject::connect(window, &FrmPizarra::reloadRequested, &main, &MDIFormPrincipal::requestDisplayReload);
     widgets_->window = window;
     widgets_->subWindow = main.mdiArea()->addSubWindow(window);
@@ -31,7 +31,7 @@ PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServi
 PizarraWindow::~PizarraWindow() { close(); }
 
 FrmPizarra* PizarraWindow::window() const { return widgets_->window; }
-PizarraScript* PizarraWindow::script() const { return widgets_->script; }
+DisplayScript* PizarraWindow::script() const { return widgets_->script; }
 
 QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress& wait) {
     file_ = displayFile;
@@ -43,11 +43,11 @@ QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress
     progress.advance = [&wait] { wait.AdvanceWait(); };
     // The runtime's objects are in the host before anything of the display,
     // so the display's functions can use them as they are added.
-    if (PizarraScript* script = widgets_->script)
+    if (DisplayScript* script = widgets_->script)
         script->Cargar_CLIENTE_OPC_En_Script();
     const QString problem = window->Abrir_Formulario(displayFile, progress);
     if (problem.isEmpty()) {
-        if (PizarraScript* script = widgets_->script) {
+        if (DisplayScript* script = widgets_->script) {
             script->CargarOBJ_locales();
             script->LevantarAutoEvent();
         }
@@ -72,17 +72,17 @@ void PizarraWindow::AutoOpenAction() {
         window->show();
         window->setFocus();
     }
-    if (PizarraScript* script = widgets_->script)
+    if (DisplayScript* script = widgets_->script)
         script->AutoOpenAction();
 }
 
 void PizarraWindow::executeStatement(const QString& statement) {
-    if (PizarraScript* script = widgets_->script)
+    if (DisplayScript* script = widgets_->script)
         script->executeStatement(statement);
 }
 
 void PizarraWindow::reRegisterNamedObjects() {
-    if (PizarraScript* script = widgets_->script)
+    if (DisplayScript* script = widgets_->script)
         script->reRegisterNamedObjects();
 }
 

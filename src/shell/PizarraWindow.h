@@ -6,7 +6,7 @@
 
 class FrmPizarra;
 class MDIFormPrincipal;
-class PizarraScript;
+class DisplayScript;
 struct ScriptServices;
 
 // The registry's handle on a real display window: a FrmPizarra inside the
@@ -34,7 +34,7 @@ public:
     void close() override;
 
     FrmPizarra* window() const;
-    PizarraScript* script() const;
+    DisplayScript* script() const;
 
 private:
     // Guarded pointers to the widgets, which the document area may delete first.

@@ -5,10 +5,10 @@
 #include "link/VariableService.h"
 #include "link/frmAccederAlSistema.h"
 #include "link/frmConexion.h"
-#include "script/FrmErrores.h"
-#include "script/PizarraScript.h"
-#include "script/ProjectScript.h"
-#include "script/ScriptDialogs.h"
+#include "script/window/FrmErrores.h"
+#include "script/window/DisplayScript.h"
+#include "script/window/ProjectScript.h"
+#include "script/window/ScriptDialogs.h"
 #include "script/frmFuncionesDelDisplay.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/PizarraWindow.h"
@@ -16,12 +16,39 @@
 #include "vbscript/ScriptHost.h"
 
 #include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+// MODULO puts the real login window into a mode and shows it (modeless).
+frmFuncionesDelDisplay::LoginWindowCalls loginWindowCalls(frmAccederAlSistema* window) {
+    QPointer<frmAccederAlSistema> w(window);
+    const auto showIt = [w] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    return {[w, showIt] {
+                if (!w)
+                    return;
+                w->controller().habilitar_ControlesPorCambioDeUsuario();
+                showIt();
+            },
+            [w, showIt] {
+                if (!w)
+                    return;
+                w->controller().habilitar_ControlesPorCambioDeContrasena();
+                showIt();
+            }};
+}
+
+} // namespace
 
 struct StationScripts::Parts {
     Parts(MDIFormPrincipal& main, ServerLink& link)
         : mainWindow(main), serverLink(link),
           modulo(link.conexion().variables(), link.conexion().link().state(),
-                 frmFuncionesDelDisplay::LoginWindowCalls::of(&link.login())) {
+                 loginWindowCalls(&link.login())) {
         modulo.setObjectName(QStringLiteral("MODULO"));
     }
 
@@ -81,7 +108,7 @@ void StationScripts::Relacionar_SCRIPT() {
     ProjectScript::DisplayList displays;
     for (DisplayWindowHandle* handle : parts_->mainWindow.registry().windows()) {
         auto* window = dynamic_cast<PizarraWindow*>(handle);
-        if (PizarraScript* script = window ? window->script() : nullptr)
+        if (DisplayScript* script = window ? window->script() : nullptr)
             displays.emplace_back(handle->displayName(), script);
     }
     parts_->project.Relacionar_SCRIPT(displays, parts_->mainWindow.registry().currentProjectPath());

@@ -9,7 +9,7 @@
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "display/window/LabelControl.h"
-#include "script/FrmErrores.h"
+#include "script/window/FrmErrores.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/OperatorDialogs.h"
 #include "shell/PizarraWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vbscript/Interpreter.h"
+#include "vbscript/HostHooks.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
-#include "script/ProjectScript.h"
+#include "script/window/ProjectScript.h"
 
 #include "script/DeclarationLog.h"
-#include "script/DisplayScriptObject.h"
-#include "script/PizarraScript.h"
+#include "script/window/DisplayScriptObject.h"
+#include "script/window/DisplayScript.h"
 #include "script/ScriptControlObject.h"
 #include "vbscript/ScriptHost.h"
 
@@ -49,7 +49,7 @@ void ProjectScript::Relacionar_SCRIPT(const DisplayList& displays, const QString
         if (display)
             host_->addObject(name.toStdString(), display->scriptObject());
     }
-    host_->addCode(PizarraScript::statusConstants().toStdString());
+    host_->addCode(DisplayScript::statusConstants().toStdString());
     host_->clearError();
 }
 

@@ -1,4 +1,4 @@
-#include "script/FrmConsola.h"
+#include "script/window/FrmConsola.h"
 
 #include "script/ScriptConsoleTarget.h"
 

@@ -7,8 +7,8 @@
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "platform/MediaPlayer.h"
-#include "script/FrmErrores.h"
-#include "script/PizarraScript.h"
+#include "script/window/FrmErrores.h"
+#include "script/window/DisplayScript.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QTemporaryDir>
@@ -48,7 +48,7 @@ inline ScriptServices quietServices() {
 // One display: its window and its script layer.
 struct OpenDisplay {
     FrmPizarra window;
-    std::unique_ptr<PizarraScript> script;
+    std::unique_ptr<DisplayScript> script;
 
     vbs::ScriptHost& host() { return script->host(); }
     DisplayBoard& board() { return *window.board(); }
@@ -90,7 +90,7 @@ protected:
         auto display = std::make_unique<OpenDisplay>();
         const QString path = dir.path() + "/" + name + ".dis";
         testfiles::write(path, bytes);
-        display->script = std::make_unique<PizarraScript>(display->window, std::move(services));
+        display->script = std::make_unique<DisplayScript>(display->window, std::move(services));
         display->script->Cargar_CLIENTE_OPC_En_Script();
         const QString failure = display->window.Abrir_Formulario(path);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();

@@ -1,7 +1,7 @@
-#include "script/DisplayScriptObject.h"
+#include "script/window/DisplayScriptObject.h"
 
 #include "display/window/FrmPizarra.h"
-#include "script/PizarraScript.h"
+#include "script/window/DisplayScript.h"
 #include "script/QtHostObject.h"
 #include "script/ScriptControlObject.h"
 #include "script/VariantConversion.h"
@@ -49,7 +49,7 @@ bool numberArgument(const Variant& v, double& out) {
 
 } // namespace
 
-DisplayScriptObject::DisplayScriptObject(PizarraScript* script) : script_(script), handle_(nextHandle()) {
+DisplayScriptObject::DisplayScriptObject(DisplayScript* script) : script_(script), handle_(nextHandle()) {
     if (script) {
         handles()[handle_] = &script->window();
         scriptMembers_ = wrapQObject(script);

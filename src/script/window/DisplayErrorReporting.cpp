@@ -1,6 +1,6 @@
-#include "script/DisplayErrorReporting.h"
+#include "script/window/DisplayErrorReporting.h"
 
-#include "script/FrmErrores.h"
+#include "script/window/FrmErrores.h"
 #include "script/NumberedCode.h"
 #include "vbscript/ScriptHost.h"
 

@@ -1,7 +1,7 @@
-#include "script/DisplayErrorReporting.h"
+#include "script/window/DisplayErrorReporting.h"
 
-#include "script/FrmErrores.h"
-#include "script/FrmMostrarCodigo.h"
+#include "script/window/FrmErrores.h"
+#include "script/window/FrmMostrarCodigo.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QCheckBox>

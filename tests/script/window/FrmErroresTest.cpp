@@ -1,8 +1,8 @@
-#include "script/FrmErrores.h"
+#include "script/window/FrmErrores.h"
 
 #include "core/ProgramFolder.h"
 #include "platform/MediaPlayer.h"
-#include "script/FrmMostrarCodigo.h"
+#include "script/window/FrmMostrarCodigo.h"
 #include "script/QtHostObject.h"
 #include "support/TestFiles.h"
 #include "vbscript/ScriptHost.h"

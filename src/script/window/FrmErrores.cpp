@@ -1,10 +1,10 @@
-#include "script/FrmErrores.h"
+#include "script/window/FrmErrores.h"
 
 #include "core/Configuracion.h"
 #include "core/Paths.h"
 #include "core/ProgramFolder.h"
 #include "platform/MediaPlayer.h"
-#include "script/FrmMostrarCodigo.h"
+#include "script/window/FrmMostrarCodigo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -8,7 +8,7 @@
 
 class FrmPizarra;
 namespace vbs { class ScriptHost; }
-class PizarraScript;
+class DisplayScript;
 
 // One display as every display's scripts see it by its name: `obj` (its host,
 // whose CodeObject holds its functions), `hWnd`, the window's Caption, Left,
@@ -17,13 +17,13 @@ class PizarraScript;
 // member raises 424.
 class DisplayScriptObject : public vbs::HostObject {
 public:
-    explicit DisplayScriptObject(PizarraScript* script);
+    explicit DisplayScriptObject(DisplayScript* script);
 
     vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args, const vbs::Variant& value,
                             vbs::Variant& result) override;
     std::string typeName() const override { return "FrmPizarra"; }
 
-    PizarraScript* script() const { return script_; }
+    DisplayScript* script() const { return script_; }
     FrmPizarra* window() const;
     // The number scripts read as hWnd: unique per display for the process.
     qint64 handle() const { return handle_; }
@@ -36,7 +36,7 @@ private:
     vbs::ScriptError windowMember(std::string_view name, vbs::Access access, vbs::Args args,
                                   const vbs::Variant& value, vbs::Variant& result, bool& handled);
 
-    QPointer<PizarraScript> script_;
+    QPointer<DisplayScript> script_;
     qint64 handle_;
     std::shared_ptr<vbs::HostObject> control_;
     std::weak_ptr<vbs::ScriptHost> controlHost_;

@@ -1,43 +1,48 @@
 #pragma once
 
-#include "display/Display.h"
-#include "script/DeclarationLog.h"
 #include "script/ScriptConsoleTarget.h"
 #include "script/ScriptServices.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <chrono>
 #include <memory>
-#include <vector>
 
 class ConsoleFrame;
 class ConsoleKey;
-class DisplayControl;
-class DisplayErrorReporting;
+class DeclarationLog;
+class DisplayAutoEvents;
+class DisplayEventDispatch;
+class DisplayScriptAssembly;
 class DisplaySound;
+class DisplayTimers;
 class FrmPizarra;
+class ProjectDeclarations;
 class TimerControl;
+struct CodeText;
+struct DisplayScriptContext;
 namespace vbs {
 class HostObject;
 class ScriptHost;
 } // namespace vbs
 
-// The script side of one display window: its host `obj`, one host per meta
-// object, the declaration log, the display timers and automatic events, the
-// open and close actions, and the dispatch of the controls' events to the
-// objects' code. Event code runs whole through AddCode each time its event
-// fires; every failure goes to the error list and the dispatch ends normally.
-// The operations scripts reach through the display's name are invokable.
-class PizarraScript : public QObject, public ScriptConsoleTarget {
+// The script layer of one display window: its host `obj` and the meta
+// objects' hosts, filled by the assembly; the dispatch of the controls'
+// events to the objects' code; the display timers and the automatic events;
+// the open and close actions; the display's sounds and its code console.
+// Each of those is a part of its own (DisplayScriptAssembly,
+// DisplayEventDispatch, DisplayTimers, DisplayAutoEvents, DisplaySound); this
+// object holds them together, runs the open and close actions across them,
+// and is what scripts reach through the display's name: its invokable
+// operations are the display's script API.
+class DisplayScript : public QObject, public ScriptConsoleTarget {
     Q_OBJECT
 public:
     // Without a parent it belongs to the window, so it never outlives it.
-    PizarraScript(FrmPizarra& window, ScriptServices services, QObject* parent = nullptr);
-    ~PizarraScript() override;
+    DisplayScript(FrmPizarra& window, ScriptServices services, QObject* parent = nullptr);
+    ~DisplayScript() override;
 
     // --- Assembly -----------------------------------------------------------
     // The runtime objects, the access function, the default functions file and
@@ -48,8 +53,6 @@ public:
     // The automatic-event table and its timers (then the meta objects' ones).
     void LevantarAutoEvent();
     void LevantarMetaAutoEvent();
-    // Declares `Objeto` into `Scrt` as `nom` and logs it with its codes; false,
-    // and no log entry, when the host refuses the name.
     bool Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto, const QString& nom,
                             const QString& Cod_AlHELP, const QString& CodAuto_AlHELP, bool OBJETOOculto = false);
     Q_INVOKABLE void Agregar_AL_HELP_Consola(const QString& Texto, const QString& NOMControl = {},
@@ -114,14 +117,14 @@ public:
     void mTimerAutoEvent_Timer(int k);
     // The timer element of timer object `index`, or null when it has none.
     TimerControl* timerElementOf(int index) const;
-    int autoEventCount() const { return int(autoEvents_.size()); }
+    int autoEventCount() const;
     TimerControl* autoEventTimer(int k) const;
-    int metaAutoEventCount() const { return int(metaAutoEvents_.size()); }
+    int metaAutoEventCount() const;
 
     // --- Open and close -----------------------------------------------------
     Q_INVOKABLE void AutoOpenAction();
     Q_INVOKABLE void AutoCloseAction();
-    bool eventsSuspended() const { return eventosSuspendidos_; }
+    bool eventsSuspended() const;
 
     // --- Sounds and the rest of the window's script API ---------------------
     Q_INVOKABLE void PlaySound(const QString& RutaAlSonido, bool LoopS = false);
@@ -137,14 +140,14 @@ public:
                                                const QString& CodigoUSER = {});
 
     // --- For the rest of the station ----------------------------------------
-    vbs::ScriptHost& host() const { return *obj_; }
-    std::shared_ptr<vbs::ScriptHost> hostPointer() const { return obj_; }
+    vbs::ScriptHost& host() const;
+    std::shared_ptr<vbs::ScriptHost> hostPointer() const;
     // The display as scripts of every display see it by its name.
     std::shared_ptr<vbs::HostObject> scriptObject();
-    FrmPizarra& window() const { return window_; }
-    const DeclarationLog& declarations() const { return log_; }
-    DeclarationLog& declarations() { return log_; }
-    int metaHostCount() const { return int(metaHosts_.size()); }
+    FrmPizarra& window() const;
+    const DeclarationLog& declarations() const;
+    DeclarationLog& declarations();
+    int metaHostCount() const;
     vbs::ScriptHost* metaHost(int k) const;
     DisplaySound& sound() const { return *sound_; }
     // Bounds on one piece of code (tests use a small step budget).
@@ -156,103 +159,22 @@ public:
 
     // ScriptConsoleTarget.
     void runConsoleCode(const QString& code, const QString& origin) override;
-    QString declarationLog() const override { return log_.text(); }
+    QString declarationLog() const override;
     QString screenName() const override;
     void showConnectionWindow() override;
 
 private:
-    struct AutoEvent {
-        QString code;       // what runs: the numbered form when there is one
-        bool numbered = false;
-        QString owner;
-    };
-    struct MetaAutoEvent {
-        QString code;
-        QString owner;
-        int host = -1; // element of metaHosts_
-    };
-    struct MetaHost {
-        std::shared_ptr<vbs::ScriptHost> host;
-        std::shared_ptr<DisplayErrorReporting> reporting;
-        int group = 0; // 1-based, as the window numbers them
-    };
-    struct TimerSlot {
-        QPointer<TimerControl> element;
-        int object = 0;      // index in the timer table
-        qint16 elapsed = 0;  // ticks since its code last ran
-        bool borrado = false;
-    };
-
-    std::shared_ptr<vbs::ScriptHost> newHost() const;
-    void takeDisplay();
-    void declareObjects();
-    void declareMetaObjects();
-    void declareFunctions();
-    void setUpTimers();
-    void connectControls();
-    void disconnectControls();
-    void clearAutoEvents();
-    void retire(std::vector<TimerControl*>& timers);
-
-    // Runs `code` in the display's host and reports an error of it.
-    bool runPlain(vbs::ScriptHost& host, DisplayErrorReporting& reporting, const QString& code,
-                  const QString& origin);
     void runAction(const CodeText& code, const QString& name);
     void startCharts(bool on);
-    void replaceLabelsAfter(const QString& code, bool withVisible);
-    void runDrag(int which, double X, double Y);
-    DisplayControl* dragControl(int kindCode, int index) const;
-    DisplayObject* currentObject(int kindCode, int index, ObjectKind& kind);
-    QString& clickCode(ObjectKind kind, int index, const QString& replacement, bool& found);
-    QString codEvento(ObjectKind kind, int index, const QString& COd);
-    QString codEventoMove(ObjectKind kind, int index, const QString& COd);
-    TimerSlot* timerSlot(int index);
-    void reportSoundFailure(const QString& description);
-    void reportFixedOrigin(const QString& origin, const QString& description);
-    static void pump(int times);
 
-    FrmPizarra& window_;
-    ScriptServices services_;
-    std::shared_ptr<vbs::ScriptHost> obj_;
-    std::shared_ptr<DisplayErrorReporting> reporting_;
-    std::shared_ptr<vbs::HostObject> scriptObject_;
-    DeclarationLog log_;
+    std::unique_ptr<DisplayScriptContext> context_;
     std::unique_ptr<DisplaySound> sound_;
+    std::unique_ptr<DisplayTimers> timers_;
+    std::unique_ptr<DisplayScriptAssembly> assembly_;
+    std::unique_ptr<DisplayAutoEvents> autoEvents_;
+    std::unique_ptr<DisplayEventDispatch> dispatch_;
+    std::unique_ptr<ProjectDeclarations> project_;
+    std::shared_ptr<vbs::HostObject> scriptObject_;
     QPointer<ConsoleKey> consoleKey_;
     QPointer<ConsoleFrame> consoleFrame_;
-    QObject* ownPrinters_ = nullptr;
-    QObject* ownPrinter_ = nullptr;
-
-    // What the display file gave, with the code scripts replaced since.
-    ObjectTables objects_;
-    ObjectTables metaObjects_;
-    std::vector<MetaGroup> metaGroups_;
-    QString screenName_;
-    CodeText functions_, autoOpen_, autoClose_;
-    bool assembled_ = false;
-
-    std::vector<MetaHost> metaHosts_;
-    std::vector<AutoEvent> autoEvents_;
-    QString autoEventText_;
-    std::vector<TimerControl*> TimerAutoEvent_;
-    std::vector<MetaAutoEvent> metaAutoEvents_;
-    std::vector<TimerControl*> mTimerAutoEvent_;
-    std::vector<TimerSlot> timers_;
-    std::vector<QMetaObject::Connection> connections_;
-    std::vector<std::pair<QString, std::shared_ptr<vbs::HostObject>>> projectObjects_;
-    std::vector<QString> projectCode_;
-
-    bool eventosSuspendidos_ = true;
-    // An automatic-event pass is running: code that lets events run (a
-    // message box the operator has not answered yet) must not start the next
-    // pass inside it, or passes pile up every tick.
-    bool autoEventPassRunning_ = false;
-    int currentIndex_ = 0;
-    int currentKind_ = 0;
-    int currentMetaIndex_ = 0;
-    int currentMetaKind_ = 0;
-    double buttonDownX_ = 0;
-    double buttonDownY_ = 0;
-    uint64_t stepBudget_ = 0;
-    std::chrono::milliseconds timeBudget_{0};
 };

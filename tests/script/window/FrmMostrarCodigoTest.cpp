@@ -1,4 +1,4 @@
-#include "script/FrmMostrarCodigo.h"
+#include "script/window/FrmMostrarCodigo.h"
 
 #include <QListWidget>
 #include <QPushButton>

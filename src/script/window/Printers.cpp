@@ -1,4 +1,4 @@
-#include "script/Printers.h"
+#include "script/window/Printers.h"
 
 #include <QPrinterInfo>
 

@@ -1,7 +1,7 @@
-#include "script/ConsoleKey.h"
+#include "script/window/ConsoleKey.h"
 
 #include "script/ConsoleAccessCode.h"
-#include "script/FrmConsola.h"
+#include "script/window/FrmConsola.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>

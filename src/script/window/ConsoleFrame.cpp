@@ -1,4 +1,4 @@
-#include "script/ConsoleFrame.h"
+#include "script/window/ConsoleFrame.h"
 
 #include "script/ScriptConsoleTarget.h"
 

@@ -1,7 +1,7 @@
 #include "script/ConsoleAccessCode.h"
-#include "script/ConsoleFrame.h"
-#include "script/ConsoleKey.h"
-#include "script/FrmConsola.h"
+#include "script/window/ConsoleFrame.h"
+#include "script/window/ConsoleKey.h"
+#include "script/window/FrmConsola.h"
 #include "script/ScriptConsoleTarget.h"
 
 #include "core/ProgramFolder.h"

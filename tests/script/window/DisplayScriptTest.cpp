@@ -3,9 +3,9 @@
 #include "ScriptFixture.h"
 
 #include "display/window/DisplayControls.h"
-#include "script/ConsoleFrame.h"
+#include "script/window/ConsoleFrame.h"
 #include "script/DisplaySound.h"
-#include "script/ProjectScript.h"
+#include "script/window/ProjectScript.h"
 
 #include <QPlainTextEdit>
 
@@ -286,7 +286,7 @@ TEST_F(DispatchTest, AnAutomaticEventPassDoesNotStartInsideTheOneStillRunning) {
     fixtures::Version2 file;
     file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"}, {"AutoEvent", "a.txt"}})};
     ScriptServices services = scriptfixture::quietServices();
-    PizarraScript* script = nullptr;
+    DisplayScript* script = nullptr;
     // While the operator has not answered the box, the next tick comes.
     services.dialogs.msgBox = [&script](const std::string&, int, const std::string&) {
         script->TimerAutoEvent_Timer();
@@ -581,7 +581,7 @@ TEST_F(ScriptTest, DisplaysCallEachOthersFunctionsThroughTheProjectRelation) {
 TEST_F(ScriptTest, ADisplayThatIsGoneAnswersOthersWithAnError) {
     OpenDisplay& db = open({}, "Dos");
     auto* window = new FrmPizarra;
-    auto* gone = new PizarraScript(*window, scriptfixture::quietServices()); // belongs to its window
+    auto* gone = new DisplayScript(*window, scriptfixture::quietServices()); // belongs to its window
     gone->Cargar_CLIENTE_OPC_En_Script();
     ProjectScript project;
     project.Relacionar_SCRIPT({{"Uno", gone}, {"Dos", db.script.get()}}, dir.path() + "/p.qpx");

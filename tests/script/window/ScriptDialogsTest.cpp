@@ -1,7 +1,7 @@
 // MsgBox and InputBox of display scripts: which buttons and icon a "buttons"
 // argument asks for, what the script gets back, and a real box answered by
 // the test as an operator would.
-#include "script/ScriptDialogs.h"
+#include "script/window/ScriptDialogs.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "script/ScriptDialogs.h"
+#include "script/window/ScriptDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -8,7 +8,7 @@
 #include <vector>
 
 class FrmPizarra;
-class PizarraScript;
+class DisplayScript;
 namespace vbs { class ScriptHost; }
 
 // The project-wide script host, `CtrlScript_Principal`: every display sees it
@@ -23,7 +23,7 @@ public:
     vbs::ScriptHost& CtrlScript_Principal() const { return *host_; }
     std::shared_ptr<vbs::ScriptHost> hostPointer() const { return host_; }
 
-    using DisplayList = std::vector<std::pair<QString, PizarraScript*>>;
+    using DisplayList = std::vector<std::pair<QString, DisplayScript*>>;
     // The project-wide declarations once the project's displays are open, in
     // the order given; a failing declaration is passed over.
     void Relacionar_SCRIPT(const DisplayList& displays, const QString& projectFilePath);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+struct DisplayScriptContext;
+class TimerControl;
+
+// The display's timer objects: each named one gets a timer element whose
+// ticks are counted; when the count reaches the object's interval count its
+// code runs (through `runCode`, with the object's index) and the count starts
+// again. Unnamed timer objects never run: scripts could not reach them.
+class DisplayTimers : public QObject {
+    Q_OBJECT
+public:
+    DisplayTimers(DisplayScriptContext& context, std::function<void(int index)> runCode, QObject* parent);
+    ~DisplayTimers() override;
+
+    // One element per named timer object of the display, stopped until the
+    // display opens.
+    void setUp();
+    // At the open action: the elements of the enabled timer objects start.
+    void start();
+
+    // The timer element of timer object `index`, or null when it has none.
+    TimerControl* elementOf(int index) const;
+
+    // The operations scripts call through the display.
+    int Timer_CantIntervalos(int Ide_Obj, int CantIntervalos);
+    void Timer_Reset_0Seg(int Ide_Obj);
+    // 1 sets the flag, 0 clears it, anything else leaves it; answers the flag.
+    bool Timer_Habilitado(int i, int Habilita);
+    bool Timer_Borrar(int i, int Borrar);
+
+    // One tick of a timer element.
+    void CtrlTimer_Timer(TimerControl* element);
+
+private:
+    struct Slot {
+        QPointer<TimerControl> element;
+        int object = 0;     // index in the timer table
+        qint16 elapsed = 0; // ticks since its code last ran
+        bool borrado = false;
+    };
+    Slot* slotOf(int index);
+    void stopAll();
+
+    DisplayScriptContext& context_;
+    std::function<void(int)> runCode_;
+    std::vector<Slot> slots_;
+    std::vector<QMetaObject::Connection> ticks_;
+};
