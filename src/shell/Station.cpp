@@ -1,7 +1,7 @@
 #include "shell/Station.h"
 
 #include "shell/MDIFormPrincipal.h"
-#include "shell/PizarraWindow.h"
+#include "shell/MdiDisplayWindowHandle.h"
 #include "shell/ServerLinkWiring.h"
 #include "shell/StationScripts.h"
 
@@ -25,7 +25,7 @@ struct Station::Parts {
     ServerLink serverLink;
     StationScripts scripts;
     const ScriptServices scriptServices;
-    PizarraWindowFactory displays;
+    MdiDisplayWindowFactory displays;
 };
 
 Station::Station() : parts_(std::make_unique<Parts>()) {}

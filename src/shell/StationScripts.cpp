@@ -11,7 +11,7 @@
 #include "script/window/ScriptDialogs.h"
 #include "script/frmFuncionesDelDisplay.h"
 #include "shell/MDIFormPrincipal.h"
-#include "shell/PizarraWindow.h"
+#include "shell/MdiDisplayWindowHandle.h"
 #include "shell/ServerLinkWiring.h"
 #include "vbscript/ScriptHost.h"
 
@@ -107,7 +107,7 @@ ScriptServices StationScripts::services() const {
 void StationScripts::Relacionar_SCRIPT() {
     ProjectScript::DisplayList displays;
     for (DisplayWindowHandle* handle : parts_->mainWindow.registry().windows()) {
-        auto* window = dynamic_cast<PizarraWindow*>(handle);
+        auto* window = dynamic_cast<MdiDisplayWindowHandle*>(handle);
         if (DisplayScript* script = window ? window->script() : nullptr)
             displays.emplace_back(handle->displayName(), script);
     }

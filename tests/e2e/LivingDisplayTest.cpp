@@ -12,7 +12,7 @@
 #include "script/window/FrmErrores.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/OperatorDialogs.h"
-#include "shell/PizarraWindow.h"
+#include "shell/MdiDisplayWindowHandle.h"
 #include "shell/Station.h"
 #include "support/StationProject.h"
 #include "support/TestFiles.h"
@@ -104,7 +104,7 @@ protected:
 
     FrmPizarra* mainDisplay(Station& station) {
         for (DisplayWindowHandle* handle : station.mainWindow().registry().windows()) {
-            if (auto* window = dynamic_cast<PizarraWindow*>(handle); window && window->script())
+            if (auto* window = dynamic_cast<MdiDisplayWindowHandle*>(handle); window && window->script())
                 return window->window();
         }
         return nullptr;

@@ -1,10 +1,7 @@
 #pragma once
 
-// The controls of display objects. Each exposes, as properties, the names
-// display code uses, in board pixels and 0x00BBGGRR colours, so scripts can
-// be handed them unchanged. Geometry is kept unrounded (as singles) and only
-// rounded when it reaches the widget, so scaling back and forth drifts as
-// little as it can.
+// Every kind of display control, for the code that builds or walks all of
+// them (the board, the script layer).
 #include "display/window/AnimationControl.h"
 #include "display/window/ButtonControl.h"
 #include "display/window/ComboBoxControl.h"

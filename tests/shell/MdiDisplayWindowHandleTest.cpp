@@ -1,6 +1,6 @@
 // The registry's handle on a real display window: opening with progress,
 // what it reports back, showing and closing inside the main window.
-#include "shell/PizarraWindow.h"
+#include "shell/MdiDisplayWindowHandle.h"
 
 #include "core/ProgramFolder.h"
 #include "display/DisplayFixtures.h"
@@ -25,7 +25,7 @@ public:
     int steps = 0;
 };
 
-class PizarraWindowTest : public ::testing::Test {
+class MdiDisplayWindowHandleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -34,7 +34,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(PizarraWindowTest, OpensTheDisplayAndReportsItToTheRegistry) {
+TEST_F(MdiDisplayWindowHandleTest, OpensTheDisplayAndReportsItToTheRegistry) {
     fixtures::Version2 file;
     file.line4 = {{"MeLblTitulo", "Bombas"}, {"MeLblTitulo_S_N", "SI"}};
     file.objects = {fixtures::tagged("ObjetoTexto", {{"Nombre", "T1"}, {"Texto", "a"}, {"VisibleUser", "1"}}),
@@ -42,7 +42,7 @@ TEST_F(PizarraWindowTest, OpensTheDisplayAndReportsItToTheRegistry) {
     testfiles::write(dir.path() + "/Bombas.dis", file.bytes());
 
     MDIFormPrincipal main;
-    PizarraWindowFactory factory(main);
+    MdiDisplayWindowFactory factory(main);
     EXPECT_EQ(factory.objectCount(dir.path() + "/Bombas.dis"), 2);
     std::unique_ptr<DisplayWindowHandle> handle = factory.create(3);
     RecordingWait wait;
@@ -52,7 +52,7 @@ TEST_F(PizarraWindowTest, OpensTheDisplayAndReportsItToTheRegistry) {
     EXPECT_EQ(handle->screenName(), "PANTALLA_BOMBAS");
     EXPECT_EQ(handle->titleSwitch(), "SI");
     EXPECT_EQ(handle->titleText(), "Bombas");
-    auto* pizarra = static_cast<PizarraWindow*>(handle.get())->window();
+    auto* pizarra = static_cast<MdiDisplayWindowHandle*>(handle.get())->window();
     ASSERT_NE(pizarra, nullptr);
     EXPECT_EQ(pizarra->registrySlot(), 3);
     EXPECT_NE(pizarra->board()->Boton.at(1), nullptr);
@@ -68,10 +68,10 @@ TEST_F(PizarraWindowTest, OpensTheDisplayAndReportsItToTheRegistry) {
     EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(PizarraWindowTest, ADisplayThatCannotBeReadSaysWhy) {
+TEST_F(MdiDisplayWindowHandleTest, ADisplayThatCannotBeReadSaysWhy) {
     testfiles::write(dir.path() + "/Malo.dis", "nada\r\n");
     MDIFormPrincipal main;
-    PizarraWindowFactory factory(main);
+    MdiDisplayWindowFactory factory(main);
     std::unique_ptr<DisplayWindowHandle> handle = factory.create(0);
     RecordingWait wait;
     EXPECT_FALSE(handle->Abrir_Formulario(dir.path() + "/Malo.dis", wait).isEmpty());

@@ -1,4 +1,4 @@
-#include "shell/PizarraWindow.h"
+#include "shell/MdiDisplayWindowHandle.h"
 
 #include "display/DisplayReader.h"
 #include "display/window/FrmPizarra.h"
@@ -10,13 +10,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-struct PizarraWindow::Widgets {
+struct MdiDisplayWindowHandle::Widgets {
     QPointer<FrmPizarra> window;
     QPointer<QMdiSubWindow> subWindow;
     QPointer<DisplayScript> script; // a child of the window
 };
 
-PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServices* scripts)
+MdiDisplayWindowHandle::MdiDisplayWindowHandle(MDIFormPrincipal& main, int slot, const ScriptServices* scripts)
     : widgets_(std::make_unique<Widgets>()) {
     auto* window = new FrmPizarra;
     window->setRegistrySlot(slot);
@@ -28,12 +28,12 @@ PizarraWindow::PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServi
     widgets_->subWindow->hide();
 }
 
-PizarraWindow::~PizarraWindow() { close(); }
+MdiDisplayWindowHandle::~MdiDisplayWindowHandle() { close(); }
 
-FrmPizarra* PizarraWindow::window() const { return widgets_->window; }
-DisplayScript* PizarraWindow::script() const { return widgets_->script; }
+FrmPizarra* MdiDisplayWindowHandle::window() const { return widgets_->window; }
+DisplayScript* MdiDisplayWindowHandle::script() const { return widgets_->script; }
 
-QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress& wait) {
+QString MdiDisplayWindowHandle::Abrir_Formulario(const QString& displayFile, WaitProgress& wait) {
     file_ = displayFile;
     FrmPizarra* window = widgets_->window;
     if (!window)
@@ -55,17 +55,17 @@ QString PizarraWindow::Abrir_Formulario(const QString& displayFile, WaitProgress
     return problem;
 }
 
-QString PizarraWindow::screenName() const {
+QString MdiDisplayWindowHandle::screenName() const {
     const FrmPizarra* window = widgets_->window;
     return window && window->display() ? window->display()->screenName : QString();
 }
 
-double PizarraWindow::objectCount() const {
+double MdiDisplayWindowHandle::objectCount() const {
     const FrmPizarra* window = widgets_->window;
     return window && window->display() ? window->display()->declaredObjects : 0;
 }
 
-void PizarraWindow::AutoOpenAction() {
+void MdiDisplayWindowHandle::AutoOpenAction() {
     if (widgets_->subWindow)
         widgets_->subWindow->show();
     if (FrmPizarra* window = widgets_->window) {
@@ -76,22 +76,22 @@ void PizarraWindow::AutoOpenAction() {
         script->AutoOpenAction();
 }
 
-void PizarraWindow::executeStatement(const QString& statement) {
+void MdiDisplayWindowHandle::executeStatement(const QString& statement) {
     if (DisplayScript* script = widgets_->script)
         script->executeStatement(statement);
 }
 
-void PizarraWindow::reRegisterNamedObjects() {
+void MdiDisplayWindowHandle::reRegisterNamedObjects() {
     if (DisplayScript* script = widgets_->script)
         script->reRegisterNamedObjects();
 }
 
-void PizarraWindow::hide() {
+void MdiDisplayWindowHandle::hide() {
     if (widgets_->subWindow)
         widgets_->subWindow->hide();
 }
 
-void PizarraWindow::bringToFront() {
+void MdiDisplayWindowHandle::bringToFront() {
     QMdiSubWindow* sub = widgets_->subWindow;
     if (!sub)
         return;
@@ -101,17 +101,17 @@ void PizarraWindow::bringToFront() {
         area->setActiveSubWindow(sub);
 }
 
-QString PizarraWindow::titleSwitch() const { return widgets_->window ? widgets_->window->titleMode() : QString(); }
-QString PizarraWindow::titleText() const { return widgets_->window ? widgets_->window->titleText() : QString(); }
+QString MdiDisplayWindowHandle::titleSwitch() const { return widgets_->window ? widgets_->window->titleMode() : QString(); }
+QString MdiDisplayWindowHandle::titleText() const { return widgets_->window ? widgets_->window->titleText() : QString(); }
 
-void PizarraWindow::setWindowTitle(const QString& title) {
+void MdiDisplayWindowHandle::setWindowTitle(const QString& title) {
     if (widgets_->window)
         widgets_->window->setWindowTitle(title);
     if (widgets_->subWindow)
         widgets_->subWindow->setWindowTitle(title);
 }
 
-void PizarraWindow::close() {
+void MdiDisplayWindowHandle::close() {
     // The window's own code may be on the stack (Ctrl+E): it goes once that returns.
     if (QMdiSubWindow* sub = widgets_->subWindow) {
         sub->hide();
@@ -123,11 +123,11 @@ void PizarraWindow::close() {
     widgets_->window = nullptr;
 }
 
-std::unique_ptr<DisplayWindowHandle> PizarraWindowFactory::create(int slot) {
-    return std::make_unique<PizarraWindow>(main_, slot, scripts_);
+std::unique_ptr<DisplayWindowHandle> MdiDisplayWindowFactory::create(int slot) {
+    return std::make_unique<MdiDisplayWindowHandle>(main_, slot, scripts_);
 }
 
-double PizarraWindowFactory::objectCount(const QString& displayFile) {
+double MdiDisplayWindowFactory::objectCount(const QString& displayFile) {
     const DisplayReadResult read = DisplayReader::readFile(displayFile);
     return read.display ? read.display->declaredObjects : 0;
 }

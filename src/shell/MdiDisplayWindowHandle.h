@@ -12,10 +12,10 @@ struct ScriptServices;
 // The registry's handle on a real display window: a FrmPizarra inside the
 // main window's document area, with its script layer when the station gives
 // one (without, statements for the display's host are dropped).
-class PizarraWindow : public DisplayWindowHandle {
+class MdiDisplayWindowHandle : public DisplayWindowHandle {
 public:
-    PizarraWindow(MDIFormPrincipal& main, int slot, const ScriptServices* scripts = nullptr);
-    ~PizarraWindow() override;
+    MdiDisplayWindowHandle(MDIFormPrincipal& main, int slot, const ScriptServices* scripts = nullptr);
+    ~MdiDisplayWindowHandle() override;
 
     QString Abrir_Formulario(const QString& displayFile, WaitProgress& wait) override;
     QString displayFile() const override { return file_; }
@@ -44,10 +44,10 @@ private:
     QString name_;
 };
 
-class PizarraWindowFactory : public DisplayWindowFactory {
+class MdiDisplayWindowFactory : public DisplayWindowFactory {
 public:
     // Windows get a script layer when `scripts` is given; it must outlive them.
-    explicit PizarraWindowFactory(MDIFormPrincipal& main, const ScriptServices* scripts = nullptr)
+    explicit MdiDisplayWindowFactory(MDIFormPrincipal& main, const ScriptServices* scripts = nullptr)
         : main_(main), scripts_(scripts) {}
     std::unique_ptr<DisplayWindowHandle> create(int slot) override;
     double objectCount(const QString& displayFile) override;
