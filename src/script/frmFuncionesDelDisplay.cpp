@@ -3,7 +3,7 @@
 #include "link/LinkState.h"
 #include "link/VariableService.h"
 #include "link/ZoneCheck.h"
-#include "link/frmAccederAlSistema.h"
+#include "link/window/frmAccederAlSistema.h"
 #include "script/ScriptFunctions.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "FakeLinkSocket.h"
-#include "LinkTestSupport.h"
 #include "link/ConnectionManager.h"
-#include "link/FrmEscribirVariable.h"
+#include "link/FakeLinkSocket.h"
+#include "link/LinkTestSupport.h"
 #include "link/VariableListModel.h"
 #include "link/VariableService.h"
-#include "link/frmAccederAlSistema.h"
-#include "link/frmConexion.h"
+#include "link/window/FrmEscribirVariable.h"
+#include "link/window/frmAccederAlSistema.h"
+#include "link/window/frmConexion.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
