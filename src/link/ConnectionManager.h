@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ConnectionSettings.h"
+#include "link/DotFields.h"
 #include "link/LinkSocket.h"
 #include "link/LinkState.h"
-#include "link/VariableTable.h"
 
 #include <QObject>
 #include <QTimer>

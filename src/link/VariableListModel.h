@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/VariableTable.h"
+#include "link/DotFields.h"
+#include "link/VariableTableObserver.h"
 
 #include <QAbstractTableModel>
 

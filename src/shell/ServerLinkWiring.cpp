@@ -1,8 +1,8 @@
 #include "shell/ServerLinkWiring.h"
 
 #include "link/ConnectionManager.h"
-#include "link/frmAccederAlSistema.h"
-#include "link/frmConexion.h"
+#include "link/window/frmAccederAlSistema.h"
+#include "link/window/frmConexion.h"
 #include "shell/LoginWindowHandle.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectRegistry.h"

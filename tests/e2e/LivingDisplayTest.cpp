@@ -235,6 +235,7 @@ TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
     const quint16 port = startPlantsim();
     ASSERT_NE(port, 0);
     stationproject::writeLevelCopy(dir.path(), port);
+    stationproject::writeQuickConnectionTick(dir.path());
     Station station;
     QPointer<FrmPizarra> before = openStation(station);
     ASSERT_TRUE(before);

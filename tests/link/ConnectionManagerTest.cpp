@@ -1,6 +1,4 @@
-#include "FakeLinkSocket.h"
-#include "LinkTestSupport.h"
-#include "link/ConnectionManager.h"
+#include "ConnectionManagerFixture.h"
 
 #include <QSignalSpy>
 
@@ -17,14 +15,9 @@ QString fullRecord(int id, const QString& name, const QString& value = "1") {
     return "#VAR#" + e.join('#') + "#VAR#";
 }
 
-class ConnectionManagerTest : public ProgramFolderFixture {
+class ConnectionManagerTest : public ConnectionManagerFixture {
 protected:
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, settingsWith(5, 3));
-        link->setPump([] {});
-        link->load(false);
-    }
+    ConnectionSettings connectionSettings() const override { return settingsWith(5, 3); }
 
     static ConnectionSettings settingsWith(int seconds, int retries) {
         ConnectionSettings s;
@@ -34,21 +27,11 @@ protected:
         return s;
     }
 
-    // Linked: the socket connects and a tick sees it.
-    void linkUp() {
-        socket.setState(State::Connected);
-        link->connectionTick();
-        socket.takeSent();
-    }
-
     void logIn(const QString& user = "ana", const QString& zones = "[Sala1][2]") {
         link->soicitarLogin(user, "pw");
         socket.takeSent();
         socket.feed("#[LoginOK]" + user + "[FinLoginOK][Zonas]" + zones + "[FinZonas]#");
     }
-
-    FakeLinkSocket socket;
-    std::unique_ptr<ConnectionManager> link;
 };
 
 TEST_F(ConnectionManagerTest, AServerThatNeverAnswersGetsOneAttemptEveryThirdTick) {

@@ -1,8 +1,6 @@
-#include "FakeLinkSocket.h"
-#include "LinkTestSupport.h"
+#include "ConnectionManagerFixture.h"
 #include "core/Configuracion.h"
 #include "link/AutoLoginStore.h"
-#include "link/ConnectionManager.h"
 #include "link/LegacyPasswordCode.h"
 #include "link/LoginController.h"
 #include "link/ZoneCheck.h"
@@ -100,32 +98,17 @@ TEST_F(ProgramFolderFixture, ZoneCheckLogLineNamesEverything) {
 
 // ---- login window logic ----
 
-class LoginTest : public ProgramFolderFixture {
+class LoginTest : public ConnectionManagerFixture {
 protected:
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, ConnectionSettings{});
-        link->setPump([] {});
-        link->load(false);
-    }
-
     void start() {
         login = std::make_unique<LoginController>(*link);
         login->load(false);
-    }
-
-    void linkUp() {
-        socket.setState(State::Connected);
-        link->connectionTick();
-        socket.takeSent();
     }
 
     void accept(const QString& user) {
         socket.feed("#[LoginOK]" + user + "[FinLoginOK][Zonas][A][1][FinZonas]#");
     }
 
-    FakeLinkSocket socket;
-    std::unique_ptr<ConnectionManager> link;
     std::unique_ptr<LoginController> login;
 };
 

@@ -1,6 +1,4 @@
-#include "FakeLinkSocket.h"
-#include "LinkTestSupport.h"
-#include "link/ConnectionManager.h"
+#include "ConnectionManagerFixture.h"
 #include "link/ErrorReporter.h"
 #include "link/VariableService.h"
 
@@ -13,13 +11,10 @@ struct RecordingReporter : ErrorReporter {
     QStringList entries;
 };
 
-class VariableServiceTest : public ProgramFolderFixture {
+class VariableServiceTest : public ConnectionManagerFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, ConnectionSettings{});
-        link->setPump([] {});
-        link->load(false);
+        ConnectionManagerFixture::SetUp();
         QStringList e{"0", "tank1", "12.5", "5"};
         for (int i = 2; i < 31; ++i)
             e << QString();
@@ -32,8 +27,6 @@ protected:
         socket.setState(LinkSocket::State::Connected);
     }
 
-    FakeLinkSocket socket;
-    std::unique_ptr<ConnectionManager> link;
     std::unique_ptr<VariableService> service;
     RecordingReporter reporter;
 };

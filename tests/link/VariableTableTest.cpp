@@ -1,6 +1,6 @@
 #include "QtPrinting.h"
+#include "link/DotFields.h"
 #include "link/VariableListModel.h"
-#include "link/VariableTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,8 +1,6 @@
 #include "script/frmFuncionesDelDisplay.h"
 
-#include "link/FakeLinkSocket.h"
-#include "link/LinkTestSupport.h"
-#include "link/ConnectionManager.h"
+#include "link/ConnectionManagerFixture.h"
 #include "link/ErrorReporter.h"
 #include "link/LinkState.h"
 #include "link/VariableService.h"
@@ -21,13 +19,10 @@ struct RecordingReporter : ErrorReporter {
 
 // MODULO as display scripts see it: a connection over a scripted socket with
 // a small variable table, a session, and login window calls that are counted.
-class ModuloTest : public ProgramFolderFixture {
+class ModuloTest : public ConnectionManagerFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, ConnectionSettings{});
-        link->setPump([] {});
-        link->load(false);
+        ConnectionManagerFixture::SetUp();
         link->table().desglozarVariable_ModoSincronizar("0#tank1.value#12.5#5#");
         link->table().desglozarVariable_ModoSincronizar("1#valve.value#OPEN#5#");
         link->table().desglozarVariable_ModoNormal("0#tank1.hha#90#5#");
@@ -49,8 +44,6 @@ protected:
     }
     void run(const char* code) { EXPECT_TRUE(host.addCode(code)) << code << ": " << host.lastError().description; }
 
-    FakeLinkSocket socket;
-    std::unique_ptr<ConnectionManager> link;
     std::unique_ptr<VariableService> service;
     RecordingReporter reporter;
     LinkState session;

@@ -1,7 +1,7 @@
 // The runtime against the plant simulator, both as processes on loopback: the
 // automatic login with an old stored password, synchronisation, and the
 // reconnection after the plant goes away and comes back. Waits are bounded and
-// generous (the connection tick paces attempts every 9 seconds).
+// generous; the connection tick is made short so that attempts come often.
 #include "core/IniFile.h"
 #include "link/QtPrinting.h"
 #include "support/StationProject.h"
@@ -67,6 +67,7 @@ TEST_F(RuntimeLink, AutoLoginSynchronisesAndReconnectsAfterTheLinkIsLost) {
     ASSERT_NE(port, 0);
     testfiles::write(dir.path() + "/plant/p.qpx", "[Config]\r\nCant_Pantallas=0\r\n");
     stationproject::writeAutoLogin(dir.path(), port, dir.path() + "/plant/p.qpx");
+    stationproject::writeQuickConnectionTick(dir.path());
     const QString settings = dir.path() + "/Sis_Config.ini";
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,4 +1,4 @@
-#include "link/FrmEscribirVariable.h"
+#include "link/window/FrmEscribirVariable.h"
 
 #include "core/Idiomas.h"
 #include "link/VariableService.h"

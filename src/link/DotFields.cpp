@@ -1,4 +1,7 @@
-#include "link/VariableTable.h"
+#include "link/DotFields.h"
+
+#include "link/VariableFields.h"
+#include "link/VariableTableObserver.h"
 
 using namespace VariableFields;
 

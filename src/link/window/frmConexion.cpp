@@ -1,13 +1,13 @@
-#include "link/frmConexion.h"
+#include "link/window/frmConexion.h"
 
 #include "core/ConnectionSettings.h"
 #include "core/EventLog.h"
 #include "core/Idiomas.h"
 #include "link/ConnectionManager.h"
-#include "link/FrmEscribirVariable.h"
 #include "link/TcpLinkSocket.h"
 #include "link/VariableListModel.h"
 #include "link/VariableService.h"
+#include "link/window/FrmEscribirVariable.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,11 +1,9 @@
-#include "FakeLinkSocket.h"
-#include "LinkTestSupport.h"
-#include "link/ConnectionManager.h"
-#include "link/FrmEscribirVariable.h"
+#include "link/ConnectionManagerFixture.h"
 #include "link/VariableListModel.h"
 #include "link/VariableService.h"
-#include "link/frmAccederAlSistema.h"
-#include "link/frmConexion.h"
+#include "link/window/FrmEscribirVariable.h"
+#include "link/window/frmAccederAlSistema.h"
+#include "link/window/frmConexion.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -25,17 +23,7 @@ QString full(int id, const QString& name, const QString& value) {
     return e.join('#');
 }
 
-class WindowTest : public ProgramFolderFixture {
-protected:
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, ConnectionSettings{});
-        link->setPump([] {});
-        link->load(false);
-    }
-    FakeLinkSocket socket;
-    std::unique_ptr<ConnectionManager> link;
-};
+class WindowTest : public ConnectionManagerFixture {};
 
 TEST_F(WindowTest, ConnectionWindowListsVariablesThroughItsModelAndRefusesToClose) {
     frmConexion window;

@@ -1,36 +1,16 @@
 #pragma once
 
 #include "link/StringKeyMap.h"
-#include "link/VariableFields.h"
+#include "link/VariableRecord.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
-// One row of the table: a process variable as the main server last sent it.
-struct VariableRecord {
-    QString nombre; // only set for variables given a value from outside the protocol
-    std::array<QString, VariableFields::kSlotCount> fields;
-    // The element after the 31 fields of the last full record: shown, not addressable.
-    QString trailing;
-    QString listName; // the name the variable list shows
-    bool listed = false; // the variable list has a row for it
-};
-
-// What the variable list needs to hear from the table to change single cells.
-class VariableTableObserver {
-public:
-    virtual ~VariableTableObserver() = default;
-    virtual void variableListed(qint64 id) = 0;
-    virtual void cellChanged(qint64 id, int column) = 0;
-    // Every column of the variable's row changed (a full record).
-    virtual void rowChanged(qint64 id) = 0;
-    virtual void tableReset() = 0;
-};
+class VariableTableObserver;
 
 // DotFields: the station's copy of the server's variables, indexed by the id
 // the server gives them (row 0 exists from the start; the table grows and

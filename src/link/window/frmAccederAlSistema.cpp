@@ -1,4 +1,4 @@
-#include "link/frmAccederAlSistema.h"
+#include "link/window/frmAccederAlSistema.h"
 
 #include "core/Idiomas.h"
 #include "link/CapsLock.h"
