@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ConnectionSettings.h"
+#include "link/ConnectionLabels.h"
 #include "link/DotFields.h"
 #include "link/LinkSocket.h"
 #include "link/LinkState.h"

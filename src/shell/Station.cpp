@@ -2,7 +2,7 @@
 
 #include "shell/MDIFormPrincipal.h"
 #include "shell/MdiDisplayWindowHandle.h"
-#include "shell/ServerLinkWiring.h"
+#include "shell/ServerLink.h"
 #include "shell/StationScripts.h"
 
 #include <QMdiArea>

@@ -12,7 +12,7 @@
 #include "script/frmFuncionesDelDisplay.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/MdiDisplayWindowHandle.h"
-#include "shell/ServerLinkWiring.h"
+#include "shell/ServerLink.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeLinkSocket.h"
-#include "LinkTestSupport.h"
+#include "ProgramFolderFixture.h"
 #include "link/ConnectionManager.h"
 
 #include <memory>

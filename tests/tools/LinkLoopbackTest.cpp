@@ -3,7 +3,7 @@
 // generous; nothing here depends on how fast the machine is.
 #include "PlantServer.h"
 #include "link/ConnectionManager.h"
-#include "link/LinkTestSupport.h"
+#include "link/ProgramFolderFixture.h"
 #include "link/TcpLinkSocket.h"
 #include "link/VariableService.h"
 

@@ -1,7 +1,7 @@
 #include "link/window/frmAccederAlSistema.h"
 
 #include "core/Idiomas.h"
-#include "link/CapsLock.h"
+#include "platform/CapsLock.h"
 #include "link/ConnectionManager.h"
 #include "platform/ProcessExit.h"
 

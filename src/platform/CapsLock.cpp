@@ -1,4 +1,4 @@
-#include "link/CapsLock.h"
+#include "platform/CapsLock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/ServerLinkWiring.h"
+#include "shell/ServerLink.h"
 
 #include "link/ConnectionManager.h"
 #include "link/window/frmAccederAlSistema.h"
