@@ -16,17 +16,10 @@ namespace {
 
 constexpr int kAutoEventInterval = 500;
 
-// The kinds that carry an automatic event, in the order the table is built.
-constexpr ObjectKind kAutoEventOrder[] = {
-    ObjectKind::Linea,     ObjectKind::Grafica, ObjectKind::Poligono,  ObjectKind::TxtBox,
-    ObjectKind::Texto,     ObjectKind::Boton,   ObjectKind::Animacion, ObjectKind::Imagen,
-    ObjectKind::DataGrid,  ObjectKind::ComboBox, ObjectKind::Timer,
-};
-
 } // namespace
 
-DisplayAutoEvents::DisplayAutoEvents(DisplayScriptContext& context, DisplayScriptAssembly& assembly, QObject* parent)
-    : QObject(parent), context_(context), assembly_(assembly) {}
+DisplayAutoEvents::DisplayAutoEvents(DisplayScriptContext& context, DisplayScriptAssembly& assembly)
+    : context_(context), assembly_(assembly) {}
 
 TimerControl* DisplayAutoEvents::timer(int k) const {
     return k >= 0 && k < int(TimerAutoEvent_.size()) ? TimerAutoEvent_[size_t(k)] : nullptr;
@@ -53,7 +46,7 @@ void DisplayAutoEvents::clear() {
 void DisplayAutoEvents::LevantarAutoEvent() {
     clear();
     context_.log.Agregar_AL_HELP_Consola(QStringLiteral("(+) DECLARACION DE AUTOEVENTOS DEL SCRIPT: ") + kCrLf);
-    for (ObjectKind kind : kAutoEventOrder) {
+    for (ObjectKind kind : kScriptKindOrder) {
         context_.objects.visit(kind, [&](const auto& table) {
             table.forEach([&](int, const DisplayObject& o) {
                 if (isBlankCode(o.autoEvento.text) || !inUse(o))

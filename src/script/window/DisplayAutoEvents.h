@@ -16,14 +16,15 @@ class TimerControl;
 class DisplayAutoEvents : public QObject {
     Q_OBJECT
 public:
-    DisplayAutoEvents(DisplayScriptContext& context, DisplayScriptAssembly& assembly, QObject* parent);
+    DisplayAutoEvents(DisplayScriptContext& context, DisplayScriptAssembly& assembly);
 
     // The automatic-event table and its timers, then the meta objects' ones.
     void LevantarAutoEvent();
     void LevantarMetaAutoEvent();
     // Drops both tables; their timers go once a tick running now ends.
     void clear();
-    // At the open action: the timers start at the 500 ms pace.
+    // At the open action: the display's first automatic-event timer, which
+    // runs the whole table, and every meta object's timer start at 500 ms.
     void start();
     void HabilitarAutoEvent(bool Enabled);
 

@@ -15,14 +15,12 @@ namespace {
 
 bool isDragKind(int code) { return code == -2 || code == -3 || code == -5; }
 
-const QString tooDeep() { return QString::fromLatin1(NestedDispatch::kTooDeep); }
+const QString kTooDeep = QString::fromLatin1(NestedDispatch::kTooDeep);
 
 } // namespace
 
-DisplayEventDispatch::DisplayEventDispatch(DisplayScriptContext& context, DisplaySound& sound, QObject* parent)
-    : QObject(parent), context_(context), sound_(sound) {}
-
-DisplayEventDispatch::~DisplayEventDispatch() { disconnectControls(); }
+DisplayEventDispatch::DisplayEventDispatch(DisplayScriptContext& context, DisplaySound& sound)
+    : context_(context), sound_(sound) {}
 
 void DisplayEventDispatch::disconnectControls() {
     for (const QMetaObject::Connection& c : connections_)
@@ -131,7 +129,7 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
     const QString nombre = o->nombre;
     const NestedDispatch nested;
     if (!nested.allowed()) {
-        DisplayScriptContext::reportFixedOrigin(nombre, tooDeep());
+        DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
     }
     const CodeText code = o->evento;
@@ -182,7 +180,7 @@ void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
     const QString code = item->evento.text;
     const NestedDispatch nested;
     if (!nested.allowed()) {
-        DisplayScriptContext::reportFixedOrigin(nombre, tooDeep());
+        DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
     }
     const std::shared_ptr<vbs::ScriptHost> host = owner->host;
@@ -243,7 +241,7 @@ void DisplayEventDispatch::runDrag(Drag which, double X, double Y) {
         return;
     const NestedDispatch nested;
     if (!nested.allowed()) {
-        DisplayScriptContext::reportFixedOrigin(o->nombre, tooDeep());
+        DisplayScriptContext::reportFixedOrigin(o->nombre, kTooDeep);
         return;
     }
     // Whole pixels, as the pointer position is shown.

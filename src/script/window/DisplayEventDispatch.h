@@ -24,8 +24,7 @@ struct DisplayScriptContext;
 class DisplayEventDispatch : public QObject {
     Q_OBJECT
 public:
-    DisplayEventDispatch(DisplayScriptContext& context, DisplaySound& sound, QObject* parent);
-    ~DisplayEventDispatch() override;
+    DisplayEventDispatch(DisplayScriptContext& context, DisplaySound& sound);
 
     // The controls of the board, as built now, to their objects' code.
     void connectControls();

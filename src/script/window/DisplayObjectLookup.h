@@ -10,6 +10,14 @@ class QObject;
 // Finding a display's objects and their controls by kind and index, as the
 // script layer's parts name them.
 
+// The order kinds are declared to the display's host in (a name taken by an
+// earlier kind stays with it) and their automatic events are listed in.
+inline constexpr ObjectKind kScriptKindOrder[] = {
+    ObjectKind::Linea, ObjectKind::Grafica,   ObjectKind::Poligono, ObjectKind::TxtBox,
+    ObjectKind::Texto, ObjectKind::Boton,     ObjectKind::Animacion, ObjectKind::Imagen,
+    ObjectKind::DataGrid, ObjectKind::ComboBox, ObjectKind::Timer,
+};
+
 // The kind of an event's kind code (-1 line … -12 combo box); none for the
 // codes that carry no event code.
 std::optional<ObjectKind> eventKindOf(int kindCode);

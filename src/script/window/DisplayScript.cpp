@@ -31,16 +31,10 @@ DisplayScript::DisplayScript(FrmPizarra& window, ScriptServices services, QObjec
             DisplayScriptContext::reportFixedOrigin(QStringLiteral("PlaySound"), description);
         },
         this);
-    timers_ = std::make_unique<DisplayTimers>(
-        *context_,
-        [this](int index) {
-            setCurrentObject(index, kindCode(ObjectKind::Timer));
-            EJECUTAR_Codigo();
-        },
-        this);
+    dispatch_ = std::make_unique<DisplayEventDispatch>(*context_, *sound_);
+    timers_ = std::make_unique<DisplayTimers>(*context_, *dispatch_);
     assembly_ = std::make_unique<DisplayScriptAssembly>(*context_, *timers_, this);
-    autoEvents_ = std::make_unique<DisplayAutoEvents>(*context_, *assembly_, this);
-    dispatch_ = std::make_unique<DisplayEventDispatch>(*context_, *sound_, this);
+    autoEvents_ = std::make_unique<DisplayAutoEvents>(*context_, *assembly_);
     project_ = std::make_unique<ProjectDeclarations>();
     // F10 on the display and the console frame inside it work on this host.
     consoleKey_ = new ConsoleKey(*this, &window);
@@ -66,6 +60,7 @@ void DisplayScript::CargarOBJ_locales() {
     assembly_->declareMetaObjects();
     assembly_->declareFunctions();
     dispatch_->connectControls();
+    timers_->connectTicks();
 }
 
 void DisplayScript::LevantarAutoEvent() { autoEvents_->LevantarAutoEvent(); }
@@ -86,6 +81,7 @@ QString DisplayScript::statusConstants() { return DisplayScriptAssembly::statusC
 
 void DisplayScript::reRegisterNamedObjects() {
     dispatch_->disconnectControls();
+    timers_->disconnectTicks();
     autoEvents_->clear();
     context_->replaceHost();
     context_->log.clear();

@@ -33,8 +33,9 @@ class ScriptHost;
 // events to the objects' code; the display timers and the automatic events;
 // the open and close actions; the display's sounds and its code console.
 // Each of those is a part of its own (DisplayScriptAssembly,
-// DisplayEventDispatch, DisplayTimers, DisplayAutoEvents, DisplaySound); this
-// object holds them together, runs the open and close actions across them,
+// DisplayEventDispatch, DisplayTimers, DisplayAutoEvents, DisplaySound,
+// ProjectDeclarations), sharing one DisplayScriptContext; this object holds
+// them together, runs the open and close actions across them,
 // and is what scripts reach through the display's name: its invokable
 // operations are the display's script API.
 class DisplayScript : public QObject, public ScriptConsoleTarget {
@@ -169,10 +170,10 @@ private:
 
     std::unique_ptr<DisplayScriptContext> context_;
     std::unique_ptr<DisplaySound> sound_;
+    std::unique_ptr<DisplayEventDispatch> dispatch_;
     std::unique_ptr<DisplayTimers> timers_;
     std::unique_ptr<DisplayScriptAssembly> assembly_;
     std::unique_ptr<DisplayAutoEvents> autoEvents_;
-    std::unique_ptr<DisplayEventDispatch> dispatch_;
     std::unique_ptr<ProjectDeclarations> project_;
     std::shared_ptr<vbs::HostObject> scriptObject_;
     QPointer<ConsoleKey> consoleKey_;

@@ -33,14 +33,6 @@ QString readWholeText(const QString& path) {
     return Windows1252::decode(file.readAll());
 }
 
-// The order objects are declared in: a name taken by an earlier kind stays
-// with it.
-constexpr ObjectKind kDeclarationOrder[] = {
-    ObjectKind::Linea, ObjectKind::Grafica,   ObjectKind::Poligono, ObjectKind::TxtBox,
-    ObjectKind::Texto, ObjectKind::Boton,     ObjectKind::Animacion, ObjectKind::Imagen,
-    ObjectKind::DataGrid, ObjectKind::ComboBox, ObjectKind::Timer,
-};
-
 } // namespace
 
 DisplayScriptAssembly::DisplayScriptAssembly(DisplayScriptContext& context, const DisplayTimers& timers,
@@ -100,7 +92,7 @@ void DisplayScriptAssembly::Cargar_CLIENTE_OPC_En_Script() {
 
 void DisplayScriptAssembly::declareObjects() {
     const DisplayBoard& board = *context_.window.board();
-    for (ObjectKind kind : kDeclarationOrder) {
+    for (ObjectKind kind : kScriptKindOrder) {
         if (kind == ObjectKind::Imagen)
             DisplayScriptContext::pump(1);
         context_.objects.visit(kind, [&](const auto& table) {

@@ -16,8 +16,9 @@ class ScriptHost;
 // runtime objects, the access function, the default functions file and the
 // status constants (at window load, before the display is read); once the
 // board is built, the named objects, the meta objects in hosts of their own,
-// and the display's functions. Every declaration is written to the
-// declaration log the console shows.
+// and the display's functions. The declarations display authors make use of
+// (objects, functions, the access function) are written to the declaration
+// log the console shows.
 class DisplayScriptAssembly {
 public:
     DisplayScriptAssembly(DisplayScriptContext& context, const DisplayTimers& timers, QObject* owner);

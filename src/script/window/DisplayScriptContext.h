@@ -31,8 +31,8 @@ struct MetaHost {
 // log and the events-suspended flag.
 //
 // Code run from here may replace the host (a display rebuilt from a script)
-// or the tables while it runs: whoever runs code holds its own copies of the
-// shared pointers and of the code text.
+// or the tables while it runs: event, timer and automatic-event code runs
+// from copies of the shared pointers and of the code text.
 struct DisplayScriptContext {
     DisplayScriptContext(FrmPizarra& window, ScriptServices services);
     ~DisplayScriptContext();

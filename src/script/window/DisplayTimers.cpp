@@ -2,23 +2,37 @@
 
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
+#include "script/window/DisplayEventDispatch.h"
 #include "script/window/DisplayScriptContext.h"
 
 #include <cmath>
 
-DisplayTimers::DisplayTimers(DisplayScriptContext& context, std::function<void(int)> runCode, QObject* parent)
-    : QObject(parent), context_(context), runCode_(std::move(runCode)) {}
+DisplayTimers::DisplayTimers(DisplayScriptContext& context, DisplayEventDispatch& dispatch)
+    : context_(context), dispatch_(dispatch) {}
 
 DisplayTimers::~DisplayTimers() { stopAll(); }
 
+// The elements belong to the board, which outlives the display's script layer.
 void DisplayTimers::stopAll() {
-    for (const QMetaObject::Connection& c : ticks_)
-        QObject::disconnect(c);
-    ticks_.clear();
     for (Slot& t : slots_) {
         if (t.element)
             t.element->setEnabled(false);
     }
+}
+
+void DisplayTimers::connectTicks() {
+    disconnectTicks();
+    for (const Slot& t : slots_) {
+        TimerControl* element = t.element;
+        if (element)
+            ticks_.push_back(connect(element, &TimerControl::Timer, this, [this, element] { CtrlTimer_Timer(element); }));
+    }
+}
+
+void DisplayTimers::disconnectTicks() {
+    for (const QMetaObject::Connection& c : ticks_)
+        QObject::disconnect(c);
+    ticks_.clear();
 }
 
 void DisplayTimers::setUp() {
@@ -36,7 +50,6 @@ void DisplayTimers::setUp() {
         element->setInterval(int(std::lround(o.baseTiempoIntervalo)));
         element->setEnabled(false);
         slots_.push_back(Slot{element, i, 0, false});
-        ticks_.push_back(connect(element, &TimerControl::Timer, this, [this, element] { CtrlTimer_Timer(element); }));
     });
 }
 
@@ -111,7 +124,8 @@ void DisplayTimers::CtrlTimer_Timer(TimerControl* element) {
         const ::Timer* record = context_.objects.timers.at(object);
         if (!record || t.elapsed < record->cantIntervalo)
             return;
-        runCode_(object);
+        dispatch_.setCurrentObject(object, kindCode(ObjectKind::Timer));
+        dispatch_.EJECUTAR_Codigo();
         // The slot may have gone while the code ran (a rebuild from a script).
         Timer_Reset_0Seg(object);
         return;

@@ -4,25 +4,29 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <vector>
 
+class DisplayEventDispatch;
 struct DisplayScriptContext;
 class TimerControl;
 
 // The display's timer objects: each named one gets a timer element whose
 // ticks are counted; when the count reaches the object's interval count its
-// code runs (through `runCode`, with the object's index) and the count starts
-// again. Unnamed timer objects never run: scripts could not reach them.
+// code runs as the object's event and the count starts again. Unnamed timer
+// objects never run: they get no element of their own.
 class DisplayTimers : public QObject {
     Q_OBJECT
 public:
-    DisplayTimers(DisplayScriptContext& context, std::function<void(int index)> runCode, QObject* parent);
+    DisplayTimers(DisplayScriptContext& context, DisplayEventDispatch& dispatch);
     ~DisplayTimers() override;
 
     // One element per named timer object of the display, stopped until the
     // display opens.
     void setUp();
+    // The elements' ticks reach the objects' code only once the display's
+    // host is assembled, as the controls' events do.
+    void connectTicks();
+    void disconnectTicks();
     // At the open action: the elements of the enabled timer objects start.
     void start();
 
@@ -50,7 +54,7 @@ private:
     void stopAll();
 
     DisplayScriptContext& context_;
-    std::function<void(int)> runCode_;
+    DisplayEventDispatch& dispatch_;
     std::vector<Slot> slots_;
     std::vector<QMetaObject::Connection> ticks_;
 };
