@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vbscript/NumberText.h"
+
 namespace vbs {
 
 class HostObject;
@@ -181,10 +183,7 @@ struct Array {
 void Unshare(Variant& v);
 
 // ---- conversions (CStr/CDbl/CLng/CBool rules) ----
-
-// Number out of text the way VBScript reads it: optional blanks, sign,
-// digits, decimal point, exponent, or &H / &O prefixes. False if not numeric.
-bool ParseNumber(std::string_view text, double& out);
+// Text becomes a number through ParseNumber (NumberText.h).
 
 double ToDouble(const Variant& v);         // 13 on non-numeric text, 94 on Null
 int32_t ToLong(const Variant& v);          // banker's rounding, 6 on overflow
