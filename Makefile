@@ -7,8 +7,9 @@ CMAKE_FLAGS ?=
 
 all: build
 
+# Each command installs only the packages it needs (scripts/install-deps).
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -17,17 +18,20 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
+	@scripts/install-deps demo
 	@scripts/demo $(BUILD)
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@scripts/bench $(BUILD)-bench
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps fuzz
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
 
@@ -35,7 +39,8 @@ fuzz: deps
 # sanitizers) over the language test scripts, as CI does: a crash, hang or
 # sanitizer report fails it. FUZZ_SECONDS sets the length.
 FUZZ_SECONDS ?= 60
-fuzz-smoke: deps
+fuzz-smoke:
+	@scripts/install-deps fuzz
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target vbscript_fuzzer
 	@mkdir -p $(BUILD)-fuzz/artifacts && corpus=$$(mktemp -d) && \

@@ -1,6 +1,6 @@
 #include "display/DisplayProbes.h"
 
-#include "display/NumberText.h"
+#include "display/ValueConversion.h"
 #include "display/TaggedLine.h"
 
 #include "core/IniFile.h"
@@ -40,5 +40,5 @@ bool isVersion2DisplayFile(const QString& path) { return readLine(path, 2).conta
 
 double displayObjectCount(const QString& path) {
     const QString line = readLine(path, 11);
-    return NumberText::toDouble(TaggedLine(line).value(u"CANT_OBJETOS").trimmed()).value_or(0);
+    return ValueConversion::toDouble(TaggedLine(line).value(u"CANT_OBJETOS").trimmed()).value_or(0);
 }

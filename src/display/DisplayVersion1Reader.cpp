@@ -3,7 +3,7 @@
 
 #include "display/FieldSource.h"
 #include "display/MetaObjectReader.h"
-#include "display/NumberText.h"
+#include "display/ValueConversion.h"
 #include "display/ObjectFields.h"
 
 namespace {
@@ -38,7 +38,7 @@ void buildObject(const IniDocument& document, ReadState& state, Display& d, cons
     FieldSource f(state, document, section, d.unitFactor, ObjectFields::stopsAtBadNumber(kind));
     f.setSubject(kind, QString());
     const QString idText = f.text(u"Id");
-    const std::optional<qint16> id = NumberText::toInt16(idText);
+    const std::optional<qint16> id = ValueConversion::toInt16(idText);
     if (!id || *id < 1) {
         f.report(DisplayProblem::Kind::MissingId,
                  QStringLiteral("\"Id\" is \"%1\", not an index from 1 to 32767; the object is not built").arg(idText));
@@ -88,7 +88,7 @@ void readZOrder(const IniDocument& document, ReadState& state, Display& d) {
         qint16 tipo = 0;
         const QString tipoKey = QStringLiteral("%1_Tipo").arg(k);
         const QString tipoText = f.text(FieldKey(tipoKey));
-        if (const std::optional<qint16> t = NumberText::toInt16(tipoText)) {
+        if (const std::optional<qint16> t = ValueConversion::toInt16(tipoText)) {
             tipo = *t;
             entry.tipo = tipo;
             entry.index = d.devolver_ID(entry.nombre, tipo);

@@ -2,7 +2,7 @@
 #include "display/DisplayReader.h"
 
 #include "display/FieldSource.h"
-#include "display/NumberText.h"
+#include "display/ValueConversion.h"
 #include "display/ObjectFields.h"
 #include "display/TaggedLine.h"
 
@@ -89,7 +89,7 @@ private:
             QString boardWidth = f.text(u"BoxPizarraWidth");
             if (boardWidth.isEmpty())
                 boardWidth = line.untaggedValue(u"BoxPizarraWidth").toString();
-            if (const std::optional<double> v = NumberText::toDouble(boardWidth))
+            if (const std::optional<double> v = ValueConversion::toDouble(boardWidth))
                 w.boardWidth = *v;
             else if (!boardWidth.trimmed().isEmpty())
                 f.reportNotANumber(u"BoxPizarraWidth", boardWidth);
@@ -227,7 +227,7 @@ private:
             entry.origin = where;
             entry.nombre = line.value(u"Nombre").toString();
             const QStringView tipo = line.value(u"Tipo");
-            if (const std::optional<qint16> t = NumberText::toInt16(tipo)) {
+            if (const std::optional<qint16> t = ValueConversion::toInt16(tipo)) {
                 entry.tipo = *t;
                 entry.index = d_.devolver_ID(entry.nombre, *t);
             } else {

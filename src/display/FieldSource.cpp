@@ -1,6 +1,6 @@
 #include "display/FieldSource.h"
 
-#include "display/NumberText.h"
+#include "display/ValueConversion.h"
 
 FieldSource::FieldSource(ReadState& state, const IniDocument& document, QString section,
                          double unitFactor, bool stopsAtBadNumber)
@@ -84,25 +84,25 @@ bool FieldSource::convertInto(FieldKey key, QStringView version1Default, T& out,
 
 std::optional<double> FieldSource::number(FieldKey key, QStringView version1Default) {
     double n = 0;
-    if (convertInto(key, version1Default, n, NumberText::toDouble))
+    if (convertInto(key, version1Default, n, ValueConversion::toDouble))
         return n;
     return std::nullopt;
 }
 
 bool FieldSource::int16(FieldKey key, qint16& out, QStringView version1Default) {
-    return convertInto(key, version1Default, out, NumberText::toInt16);
+    return convertInto(key, version1Default, out, ValueConversion::toInt16);
 }
 
 bool FieldSource::int32(FieldKey key, qint32& out, QStringView version1Default) {
-    return convertInto(key, version1Default, out, NumberText::toInt32);
+    return convertInto(key, version1Default, out, ValueConversion::toInt32);
 }
 
 bool FieldSource::real(FieldKey key, double& out, QStringView version1Default) {
-    return convertInto(key, version1Default, out, NumberText::toDouble);
+    return convertInto(key, version1Default, out, ValueConversion::toDouble);
 }
 
 bool FieldSource::boolean(FieldKey key, bool& out, QStringView version1Default) {
-    return convertInto(key, version1Default, out, NumberText::toBool);
+    return convertInto(key, version1Default, out, ValueConversion::toBool);
 }
 
 bool FieldSource::coordinate(FieldKey key, double& out, QStringView version1Default) {

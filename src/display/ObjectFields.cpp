@@ -1,7 +1,7 @@
 #include "display/ObjectFields.h"
 
 #include "display/ChartFields.h"
-#include "display/NumberText.h"
+#include "display/ValueConversion.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ void readComboItemsVersion2(FieldSource& f, ComboBox& o, const TaggedLine& line)
     for (qsizetype k = 0; k < pairs && k < ComboBox::kMaxItems; ++k) {
         ComboItem item{piece(2 * k).toString(), 0};
         const QStringView data = piece(2 * k + 1);
-        if (const std::optional<qint32> d = NumberText::toInt32(data))
+        if (const std::optional<qint32> d = ValueConversion::toInt32(data))
             item.data = *d;
         else if (!data.trimmed().isEmpty())
             f.reportNotANumber(QStringLiteral("ItemData of item %1").arg(k), data);

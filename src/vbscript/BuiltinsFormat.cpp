@@ -3,7 +3,7 @@
 
 #include "vbscript/BuiltinArgs.h"
 #include "vbscript/Builtins.h"
-#include "vbscript/NumberText.h"
+#include "vbscript/NumberFormatting.h"
 
 namespace vbs {
 namespace {

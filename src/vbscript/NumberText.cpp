@@ -1,52 +1,146 @@
 #include "vbscript/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <string>
 
 namespace vbs {
+namespace {
 
-std::string FormatFixed(double value, const NumberStyle& style) {
-    bool negative = value < 0;
-    double magnitude = std::fabs(value);
-    std::string whole, fraction;
-    double scale = std::pow(10.0, style.digits);
-    double scaled = magnitude * scale;
-    if (scaled < 1e15) {
-        // Round half away from zero, forgiving the last bits of binary fractions.
-        double rounded = std::floor(scaled + 0.5 + scaled * 1e-12);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", rounded);
-        std::string digits = buf;
-        if (static_cast<int>(digits.size()) <= style.digits)
-            digits.insert(0, style.digits + 1 - digits.size(), '0');
-        whole = digits.substr(0, digits.size() - style.digits);
-        fraction = digits.substr(digits.size() - style.digits);
-        if (rounded == 0)
-            negative = false;
-    } else {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*f", style.digits, magnitude);
-        std::string text = buf;
-        size_t dot = text.find('.');
-        whole = text.substr(0, dot);
-        fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+int DigitValue(char c) {
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 99;
+}
+
+// "&H..." or "&O...", already known to start with "&H" or "&O".
+bool ParseRadix(std::string_view s, double& out) {
+    const int base = (s[1] == 'h' || s[1] == 'H') ? 16 : 8;
+    std::string_view digits = s.substr(2);
+    bool forceLong = false;
+    if (!digits.empty() && digits.back() == '&') {
+        forceLong = true;
+        digits.remove_suffix(1);
     }
-    if (whole == "0" && !style.leadingZero && style.digits > 0)
-        whole.clear();
-    if (style.grouping && whole.size() > 3) {
-        std::string grouped;
-        size_t lead = whole.size() % 3;
-        for (size_t k = 0; k < whole.size(); ++k) {
-            if (k && (k - lead) % 3 == 0)
-                grouped += ',';
-            grouped += whole[k];
+    if (digits.empty())
+        return false;
+    uint64_t value = 0;
+    for (char c : digits) {
+        const int digit = DigitValue(c);
+        if (digit >= base)
+            return false;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFull)
+            return false;
+    }
+    if (!forceLong && value <= 0xFFFF)
+        out = static_cast<int16_t>(static_cast<uint16_t>(value));
+    else
+        out = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return true;
+}
+
+bool ParseDecimal(std::string_view s, double& out) {
+    // The shape is checked here rather than left to the conversion, which
+    // would accept "inf", "nan" and hexadecimal floats.
+    std::string text;
+    text.reserve(s.size());
+    size_t k = 0;
+    if (s[k] == '-')
+        text += s[k++];
+    else if (s[k] == '+')
+        ++k;
+    size_t digits = 0;
+    // Decimal order of the first significant digit, to tell a number too
+    // small for a double from one too large.
+    long order = 0;
+    bool significant = false;
+    size_t leadingFractionZeros = 0;
+    while (k < s.size() && IsDigit(s[k])) {
+        if (significant || s[k] != '0') {
+            significant = true;
+            ++order;
         }
-        whole = grouped;
+        text += s[k++];
+        ++digits;
     }
-    std::string text = style.prefix + whole + (style.digits > 0 ? "." + fraction : "") + style.suffix;
-    if (!negative)
-        return text;
-    return style.parentheses ? "(" + text + ")" : "-" + text;
+    if (k < s.size() && s[k] == '.') {
+        text += s[k++];
+        while (k < s.size() && IsDigit(s[k])) {
+            if (!significant && s[k] == '0')
+                ++leadingFractionZeros;
+            else
+                significant = true;
+            text += s[k++];
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    long exponent = 0;
+    if (k < s.size() && (s[k] == 'e' || s[k] == 'E' || s[k] == 'd' || s[k] == 'D')) {
+        text += 'e';
+        ++k;
+        bool negative = false;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
+            negative = s[k] == '-';
+            text += s[k++];
+        }
+        size_t expDigits = 0;
+        for (; k < s.size() && IsDigit(s[k]); ++k, ++expDigits) {
+            text += s[k];
+            if (exponent < 100000)
+                exponent = exponent * 10 + (s[k] - '0');
+        }
+        if (expDigits == 0)
+            return false;
+        if (negative)
+            exponent = -exponent;
+    }
+    if (k != s.size())
+        return false;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size())
+        return false;
+    if (ec == std::errc::result_out_of_range) {
+        const long magnitude = (order > 0 ? order - 1 : -static_cast<long>(leadingFractionZeros) - 1) + exponent;
+        if (magnitude > 0)
+            return false;
+        value = 0;
+    } else if (ec != std::errc() || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseNumber(std::string_view text, double& out) {
+    const std::string_view s = Trim(text);
+    if (s.empty())
+        return false;
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O'))
+        return ParseRadix(s, out);
+    return ParseDecimal(s, out);
 }
 
 }  // namespace vbs

@@ -1,22 +1,45 @@
 #pragma once
 
-// Invariant (en-US) fixed-point text of numbers for FormatNumber,
-// FormatCurrency and FormatPercent: "." for decimals, "," between groups of
-// three digits, halves rounded away from zero.
+// Number text: the one reader of numbers written as text. The engine's
+// conversions (CDbl, CLng, IsNumeric, "5" + 1, ...) and every numeric value of
+// a display file go through it, so a text means the same number in a script
+// and in a file, and it reads as the literal with the same characters reads in
+// code.
+//
+// The rules:
+//
+//   Blanks   Space, tab, CR, LF, VT and FF around the number are ignored;
+//            none may stand inside it ("- 5" and "1 000" are not numbers).
+//   Decimal  An optional "+" or "-", then digits with at most one ".", with at
+//            least one digit on either side of it: "12", "-1.5", ".5", "5.".
+//            The decimal separator is always "."; no group separators.
+//   Exponent After the digits, "E" or "D" in either letter case, an optional
+//            sign and at least one digit: "1.5E3", "2d-2".
+//   &H, &O   "&H" (hexadecimal) or "&O" (octal), either letter case, then one
+//            or more digits of that base (leading zeros allowed), then
+//            optionally "&"; no sign and no blanks inside. The digits are a
+//            bit pattern whose width follows their value, as in a literal:
+//            up to &HFFFF (&O177777) a 16-bit Integer, so "&HFFFF",
+//            "&H0FFFF" and "&O177777" are -1 and "&H8000" is -32768; above
+//            that, up to &HFFFFFFFF, a 32-bit Long, so "&H10000" is 65536 and
+//            "&HFFFFFFFF" is -1. A trailing "&" asks for the Long at any
+//            value, as in &HFFFF&: "&HFFFF&" is 65535.
+//   Rejected Empty or blank text; anything before or after the number
+//            ("12px", "$5", "1,5"); "Infinity", "NaN" and other words; a "&"
+//            without H or O, or with no digits; hexadecimal or octal beyond
+//            32 bits; a decimal number too large for a double (about 1.8E308;
+//            one too small to tell from zero reads 0).
+//
+// "True" and "False" are not number text; the conversions that accept them as
+// -1 and 0 say so themselves. The text is never read in the user's locale: a
+// station configured in another language reads files the same way.
 
-#include <string>
+#include <string_view>
 
 namespace vbs {
 
-struct NumberStyle {
-    int digits = 2;             // after the decimal point
-    bool leadingZero = true;    // "0.5" rather than ".5"
-    bool parentheses = false;   // "(1.00)" rather than "-1.00"
-    bool grouping = true;       // "1,000.00"
-    std::string prefix;         // "$" for currency
-    std::string suffix;         // "%" for percent
-};
-
-std::string FormatFixed(double value, const NumberStyle& style);
+// Reads `text` by the rules above into `out`; false (and `out` untouched)
+// when it is not a number.
+bool ParseNumber(std::string_view text, double& out);
 
 }  // namespace vbs

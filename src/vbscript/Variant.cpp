@@ -133,61 +133,6 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool ParseNumber(std::string_view text, double& out) {
-    std::string_view s = Trim(text);
-    if (s.empty())
-        return false;
-    if (s.size() > 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O')) {
-        int base = (s[1] == 'h' || s[1] == 'H') ? 16 : 8;
-        uint64_t value = 0;
-        for (size_t k = 2; k < s.size(); ++k) {
-            int digit = std::isdigit(static_cast<unsigned char>(s[k])) ? s[k] - '0'
-                        : std::isxdigit(static_cast<unsigned char>(s[k])) ? std::tolower(s[k]) - 'a' + 10
-                                                                          : 99;
-            if (digit >= base)
-                return false;
-            value = value * base + digit;
-            if (value > 0xFFFFFFFFull)
-                return false;
-        }
-        // Hex text is a 16- or 32-bit pattern, as in literals.
-        if (value <= 0xFFFF && s.size() - 2 <= 4)
-            out = static_cast<int16_t>(static_cast<uint16_t>(value));
-        else
-            out = static_cast<int32_t>(static_cast<uint32_t>(value));
-        return true;
-    }
-    size_t k = 0;
-    if (s[k] == '+' || s[k] == '-')
-        ++k;
-    size_t digits = 0;
-    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) { ++k; ++digits; }
-    if (k < s.size() && s[k] == '.') {
-        ++k;
-        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) { ++k; ++digits; }
-    }
-    if (digits == 0)
-        return false;
-    if (k < s.size() && (s[k] == 'e' || s[k] == 'E' || s[k] == 'd' || s[k] == 'D')) {
-        size_t e = k + 1;
-        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
-            ++e;
-        size_t expDigits = 0;
-        while (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) { ++e; ++expDigits; }
-        if (expDigits == 0)
-            return false;
-        k = e;
-    }
-    if (k != s.size())
-        return false;
-    std::string copy(s);
-    for (char& c : copy)
-        if (c == 'd' || c == 'D')
-            c = 'e';
-    out = std::strtod(copy.c_str(), nullptr);
-    return std::isfinite(out);
-}
-
 double RoundHalfEven(double x) {
     double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
     return r;

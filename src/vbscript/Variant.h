@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vbscript/NumberText.h"
+
 namespace vbs {
 
 class HostObject;
@@ -186,14 +188,11 @@ Variant MissingArgument();
 bool IsMissing(const Variant& v);
 
 // ---- conversions (CStr/CDbl/CLng/CBool rules) ----
-// They raise RuntimeError (Errors.h) with the VBScript error number.
+// They raise RuntimeError (Errors.h) with the VBScript error number; text
+// becomes a number through ParseNumber (NumberText.h).
 
 // The value behind an object's default member (objects in value context).
 Variant ValueOf(const Variant& v);
-
-// Number out of text the way VBScript reads it: optional blanks, sign,
-// digits, decimal point, exponent, or &H / &O prefixes. False if not numeric.
-bool ParseNumber(std::string_view text, double& out);
 
 double ToDouble(const Variant& v);         // 13 on non-numeric text, 94 on Null
 int32_t ToLong(const Variant& v);          // banker's rounding, 6 on overflow

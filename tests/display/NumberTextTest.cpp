@@ -1,62 +1,142 @@
-#include "display/NumberText.h"
+// The one reader of number text (vbscript/NumberText.h), through both of its
+// users: a script converting a string (CDbl, IsNumeric) and a numeric field of
+// a display file. A text must mean the same number to both, or a value set in
+// a file and the same value compared in display code would disagree.
+
+#include "display/FieldSource.h"
+#include "display/TaggedLine.h"
+
+#include "vbscript/ScriptHost.h"
 
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <optional>
+#include <string>
+
 namespace {
 
-struct NumberCase {
+struct ReadCase {
     const char* name;
-    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
-    const char16_t* text;
-    std::optional<double> asDouble;
-    std::optional<qint16> asInt16;
-    std::optional<qint32> asInt32;
+    const char* text;
+    std::optional<double> number; // nullopt: not a number
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class NumberTextCases : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(NumberTextCases, ConvertAsThePlatformDoes) {
-    const NumberCase& c = GetParam();
-    EXPECT_EQ(NumberText::toDouble(c.text), c.asDouble);
-    EXPECT_EQ(NumberText::toInt16(c.text), c.asInt16);
-    EXPECT_EQ(NumberText::toInt32(c.text), c.asInt32);
+// The text as a VBScript string expression; control characters, which cannot
+// stand inside a string literal, are joined in with Chr.
+std::string ScriptString(const std::string& text) {
+    std::string expression = "\"";
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 32) {
+            expression += "\" & Chr(" + std::to_string(int(c)) + ") & \"";
+            continue;
+        }
+        expression += c;
+        if (c == '"')
+            expression += '"';
+    }
+    return expression + "\"";
 }
+
+// What a script's CDbl makes of the text: the number, or nullopt when it
+// raises the type mismatch (13). IsNumeric must agree.
+std::optional<double> ThroughScript(const std::string& text) {
+    vbs::ScriptHost host;
+    vbs::Variant numeric;
+    EXPECT_TRUE(host.eval("IsNumeric(" + ScriptString(text) + ")", numeric)) << host.lastError().description;
+    vbs::Variant value;
+    if (!host.eval("CDbl(" + ScriptString(text) + ")", value)) {
+        EXPECT_EQ(host.lastError().number, 13) << host.lastError().description;
+        EXPECT_FALSE(numeric.b) << "IsNumeric says yes, CDbl says no";
+        return std::nullopt;
+    }
+    EXPECT_EQ(value.type, vbs::Type::Double);
+    EXPECT_TRUE(numeric.b) << "CDbl reads it, IsNumeric says no";
+    return value.d;
+}
+
+// What a numeric field of a version 2 display line makes of the text: the
+// number, or nullopt with the value reported as not a number.
+std::optional<double> ThroughDisplayField(const std::string& text) {
+    ReadState state;
+    state.layout = DisplayLayout::Version2;
+    const QString lineText = QStringLiteral("ObjetoTimer") + TaggedLine::kSeparator + QStringLiteral("Intervalo:") +
+                             QString::fromUtf8(text) + TaggedLine::kSeparator;
+    const TaggedLine line(lineText);
+    FieldSource source(state, line, 1, 1.0, true);
+    const std::optional<double> number = source.number(u"Intervalo");
+    EXPECT_EQ(state.problems.size(), number ? 0u : 1u);
+    if (!number && !state.problems.empty()) {
+        EXPECT_EQ(state.problems.front().kind, DisplayProblem::Kind::NotANumber);
+    }
+    return number;
+}
+
+class NumberTextReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(NumberTextReading, ScriptsAndDisplayFilesReadTheSameNumber) {
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(ThroughScript(c.text), c.number) << "script, text \"" << c.text << "\"";
+    EXPECT_EQ(ThroughDisplayField(c.text), c.number) << "display field, text \"" << c.text << "\"";
+}
+
+const std::optional<double> kNotANumber;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberTextCases,
+    , NumberTextReading,
     ::testing::Values(
-        NumberCase{"integer", u"42", 42, 42, 42},
-        NumberCase{"blanks around", u"  -7 ", -7, -7, -7},
-        NumberCase{"decimal", u"1500.75", 1500.75, 1501, 1501},
-        NumberCase{"half rounds to even down", u"2.5", 2.5, 2, 2},
-        NumberCase{"half rounds to even up", u"3.5", 3.5, 4, 4},
-        NumberCase{"exponent", u"1.5E3", 1500, 1500, 1500},
-        NumberCase{"plus sign and leading point", u"+.5", 0.5, 0, 0},
-        NumberCase{"colour beyond 16 bits", u"16777215", 16777215, std::nullopt, 16777215},
-        NumberCase{"16-bit limit", u"32767", 32767, 32767, 32767},
-        NumberCase{"16-bit overflow", u"32768", 32768, std::nullopt, 32768},
-        NumberCase{"hexadecimal", u"&HFF", 255, 255, 255},
-        NumberCase{"four hex digits are 16-bit", u"&HFFFF", -1, -1, -1},
-        NumberCase{"octal", u"&O17", 15, 15, 15},
-        NumberCase{"empty", u"", std::nullopt, std::nullopt, std::nullopt},
-        NumberCase{"blanks only", u"   ", std::nullopt, std::nullopt, std::nullopt},
-        NumberCase{"word", u"abc", std::nullopt, std::nullopt, std::nullopt},
-        NumberCase{"trailing text", u"12px", std::nullopt, std::nullopt, std::nullopt},
-        NumberCase{"comma decimal", u"1,5", std::nullopt, std::nullopt, std::nullopt},
-        NumberCase{"infinity", u"inf", std::nullopt, std::nullopt, std::nullopt},
-        NumberCase{"bad hex", u"&HZZ", std::nullopt, std::nullopt, std::nullopt}),
+        // Decimal forms.
+        ReadCase{"integer", "42", 42},
+        ReadCase{"negative", "-7", -7},
+        ReadCase{"plus sign", "+3", 3},
+        ReadCase{"blanks around", " \t 12 \r\n", 12},
+        ReadCase{"decimal", "1500.75", 1500.75},
+        ReadCase{"leading point", ".5", 0.5},
+        ReadCase{"trailing point", "5.", 5},
+        ReadCase{"exponent", "1.5E3", 1500},
+        ReadCase{"exponent written with D and a sign", "2d-2", 0.02},
+        ReadCase{"largest double", "1.7976931348623157E308", DBL_MAX},
+        ReadCase{"too small to tell from zero", "1E-400", 0},
+        // &H and &O: the width follows the value, as in literals.
+        ReadCase{"hex", "&HFF", 255},
+        ReadCase{"hex in lower case", "&hff", 255},
+        ReadCase{"hex 16-bit pattern", "&HFFFF", -1},
+        ReadCase{"hex 16-bit sign bit", "&H8000", -32768},
+        ReadCase{"hex leading zeros do not widen", "&H0FFFF", -1},
+        ReadCase{"hex above 16 bits is 32-bit", "&H10000", 65536},
+        ReadCase{"hex 32-bit pattern", "&HFFFFFFFF", -1},
+        ReadCase{"hex Long suffix", "&HFFFF&", 65535},
+        ReadCase{"octal", "&O17", 15},
+        ReadCase{"octal 16-bit pattern", "&O177777", -1},
+        ReadCase{"octal Long suffix", "&O177777&", 65535},
+        ReadCase{"hex blanks around", " &H10 ", 16},
+        // Rejected.
+        ReadCase{"empty", "", kNotANumber},
+        ReadCase{"blanks only", " \t ", kNotANumber},
+        ReadCase{"blank inside", "1 000", kNotANumber},
+        ReadCase{"blank after sign", "- 5", kNotANumber},
+        ReadCase{"sign only", "-", kNotANumber},
+        ReadCase{"point only", ".", kNotANumber},
+        ReadCase{"comma decimal", "1,5", kNotANumber},
+        ReadCase{"group separator", "1,000", kNotANumber},
+        ReadCase{"trailing text", "12px", kNotANumber},
+        ReadCase{"leading text", "$5", kNotANumber},
+        ReadCase{"exponent without digits", "1E", kNotANumber},
+        ReadCase{"too large", "1E309", kNotANumber},
+        ReadCase{"infinity", "Infinity", kNotANumber},
+        ReadCase{"nan", "NaN", kNotANumber},
+        ReadCase{"C hexadecimal", "0x10", kNotANumber},
+        ReadCase{"hex beyond 32 bits", "&H100000000", kNotANumber},
+        ReadCase{"hex with a sign", "-&H10", kNotANumber},
+        ReadCase{"hex blank inside", "&H 10", kNotANumber},
+        ReadCase{"hex bad digit", "&HFG", kNotANumber},
+        ReadCase{"octal bad digit", "&O8", kNotANumber},
+        ReadCase{"prefix without digits", "&H", kNotANumber},
+        ReadCase{"suffix without digits", "&H&", kNotANumber},
+        ReadCase{"ampersand without base", "&17", kNotANumber}),
     CaseName());
-
-TEST(NumberText, BooleansAcceptNumbersAndWords) {
-    EXPECT_EQ(NumberText::toBool(u"1"), true);
-    EXPECT_EQ(NumberText::toBool(u"0"), false);
-    EXPECT_EQ(NumberText::toBool(u"-1"), true);
-    EXPECT_EQ(NumberText::toBool(u"True"), true);
-    EXPECT_EQ(NumberText::toBool(u"FALSE"), false);
-    EXPECT_EQ(NumberText::toBool(u"yes"), std::nullopt);
-    EXPECT_EQ(NumberText::toBool(u""), std::nullopt);
-}
 
 } // namespace

@@ -111,10 +111,39 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Login", "MnuLogin", false, {"login user-change mode", "login show"}}),
     CaseName());
 
+// Showing a tray icon where there is no notification area (offscreen) makes
+// Qt's fallback icon look for an X11 one and warn that the platform has none.
+// That warning is the platform's, not ours; any other still fails the test.
+class NoNotificationAreaTolerated {
+public:
+    NoNotificationAreaTolerated() { previous() = qInstallMessageHandler(&filter); }
+    ~NoNotificationAreaTolerated() { qInstallMessageHandler(previous()); }
+    NoNotificationAreaTolerated(const NoNotificationAreaTolerated&) = delete;
+    NoNotificationAreaTolerated& operator=(const NoNotificationAreaTolerated&) = delete;
+
+private:
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("systemTrayWindowChanged")))
+            return;
+        if (previous())
+            previous()(type, context, message);
+    }
+};
+
 TEST_F(MainWindowCommandsTest, LeavingTheRuntimeRemovesTheTrayIconFirst) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        GTEST_SKIP() << "no notification area on this platform";
-    window.trayIcon()->show();
+    // The icon keeps its own shown state, also where no notification area
+    // exists to draw it, so the order of removal and successor shows offscreen
+    // as on a desktop.
+    {
+        const NoNotificationAreaTolerated platformWithoutTray;
+        window.trayIcon()->show();
+    }
+    ASSERT_TRUE(window.trayIcon()->isVisible()) << "the icon must be up, or its removal proves nothing";
+    ASSERT_TRUE(window.trayIcon()->isVisible()) << "the icon must be up, or its removal proves nothing";
     dialogs.answerYes = true;
     ProcessActions actions;
     actions.startSuccessor = [this] { journal << QStringLiteral("successor, tray visible %1").arg(window.trayIcon()->isVisible()); };

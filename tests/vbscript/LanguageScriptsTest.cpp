@@ -3,12 +3,18 @@
 //   ' expect: TEXT     the next line the script echoes must be TEXT
 //   ' error: N         the script must end with error N (else: no error)
 //   ' line: L          ... raised on line L of the script
+//   ' expect-empty     the next line the script echoes must be empty
 // Each script is one addCode in a fresh host with a WScript.Echo object.
+// A script must state what it echoes or the error it ends with: one that
+// states nothing would pass by echoing nothing, whatever the engine did. A
+// comment that looks like a tag but is not spelt as one fails the script too,
+// for the same reason.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "support/CaseName.h"
@@ -62,6 +68,8 @@ struct Expectations {
     std::vector<std::string> output;
     int error = 0;
     int line = 0;
+    bool stated = false;                 // an expect, expect-empty or error line was found
+    std::vector<std::string> misspelt;   // comments that look like tags but are not
 };
 
 Expectations ReadExpectations(const std::string& text) {
@@ -77,16 +85,26 @@ Expectations ReadExpectations(const std::string& text) {
             rest.pop_back();
         return true;
     };
+    static const std::regex lookalike(R"(^\s*'\s*(expect|error|line)\s*[:-].*)", std::regex::icase);
+    static const std::regex wellFormed(R"(^' (expect: .*|expect-empty|error: -?\d+|line: \d+)\s*$)");
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         std::string rest;
-        if (after(line, "' expect: ", rest))
+        if (after(line, "' expect: ", rest)) {
             ex.output.push_back(rest);
-        else if (after(line, "' expect-empty", rest))
+            ex.stated = true;
+        } else if (after(line, "' expect-empty", rest)) {
             ex.output.push_back("");
-        else if (after(line, "' error: ", rest))
+            ex.stated = true;
+        } else if (after(line, "' error: ", rest)) {
             ex.error = std::stoi(rest);
-        else if (after(line, "' line: ", rest))
+            ex.stated = true;
+        } else if (after(line, "' line: ", rest)) {
             ex.line = std::stoi(rest);
+        }
+        if (std::regex_match(line, lookalike) && !std::regex_match(line, wellFormed))
+            ex.misspelt.push_back(line);
     }
     return ex;
 }
@@ -99,6 +117,9 @@ TEST_P(LanguageScripts, RunsAsExpected) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     Expectations ex = ReadExpectations(text);
+    ASSERT_TRUE(ex.stated) << "the script states nothing to check: give each echoed line as ' expect: TEXT, "
+                              "or the error it ends with as ' error: N";
+    ASSERT_TRUE(ex.misspelt.empty()) << "not a tag the test reads: " << ex.misspelt.front();
 
     auto host = std::make_unique<ScriptHost>();
     host->setStepBudget(50'000'000);  // a broken loop fails the case instead of hanging the suite

@@ -5,12 +5,13 @@
 
 #include <optional>
 
-// The platform's conversions of text to numbers, which every numeric value of a
-// display file goes through. Blanks around the number are allowed; "&H" and
-// "&O" introduce hexadecimal and octal numbers; the decimal separator is ".".
-// An empty text is not a number. Each answers nullopt where the platform raises
-// an error: no number, or one out of the type's range.
-namespace NumberText {
+// The conversions every numeric value of a display file goes through, from its
+// text to the field's type. The number itself is read by the engine's number
+// text reader (vbscript/NumberText.h, where its rules are written down), so a
+// value means the same in a display file as in display code. Each answers
+// nullopt where the platform raises an error: no number, or one out of the
+// type's range.
+namespace ValueConversion {
 
 std::optional<double> toDouble(QStringView text);
 // Rounded half to even, as the platform rounds, and within -32768 ... 32767.
@@ -20,4 +21,4 @@ std::optional<qint32> toInt32(QStringView text);
 // A number (non-zero is true) or "True"/"False" in any letter case.
 std::optional<bool> toBool(QStringView text);
 
-} // namespace NumberText
+} // namespace ValueConversion
