@@ -1,3 +1,3 @@
 #include "shell/StartupSequence.h"
 
-int main(int argc, char** argv) { return RunQarn(argc, argv); }
+int main(int argc, char** argv) { return qarn::RunQarn(argc, argv); }

@@ -20,6 +20,9 @@
 #include <random>
 #include <vector>
 
+using namespace qarn;
+using namespace plantsim;
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -14,6 +14,8 @@
 
 #include <malloc.h>
 
+using namespace qarn;
+
 namespace {
 
 constexpr int kObjects = 5000;

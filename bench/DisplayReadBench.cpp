@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace qarn;
+
 namespace {
 
 constexpr int kObjects = 10000;

@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace qarn;
+using namespace plantsim;
+
 namespace {
 
 // A socket that is always connected and hands over what the bench feeds it.

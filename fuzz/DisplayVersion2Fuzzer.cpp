@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace qarn;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     exercise(DisplayReader::readBytes(bytes, kFuzzedDisplayPath));

@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 
+namespace qarn {
+
 // A folder that does not exist: file names in the input can reach no file.
 inline const QString kFuzzedDisplayPath = QStringLiteral("/nonexistent-fuzz-folder/Fuzz.dis");
 
@@ -20,3 +22,5 @@ inline void exercise(const DisplayReadResult& result) {
     json.insert("more", DisplayJson::problems(more));
     (void)QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
+
+} // namespace qarn

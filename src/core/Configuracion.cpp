@@ -3,6 +3,8 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 
+namespace qarn {
+
 namespace Configuracion {
 
 QString settingsFile() { return ProgramFolder::file(QString::fromLatin1(kFile)); }
@@ -28,3 +30,5 @@ QString ReadDefaultProjectSetting(const QString& key, const QString& defaultValu
 }
 
 } // namespace Configuracion
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Readers and writers of the runtime's own settings in Sis_Config.ini of the
 // program folder. Reads never fail, and a key read with its default is written
 // back, so the file fills itself with the defaults on first use.
@@ -23,3 +25,5 @@ void WriteDisplaySetting(const QString& key, const QString& value);
 QString ReadDefaultProjectSetting(const QString& key, const QString& defaultValue);
 
 } // namespace Configuracion
+
+} // namespace qarn

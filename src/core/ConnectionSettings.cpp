@@ -2,6 +2,8 @@
 
 #include "core/Configuracion.h"
 
+namespace qarn {
+
 namespace {
 int readNumber(const QString& key, int defaultValue) {
     bool ok = false;
@@ -33,3 +35,5 @@ FrameSeparators FrameSeparators::read() {
         s.variables = FrameSeparators().variables;
     return s;
 }
+
+} // namespace qarn

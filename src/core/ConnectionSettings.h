@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The link settings read at start-up from section "Display" (each read writes
 // its default back when missing). The connection manager reads address and
 // port again before every attempt.
@@ -22,3 +24,5 @@ struct FrameSeparators {
 
     static FrameSeparators read();
 };
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace qarn {
+
 EventLog::EventLog(QString programFolder, QString executableName, Clock clock)
     : programFolder_(std::move(programFolder)), executableName_(std::move(executableName)),
       clock_(std::move(clock)) {}
@@ -49,3 +51,5 @@ void EventLog::write(const QString& text) const {
 void WriteEventLog(const QString& text) {
     EventLog(ProgramFolder::path(), ProgramFolder::executableName()).write(text);
 }
+
+} // namespace qarn

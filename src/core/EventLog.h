@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 // The monthly event log: INI-form files in the log folder, one own file per
 // program ("Log_<exe>_YYYY_MM.txt") and one shared by all programs of the
 // installation ("Logs_YYYY_MM.txt"); a section per day, a key per second.
@@ -37,3 +39,5 @@ private:
 
 // The runtime's own log, in the program folder.
 void WriteEventLog(const QString& text);
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVariant>
 
+namespace qarn {
+
 namespace {
 
 // Which property holds an element's caption. Looked up by class name, so this
@@ -68,3 +70,5 @@ void LanguageTable::apply(QObject* window) const {
 }
 
 void AplicarIdioma(QObject* window) { LanguageTable::installed().apply(window); }
+
+} // namespace qarn

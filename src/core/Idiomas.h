@@ -4,6 +4,8 @@
 
 class QObject;
 
+namespace qarn {
+
 // Interface texts by language, from Lenguaje.ini in the program folder: one
 // section per program and language ("<exe>_<code>", the code from
 // CONFIG_USING_FLAG/LENGUAJE, "ESP" by default), the window's caption under the
@@ -34,3 +36,5 @@ private:
 
 // Applies the installed table to the window, at its load.
 void AplicarIdioma(QObject* window);
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <QVarLengthArray>
 
+namespace qarn {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -234,3 +236,5 @@ QString IniDocument::addValue(const QString& section, const QString& key, const 
 }
 
 QByteArray IniDocument::serialize() const { return text_; }
+
+} // namespace qarn

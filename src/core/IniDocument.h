@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace qarn {
+
 // An INI file in memory with the semantics of the Windows profile-string
 // functions, which every settings, project, log and version 1 display file of
 // the installation is written for:
@@ -117,3 +119,5 @@ private:
     std::vector<Line> lines_;
     QHash<NameKey, SectionRange> sections_; // first section of each name
 };
+
+} // namespace qarn

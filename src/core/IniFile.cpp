@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 namespace {
 
 // Holds an exclusive advisory lock for one read-modify-write of a file. The
@@ -106,3 +108,5 @@ QString AddIniValue(const QString& file, const QString& section, const QString& 
         return {};
     return used;
 }
+
+} // namespace qarn

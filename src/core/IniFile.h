@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qarn {
+
 // The INI routines every part uses on files. Reading never fails: a missing
 // file, section or key gives the default. Writing never leaves a truncated file
 // behind (a temporary file replaces the old one), and concurrent writers of one
@@ -25,3 +27,5 @@ QStringList ReadIniSectionNames(const QString& file);
 // already holds it; returns the key used, or an empty text when the write failed.
 QString AddIniValue(const QString& file, const QString& section, const QString& key,
                     const QString& value);
+
+} // namespace qarn

@@ -1,5 +1,9 @@
 #include "core/Paths.h"
 
+#include <QFileInfo>
+
+namespace qarn {
+
 namespace {
 qsizetype lastSeparator(const QString& path) {
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
@@ -20,8 +24,9 @@ QString fileName(const QString& path) { return path.mid(lastSeparator(path) + 1)
 
 } // namespace Paths
 
-#include <QFileInfo>
 
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(Paths::internal(path));
 }
+
+} // namespace qarn

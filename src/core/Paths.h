@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Paths in settings, project and display files may use '\' or '/'.
 namespace Paths {
 
@@ -20,3 +22,5 @@ QString fileName(const QString& path);
 // True when the path names an existing file or folder; an empty or bad path
 // gives false.
 bool FileExists(const QString& path);
+
+} // namespace qarn

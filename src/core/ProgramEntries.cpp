@@ -2,6 +2,8 @@
 
 #include "core/IniFile.h"
 
+namespace qarn {
+
 QList<ProgramEntry> readProgramEntries(const QString& file, const QString& ownExecutableName) {
     const IniDocument ini = ReadIniDocument(file);
     QList<ProgramEntry> entries;
@@ -14,3 +16,5 @@ QList<ProgramEntry> readProgramEntries(const QString& file, const QString& ownEx
     }
     return entries;
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace qarn {
+
 // A program of the installation, from Config_StartUp.ini.
 struct ProgramEntry {
     QString name;   // the section name
@@ -13,3 +15,5 @@ struct ProgramEntry {
 // Every section of the file in order, except empty names, "CONFIG" and the
 // section of the running program itself (both compared in any letter case).
 QList<ProgramEntry> readProgramEntries(const QString& configStartUpFile, const QString& ownExecutableName);
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace qarn {
+
 namespace {
 QString& folder() {
     static QString value;
@@ -45,3 +47,5 @@ void setExecutableName(const QString& name) { exeName() = name; }
 QString file(const QString& name) { return path() + u'/' + name; }
 
 } // namespace ProgramFolder
+
+} // namespace qarn

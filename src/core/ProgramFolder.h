@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The program folder holds the settings files, the log folder, the default
 // functions file and the companion programs. It is the folder of the running
 // executable unless start-up was told otherwise; no path is ever taken from
@@ -21,3 +23,5 @@ void setExecutableName(const QString& name);
 QString file(const QString& name);
 
 } // namespace ProgramFolder
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace qarn {
+
 ProjectProblems checkProject(const ProjectFile& project) {
     ProjectProblems problems;
     for (const QString& name : project.displays) {
@@ -25,3 +27,5 @@ bool checkear_versiones_de_pantallas(const QString& displayFile) {
         last = file.readLine(1 << 20);
     return last.toUpper().contains("ES_PIZARRA");
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include "core/IniFile.h"
 #include "core/Paths.h"
 
+namespace qarn {
+
 ProjectFile ProjectFile::read(const QString& path) {
     ProjectFile project;
     project.path = path;
@@ -30,3 +32,5 @@ ProjectFile ProjectFile::read(const QString& path) {
     }
     return project;
 }
+
+} // namespace qarn

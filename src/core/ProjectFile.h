@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qarn {
+
 // A project file (*.qpx): the displays of one plant application, the one shown
 // first and the ones shown after it. Written by the design tool, only read here.
 struct ProjectFile {
@@ -23,3 +25,5 @@ struct ProjectFile {
     QString displayEntry(const QString& name) const { return folder + name; }
     QString displayFile(const QString& name) const { return folder + name + QStringLiteral(".dis"); }
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace qarn {
+
 namespace {
 
 // 0x80..0x9F, where the code page differs from Latin-1.
@@ -89,3 +91,5 @@ size_t hashIgnoringCase(QByteArrayView name, size_t seed) {
 }
 
 } // namespace Windows1252
+
+} // namespace qarn

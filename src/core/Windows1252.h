@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace qarn {
+
 // Settings, project and display files and the socket carry 8-bit Windows-1252
 // text. These two functions are the only place where that code page is known.
 namespace Windows1252 {
@@ -24,3 +26,5 @@ bool equalIgnoringCase(QByteArrayView a, QByteArrayView b);
 size_t hashIgnoringCase(QByteArrayView name, size_t seed);
 
 } // namespace Windows1252
+
+} // namespace qarn

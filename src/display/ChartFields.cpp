@@ -1,5 +1,7 @@
 #include "display/ChartFields.h"
 
+namespace qarn {
+
 namespace {
 
 using S = ChartSettings;
@@ -78,3 +80,5 @@ const ChartPenField kPenFields[] = {
 
 std::span<const ChartField> chartFields() { return kChartFields; }
 std::span<const ChartPenField> chartPenFields() { return kPenFields; }
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 #include <span>
 #include <variant>
 
+namespace qarn {
+
 // The trend chart's properties as data: one entry per file key, shared by the
 // readers of both layouts and by the report, so the key list lives in one place.
 // "VerLeyenda" and "RutaLogoReporte" have rules of their own and are not listed.
@@ -26,3 +28,5 @@ struct ChartPenField {
 
 std::span<const ChartField> chartFields();
 std::span<const ChartPenField> chartPenFields();
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 
+namespace qarn {
+
 // The answer of a check command: the report to print and the process's exit
 // code (0 nothing to fix, 1 problems listed, 2 the file cannot be read as what
 // it should be).
@@ -10,3 +12,5 @@ struct CheckReport {
     QJsonObject json;
     int exitCode = Clean;
 };
+
+} // namespace qarn

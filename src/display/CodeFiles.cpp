@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace qarn {
+
 CodeFiles::CodeFiles(QString folderPath) : folder_(std::move(folderPath)) {}
 
 QString CodeFiles::pathOf(const QString& fileName) const {
@@ -36,3 +38,5 @@ bool CodeFiles::exists(const QString& fileName) {
     existing_.insert(path, found);
     return found;
 }
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace qarn {
+
 // Reads the companion files of a display (code texts, and checks for pictures)
 // from its objects folder. Many objects of one display often share a code file,
 // so each file is read from disk once per display.
@@ -27,3 +29,5 @@ private:
     QHash<QString, std::optional<QString>> texts_; // by full path
     QHash<QString, bool> existing_;
 };
+
+} // namespace qarn

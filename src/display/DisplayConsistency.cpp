@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+namespace qarn {
+
 namespace {
 
 // The order in which a display declares its objects to its scripts: the first
@@ -18,7 +20,7 @@ struct Holder {
     QString origin;
 };
 
-void findDuplicateNames(const Display& d, std::vector<DisplayProblem>& problems) {
+void findDuplicateNames(const DisplayDocument& d, std::vector<DisplayProblem>& problems) {
     QHash<QString, std::vector<Holder>> holders;
     QStringList order; // names in first-declaration order, for a stable report
     auto add = [&](const QString& nombre, Holder holder) {
@@ -53,7 +55,7 @@ void findDuplicateNames(const Display& d, std::vector<DisplayProblem>& problems)
     }
 }
 
-void findZOrderMisses(const Display& d, std::vector<DisplayProblem>& problems) {
+void findZOrderMisses(const DisplayDocument& d, std::vector<DisplayProblem>& problems) {
     for (const ZOrderEntry& e : d.zOrder) {
         if (e.index >= 0 || !e.tipo)
             continue; // found, or its kind code was already reported as not a number
@@ -71,9 +73,11 @@ void findZOrderMisses(const Display& d, std::vector<DisplayProblem>& problems) {
 
 } // namespace
 
-std::vector<DisplayProblem> findConsistencyProblems(const Display& display) {
+std::vector<DisplayProblem> findConsistencyProblems(const DisplayDocument& display) {
     std::vector<DisplayProblem> problems;
     findDuplicateNames(display, problems);
     findZOrderMisses(display, problems);
     return problems;
 }
+
+} // namespace qarn

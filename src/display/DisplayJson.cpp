@@ -4,6 +4,8 @@
 
 #include <QJsonValue>
 
+namespace qarn {
+
 namespace {
 
 template <class T>
@@ -205,7 +207,7 @@ QJsonObject boxObject(const Box& b) {
     return {{"Left", b.x1}, {"Top", b.y1}, {"Width", b.x2}, {"Height", b.y2}};
 }
 
-QJsonObject metaObjects(const Display& d) {
+QJsonObject metaObjects(const DisplayDocument& d) {
     QJsonArray groups;
     for (qsizetype g = 0; g < qsizetype(d.metaGroups.size()); ++g) {
         const MetaGroup& group = d.metaGroups[g];
@@ -236,7 +238,7 @@ QJsonObject metaObjects(const Display& d) {
 
 namespace DisplayJson {
 
-QJsonObject display(const Display& d) {
+QJsonObject display(const DisplayDocument& d) {
     const DisplayWindowSettings& w = d.window;
     const QJsonObject window{{"width", optional(w.width)},
                              {"height", optional(w.height)},
@@ -282,3 +284,5 @@ QJsonArray problems(const std::vector<DisplayProblem>& problems) {
 }
 
 } // namespace DisplayJson
+
+} // namespace qarn

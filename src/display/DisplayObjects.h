@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+namespace qarn {
+
 // The records of the object tables: what a display file says about each object,
 // with coordinates already in board pixels and the code files already read.
 // Field names follow the display file's vocabulary. Integer fields are 16-bit,
@@ -223,3 +225,5 @@ struct ChartSettings {
 struct Grafica : DisplayObject, ChartSettings {
     Box aux;
 };
+
+} // namespace qarn

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+namespace qarn {
+
 namespace {
 
 constexpr qint64 kLongestLine = 1 << 20;
@@ -42,3 +44,5 @@ double displayObjectCount(const QString& path) {
     const QString line = readLine(path, 11);
     return ValueConversion::toDouble(TaggedLine(line).value(u"CANT_OBJETOS").trimmed()).value_or(0);
 }
+
+} // namespace qarn

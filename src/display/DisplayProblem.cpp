@@ -1,5 +1,7 @@
 #include "display/DisplayProblem.h"
 
+namespace qarn {
+
 QString problemKindName(DisplayProblem::Kind kind) {
     using K = DisplayProblem::Kind;
     switch (kind) {
@@ -18,3 +20,5 @@ QString problemKindName(DisplayProblem::Kind kind) {
     }
     return QString();
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Something in a display file its author has to fix. The reader goes on after
 // each one, as the runtime does; these say what it had to pass over.
 struct DisplayProblem {
@@ -26,3 +28,5 @@ struct DisplayProblem {
 
 // "notANumber", "missingFile", ... as the check report names them.
 QString problemKindName(DisplayProblem::Kind kind);
+
+} // namespace qarn

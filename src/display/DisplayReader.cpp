@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+namespace qarn {
+
 DisplayLocation DisplayLocation::of(const QString& path) {
     const QString internal = Paths::internal(path);
     const QString fileName = Paths::fileName(internal);
@@ -70,3 +72,5 @@ DisplayReadResult readBytes(const QByteArray& bytes, const QString& path) {
 }
 
 } // namespace DisplayReader
+
+} // namespace qarn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 #include "display/DisplayProblem.h"
 
 #include "core/IniDocument.h"
@@ -11,15 +11,17 @@
 #include <optional>
 #include <vector>
 
-// Reads a display file (*.dis) of either layout into a Display value. Nothing
+namespace qarn {
+
+// Reads a display file (*.dis) of either layout into a DisplayDocument. Nothing
 // here touches a window: the display window builds its controls from the value.
 //
 // Like the runtime, the reader passes over what it cannot use (a value that is
 // not a number, a code file that cannot be read, an object of an unknown kind)
 // and goes on; each such event is listed in `problems`. Only a file that cannot
-// be read, or that is not a display of either layout, gives no Display.
+// be read, or that is not a display of either layout, gives no DisplayDocument.
 struct DisplayReadResult {
-    std::optional<Display> display;
+    std::optional<DisplayDocument> display;
     QString failure; // why there is no display
     std::vector<DisplayProblem> problems;
 };
@@ -54,3 +56,5 @@ struct DisplayLocation {
     // The directory followed by the folder name, without a trailing separator.
     QString folderPath(const QString& folderName) const;
 };
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+namespace qarn {
+
 CheckReport checkDisplayFile(const QString& path) {
     DisplayReadResult result = DisplayReader::readFile(path);
     CheckReport report;
@@ -24,3 +26,5 @@ CheckReport checkDisplayFile(const QString& path) {
     report.exitCode = result.problems.empty() ? CheckReport::Clean : CheckReport::Problems;
     return report;
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Everything the reader finds in a display file, and separately every problem
 // its author has to fix. The report holds:
 //  - "file": the path checked;
@@ -26,3 +28,5 @@
 //  - "problems": {kind, where, message} each; "ok": true when there are none.
 // A file that is not a display gives only "file", "error" and "ok".
 CheckReport checkDisplayFile(const QString& path);
+
+} // namespace qarn

@@ -6,13 +6,15 @@
 #include "display/ValueConversion.h"
 #include "display/ObjectFields.h"
 
+namespace qarn {
+
 namespace {
 
 const QString kForm = QStringLiteral("Config_Formulario");
 const QString kConfigObj = QStringLiteral("Config_Obj");
 const QString kZOrder = QStringLiteral("HACIA_ATRAS_ADELANTE");
 
-void readWindow(FieldSource& f, Display& d) {
+void readWindow(FieldSource& f, DisplayDocument& d) {
     DisplayWindowSettings& w = d.window;
     double number = 0;
     if (f.real(u"WidthFormulario", number, u"600"))
@@ -33,7 +35,7 @@ void readWindow(FieldSource& f, Display& d) {
 }
 
 // Places a version 1 object at its own "Id" in its kind's table.
-void buildObject(const IniDocument& document, ReadState& state, Display& d, const QString& section,
+void buildObject(const IniDocument& document, ReadState& state, DisplayDocument& d, const QString& section,
                  ObjectKind kind) {
     FieldSource f(state, document, section, d.unitFactor, ObjectFields::stopsAtBadNumber(kind));
     f.setSubject(kind, QString());
@@ -59,7 +61,7 @@ void buildObject(const IniDocument& document, ReadState& state, Display& d, cons
     });
 }
 
-void readObjects(const IniDocument& document, ReadState& state, Display& d) {
+void readObjects(const IniDocument& document, ReadState& state, DisplayDocument& d) {
     FieldSource config(state, document, kConfigObj, 1.0, false);
     qint16 upper = 0;
     config.int16(u"Num_Obj", upper);
@@ -77,7 +79,7 @@ void readObjects(const IniDocument& document, ReadState& state, Display& d) {
     }
 }
 
-void readZOrder(const IniDocument& document, ReadState& state, Display& d) {
+void readZOrder(const IniDocument& document, ReadState& state, DisplayDocument& d) {
     FieldSource f(state, document, kZOrder, 1.0, false);
     qint16 count = 0;
     f.int16(u"Cantidad", count, u"0");
@@ -106,7 +108,7 @@ namespace DisplayReader {
 DisplayReadResult readVersion1(const IniDocument& document, const QString& path) {
     ReadState state;
     state.layout = DisplayLayout::Version1;
-    Display d;
+    DisplayDocument d;
     d.layout = DisplayLayout::Version1;
     d.filePath = path;
 
@@ -145,3 +147,5 @@ DisplayReadResult readVersion1(const IniDocument& document, const QString& path)
 }
 
 } // namespace DisplayReader
+
+} // namespace qarn

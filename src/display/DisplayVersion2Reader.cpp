@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace qarn {
+
 namespace {
 
 const QString kZOrderMark = QStringLiteral("HACIA_ATRAS_ADELANTE");
@@ -138,12 +140,12 @@ private:
             int number;
             const char16_t* plain;
             const char16_t* numbered;
-            CodeText Display::*code;
+            CodeText DisplayDocument::*code;
         };
         static const CodeLine codeLines[] = {
-            {6, u"Funciones_Pizarra", u"FuncionesNumerado_Pizarra", &Display::functions},
-            {7, u"AutoOpenAction_Pizarra", u"AutoOpenActionNumerado_Pizarra", &Display::autoOpen},
-            {8, u"AutoCloseAction_Pizarra", u"AutoCloseActionNumerado_Pizarra", &Display::autoClose},
+            {6, u"Funciones_Pizarra", u"FuncionesNumerado_Pizarra", &DisplayDocument::functions},
+            {7, u"AutoOpenAction_Pizarra", u"AutoOpenActionNumerado_Pizarra", &DisplayDocument::autoOpen},
+            {8, u"AutoCloseAction_Pizarra", u"AutoCloseActionNumerado_Pizarra", &DisplayDocument::autoClose},
         };
         for (const CodeLine& c : codeLines) {
             const QStringView* text = headerLine(c.number);
@@ -240,7 +242,7 @@ private:
 
     std::vector<QStringView> lines_;
     ReadState state_;
-    Display d_;
+    DisplayDocument d_;
     qsizetype next_ = 0;
     bool reportedEarlyEnd_ = false;
 };
@@ -254,3 +256,5 @@ DisplayReadResult readVersion2(const QString& text, const QString& path) {
 }
 
 } // namespace DisplayReader
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include "display/ValueConversion.h"
 
+namespace qarn {
+
 FieldSource::FieldSource(ReadState& state, const IniDocument& document, QString section,
                          double unitFactor, bool stopsAtBadNumber)
     : state_(state), document_(&document), section_(document.section(section)), unitFactor_(unitFactor),
@@ -157,3 +159,5 @@ void FieldSource::pictureFile(FieldKey key, QString& file, QString& path) {
                       describe() + QStringLiteral("picture file \"%1\" named by \"%2\" does not exist (%3)")
                                        .arg(file, keyName(key), path));
 }
+
+} // namespace qarn

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/CodeFiles.h"
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 #include "display/DisplayProblem.h"
 #include "display/TaggedLine.h"
 
@@ -12,7 +12,9 @@
 
 #include <vector>
 
-// What one reading of a display gathers besides the Display itself.
+namespace qarn {
+
+// What one reading of a display gathers besides the DisplayDocument itself.
 struct ReadState {
     DisplayLayout layout = DisplayLayout::Version1;
     CodeFiles files;
@@ -111,3 +113,5 @@ private:
     std::optional<ObjectKind> subjectKind_;
     QString subjectName_;
 };
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+namespace qarn {
+
 namespace {
 
 const QString kConfigObj = QStringLiteral("Config_Obj");
@@ -27,7 +29,7 @@ void readGroup(FieldSource& f, MetaGroup& group) {
 }
 
 // Builds one item into its kind's meta table and the group's member list.
-void buildItem(const IniDocument& document, ReadState& state, Display& display, MetaGroup& group,
+void buildItem(const IniDocument& document, ReadState& state, DisplayDocument& display, MetaGroup& group,
                const QString& section, ObjectKind kind) {
     FieldSource f(state, document, section, 1.0, ObjectFields::stopsAtBadNumber(kind));
     if (int(group.members.size()) >= MetaGroup::kMaxMembers) {
@@ -53,7 +55,7 @@ void buildItem(const IniDocument& document, ReadState& state, Display& display, 
 
 } // namespace
 
-void readMetaObjects(const IniDocument& document, ReadState& state, Display& display) {
+void readMetaObjects(const IniDocument& document, ReadState& state, DisplayDocument& display) {
     FieldSource config(state, document, kConfigObj, 1.0, false);
     qint16 itemCount = 0;
     qint16 groupCount = 0;
@@ -107,3 +109,5 @@ void readMetaObjects(const IniDocument& document, ReadState& state, Display& dis
                              .arg(item.owner));
     }
 }
+
+} // namespace qarn

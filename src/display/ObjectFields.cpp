@@ -3,6 +3,8 @@
 #include "display/ChartFields.h"
 #include "display/ValueConversion.h"
 
+namespace qarn {
+
 namespace {
 
 bool isVersion1(const FieldSource& f) { return f.layout() == DisplayLayout::Version1; }
@@ -346,3 +348,5 @@ void read(FieldSource& f, Grafica& o) {
 }
 
 } // namespace ObjectFields
+
+} // namespace qarn

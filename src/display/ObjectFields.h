@@ -3,6 +3,8 @@
 #include "display/DisplayObjects.h"
 #include "display/FieldSource.h"
 
+namespace qarn {
+
 // Reads one object's fields, in the order the files give them, from a version 1
 // section or a version 2 line (the source knows which). The version 1 "Id" is
 // read by the caller, which places the object. Lines and timers must be read
@@ -25,3 +27,5 @@ void read(FieldSource& f, Grafica& o);
 inline bool stopsAtBadNumber(ObjectKind kind) { return kind == ObjectKind::Linea || kind == ObjectKind::Timer; }
 
 } // namespace ObjectFields
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "display/ObjectKind.h"
 
+namespace qarn {
+
 namespace {
 
 struct KindNames {
@@ -62,3 +64,5 @@ std::optional<ObjectKind> zOrderKindFromCode(int code) {
         return std::nullopt;
     }
 }
+
+} // namespace qarn

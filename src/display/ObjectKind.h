@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace qarn {
+
 // The eleven kinds of display object. The value of each is its kind code: the
 // z-order list, event dispatch and meta-object membership (code × 100) name
 // kinds by it.
@@ -51,3 +53,5 @@ inline int metaMemberCode(ObjectKind kind) { return kindCode(kind) * 100; }
 // The kind of a z-order entry of a display file: only lines, polygons, images,
 // buttons, texts, text boxes and combo boxes are accepted there.
 std::optional<ObjectKind> zOrderKindFromCode(int code);
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace qarn {
+
 // One kind's objects, indexed from 1 as the display names them. Index 0 is never
 // an object; a version 1 file may leave gaps (its objects carry their own index,
 // up to 32767), so a slot without an object costs only a pointer.
@@ -79,3 +81,5 @@ public:
 private:
     std::vector<std::unique_ptr<Record>> slots_ = std::vector<std::unique_ptr<Record>>(1);
 };
+
+} // namespace qarn

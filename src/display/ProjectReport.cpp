@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QSet>
 
+namespace qarn {
+
 namespace {
 
 QJsonObject problem(const QString& kind, const QString& message, const QString& display = QString(),
@@ -87,7 +89,7 @@ CheckReport checkProjectFile(const QString& path) {
             if (!result.display) {
                 problems.append(problem("unreadableDisplay", result.failure, name));
             } else {
-                const Display& d = *result.display;
+                const DisplayDocument& d = *result.display;
                 for (DisplayProblem& p : findConsistencyProblems(d))
                     result.problems.push_back(std::move(p));
                 entry.insert("screenName", d.screenName);
@@ -119,3 +121,5 @@ CheckReport checkProjectFile(const QString& path) {
     report.exitCode = problems.isEmpty() ? CheckReport::Clean : CheckReport::Problems;
     return report;
 }
+
+} // namespace qarn

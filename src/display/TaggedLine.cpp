@@ -1,5 +1,7 @@
 #include "display/TaggedLine.h"
 
+namespace qarn {
+
 const QString TaggedLine::kSeparator = QString::fromUtf16(u"\u00C4\u00A7\u00E6\u00E3");
 
 namespace {
@@ -121,3 +123,5 @@ QString obtener_Valor_DesntroDeLinea(QStringView linea, QStringView clave) {
 QString obtener_Valor_DesntroDeLinea_EXEPCION_A_ERROR(QStringView linea, QStringView clave) {
     return TaggedLine(linea).untaggedValue(clave).toString();
 }
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace qarn {
+
 // One line of a version 2 display file: the kind name (or a header's first
 // text), then tagged values, each written as separator, key, ":", value and
 // ended by the next separator. The separator is "Ä§æã" (bytes C4 A7 E6 E3 in
@@ -63,3 +65,5 @@ bool operator==(const TaggedLine::KeyView& a, const TaggedLine::KeyView& b);
 // The two look-ups under the names the display window has always used.
 QString obtener_Valor_DesntroDeLinea(QStringView linea, QStringView clave);
 QString obtener_Valor_DesntroDeLinea_EXEPCION_A_ERROR(QStringView linea, QStringView clave);
+
+} // namespace qarn

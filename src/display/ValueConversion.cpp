@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+namespace qarn {
+
 namespace {
 
 template <class Int>
@@ -51,3 +53,5 @@ std::optional<bool> toBool(QStringView text) {
 }
 
 } // namespace ValueConversion
+
+} // namespace qarn

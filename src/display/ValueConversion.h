@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace qarn {
+
 // The conversions every numeric value of a display file goes through, from its
 // text to the field's type. The number itself is read by the engine's number
 // text reader (vbscript/NumberText.h, where its rules are written down), so a
@@ -22,3 +24,5 @@ std::optional<qint32> toInt32(QStringView text);
 std::optional<bool> toBool(QStringView text);
 
 } // namespace ValueConversion
+
+} // namespace qarn

@@ -9,6 +9,8 @@
 
 #include <sodium.h>
 
+namespace qarn {
+
 namespace {
 const QString kSealedPrefix = QStringLiteral("sodium1:");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -109,3 +111,5 @@ void AutoLoginStore::save(const QString& user, const QString& password) const {
     Configuracion::WriteDisplaySetting(QString::fromLatin1(kUserKey), user);
     Configuracion::WriteDisplaySetting(passwordKey(), seal(password));
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace qarn {
+
 // The remembered credentials of the automatic login, in section "Display" of
 // Sis_Config.ini: the user in "Ultimo_Login_Ok", the password in
 // "Ultimo_Login_Ok_Contraseña". The password is kept encrypted
@@ -41,3 +43,5 @@ private:
 
     QString keyFile_;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Texts and colours of the connection window's status labels.
 struct ConnectionLabels {
     QString lblIP;
@@ -12,3 +14,5 @@ struct ConnectionLabels {
     bool sincronizando = false; // lblSincronizando green, else red
     bool sincronizado = false;  // lblSincronizado green, else red
 };
+
+} // namespace qarn

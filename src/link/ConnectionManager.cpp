@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+namespace qarn {
+
 namespace {
 // Records applied between two pumps of the message loop: often enough to keep
 // the windows alive during a burst, rarely enough not to slow the burst down.
@@ -447,3 +449,5 @@ void ConnectionManager::recepcionDeRespuestaCambiarPass() {
     if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_))
         buffer_.clear();
 }
+
+} // namespace qarn

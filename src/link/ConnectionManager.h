@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 // The link to the main server: connects and reconnects on a fixed rhythm,
 // keeps the link alive, asks for the variable table and cuts the frames the
 // server sends out of one receive buffer. Plain logic over a LinkSocket: the
@@ -129,3 +131,5 @@ private:
     std::function<void()> pump_;
     std::function<QString()> userBoxText_;
 };
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include "link/VariableFields.h"
 #include "link/VariableTableObserver.h"
 
+namespace qarn {
+
 using namespace VariableFields;
 
 DotFields::DotFields() { reset(); }
@@ -155,3 +157,5 @@ void DotFields::darValor_A_DotField_Desde_BD(const QString& reference, const QSt
     const QString value = evaluator_ ? evaluator_(valueExpression) : valueExpression;
     setSlot(id, int(fields_.lookUp(nameField[1])), value);
 }
+
+} // namespace qarn

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace qarn {
+
 class VariableTableObserver;
 
 // DotFields: the station's copy of the server's variables, indexed by the id
@@ -65,3 +67,5 @@ private:
     VariableTableObserver* observer_ = nullptr;
     std::function<QString(const QString&)> evaluator_;
 };
+
+} // namespace qarn

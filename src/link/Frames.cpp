@@ -1,5 +1,7 @@
 #include "link/Frames.h"
 
+namespace qarn {
+
 namespace Frames {
 
 QString framed(const FrameSeparators& s, const QString& word) { return s.field + word + s.field; }
@@ -67,3 +69,5 @@ bool isEmptyAfterRemovingDoubleSeparators(const QString& frame) {
 }
 
 } // namespace Frames
+
+} // namespace qarn

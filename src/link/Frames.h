@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Text of every frame the station sends to the main server, and the small text
 // operations the receive side is built from. All marker comparisons of the
 // protocol ignore letter case.
@@ -41,3 +43,5 @@ QString obtener_y_remplazarPorVacio(QString& frame, const QString& tag);
 bool isEmptyAfterRemovingDoubleSeparators(const QString& frame);
 
 } // namespace Frames
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include "core/Windows1252.h"
 
+namespace qarn {
+
 namespace LegacyPasswordCode {
 
 std::optional<QString> decode(const QString& encoded) {
@@ -35,3 +37,5 @@ bool looksLegacy(const QString& stored) {
 }
 
 } // namespace LegacyPasswordCode
+
+} // namespace qarn

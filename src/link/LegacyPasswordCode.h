@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace qarn {
+
 // The old stored form of the auto-login password: each character as its
 // three-digit 8-bit code followed by one random digit. It hides nothing and is
 // only read, to move old settings files to the encrypted form.
@@ -20,3 +22,5 @@ QString encode(const QString& text, int (*randomDigit)());
 bool looksLegacy(const QString& stored);
 
 } // namespace LegacyPasswordCode
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+namespace qarn {
+
 // The stream socket the connection manager drives: a plain TCP client. Tests
 // put a scripted socket in its place.
 class LinkSocket : public QObject {
@@ -26,3 +28,5 @@ signals:
     void dataArrived();
     void errorOccurred(const QString& description);
 };
+
+} // namespace qarn

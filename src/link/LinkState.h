@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The link and session state the whole program reads: the connection window
 // owns it, the login window, the main window and the script functions read it.
 struct LinkState {
@@ -23,3 +25,5 @@ struct LinkState {
     double contadorIntervalosConexion = 0;
     double cantIntervalosParaPedirConexion = 2;
 };
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 #include "core/EventLog.h"
 #include "link/ConnectionManager.h"
 
+namespace qarn {
+
 namespace {
 QString lastUser() {
     return Configuracion::ReadDisplaySetting(QString::fromLatin1(AutoLoginStore::kUserKey), QString());
@@ -298,3 +300,5 @@ void LoginController::BtnMasInfo_Click() {
     form_.large = !form_.large;
     emit changed();
 }
+
+} // namespace qarn

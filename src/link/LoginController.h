@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 class ConnectionManager;
 
 // What the login window frmAccederAlSistema does, without its widgets: the
@@ -121,3 +123,5 @@ private:
     QTimer timerActivarBtnEntrar_;
     QTimer timerActivarBtnCambiarContrasena_;
 };
+
+} // namespace qarn

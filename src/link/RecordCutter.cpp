@@ -2,6 +2,8 @@
 
 #include "link/Frames.h"
 
+namespace qarn {
+
 namespace RecordCutter {
 
 namespace {
@@ -83,3 +85,5 @@ QStringList cutNormal(QString& buffer, const QString& sep) {
 }
 
 } // namespace RecordCutter
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 // Cuts variable records out of the receive buffer. The server frames every
 // record with the variable separator on both sides; in the synchronisation
 // dialogue it sends one full record per step, in normal operation any number
@@ -34,3 +36,5 @@ SyncAnswer cutSynchronisation(QString& buffer, const QString& variableSeparator,
 QStringList cutNormal(QString& buffer, const QString& variableSeparator);
 
 } // namespace RecordCutter
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace qarn {
+
 // The string-keyed map behind the variable table's name and field maps: keys
 // compare without regard to letter case and every operation is constant time.
 // A missing key looks up as -1.
@@ -24,3 +26,5 @@ private:
     static QString fold(const QString& key) { return key.toCaseFolded(); }
     QHash<QString, double> values_;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+namespace qarn {
+
 TcpLinkSocket::TcpLinkSocket(QObject* parent) : LinkSocket(parent), socket_(new QTcpSocket(this)) {
     // Small frames (keep-alives, acknowledgements) go out at once.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -35,3 +37,5 @@ void TcpLinkSocket::send(const QByteArray& bytes) {
 }
 
 QByteArray TcpLinkSocket::readPending() { return socket_->readAll(); }
+
+} // namespace qarn

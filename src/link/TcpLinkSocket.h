@@ -4,6 +4,8 @@
 
 class QTcpSocket;
 
+namespace qarn {
+
 class TcpLinkSocket : public LinkSocket {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
 private:
     QTcpSocket* socket_;
 };
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "link/VariableFields.h"
 
+namespace qarn {
+
 namespace VariableFields {
 
 const std::array<NamedField, 26> kNamedFields = {{
@@ -93,3 +95,5 @@ QString descripcion_StatusDeVariables(const QString& estado) {
 }
 
 } // namespace VariableFields
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace qarn {
+
 // The 31 field slots of a variable record, the names scripts address them by,
 // the headers of the variable list and the texts of the status codes.
 namespace VariableFields {
@@ -41,3 +43,5 @@ QString descripcion_StatusDeVariables(const QString& estado);
 QString statusText(int code);
 
 } // namespace VariableFields
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "link/VariableListModel.h"
 
+namespace qarn {
+
 using namespace VariableFields;
 
 VariableListModel::VariableListModel(DotFields& table, QObject* parent)
@@ -88,3 +90,5 @@ void VariableListModel::tableReset() {
     rowOfId_.clear();
     endResetModel();
 }
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace qarn {
+
 // The variable list listVariables as a model: one row per listed variable in
 // the order the variables were first listed, the columns of the list. It reads
 // the table itself, so an update record changes one cell and never rebuilds
@@ -38,3 +40,5 @@ private:
     std::vector<qint64> ids_;     // list row -> id
     std::vector<int> rowOfId_;    // id -> list row, -1 when not listed
 };
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace qarn {
+
 // One row of the table: a process variable as the main server last sent it.
 struct VariableRecord {
     QString nombre; // only set for variables given a value from outside the protocol
@@ -15,3 +17,5 @@ struct VariableRecord {
     QString listName; // the name the variable list shows
     bool listed = false; // the variable list has a row for it
 };
+
+} // namespace qarn

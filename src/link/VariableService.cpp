@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 VariableService::Resolved VariableService::resolve(const QString& referencia, bool forWrite) const {
     Resolved r;
     r.reference = referencia;
@@ -96,3 +98,5 @@ QString VariableService::valueText(const QVariant& value) {
         return value.toString();
     }
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace qarn {
+
 class ConnectionManager;
 class ErrorReporter;
 
@@ -38,3 +40,5 @@ private:
     ConnectionManager& link_;
     ErrorReporter* reporter_ = nullptr;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace qarn {
+
 // What the variable list needs to hear from the table to change single cells.
 class VariableTableObserver {
 public:
@@ -12,3 +14,5 @@ public:
     virtual void rowChanged(qint64 id) = 0;
     virtual void tableReset() = 0;
 };
+
+} // namespace qarn

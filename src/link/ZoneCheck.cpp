@@ -3,6 +3,8 @@
 #include "core/EventLog.h"
 #include "link/LinkState.h"
 
+namespace qarn {
+
 double consultarZona(const QString& zona, const QString& user, const QString& zonas) {
     double result = 1001;
     const qsizetype p = zonas.indexOf(u'[' + zona + u']', 0, Qt::CaseInsensitive);
@@ -34,3 +36,5 @@ double consultarZona(const QString& zona, const QString& user, const QString& zo
 double consultarZona(const QString& zona, const LinkState& session) {
     return consultarZona(zona, session.User_Logueado, session.Zonas_Habilitadas);
 }
+
+} // namespace qarn

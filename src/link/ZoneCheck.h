@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The access level the logged-in user has in a zone, from the zone string of
 // the login answer ("[Sala1][2][Patio][0]"): the level's number; 1000 when the
 // level is empty; 1001 when the user lacks the zone; 1002 when the level is not
@@ -11,3 +13,5 @@ double consultarZona(const QString& zona, const QString& user, const QString& zo
 struct LinkState;
 // The same for the session of the link.
 double consultarZona(const QString& zona, const LinkState& session);
+
+} // namespace qarn

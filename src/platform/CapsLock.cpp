@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace qarn {
+
 bool CapsLockOn() {
     const QDir leds(QStringLiteral("/sys/class/leds"));
     for (const QString& name : leds.entryList({QStringLiteral("*capslock*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -12,3 +14,5 @@ bool CapsLockOn() {
     }
     return false;
 }
+
+} // namespace qarn

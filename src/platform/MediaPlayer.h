@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 // The multimedia control that displays and the error list play sounds with,
 // driven as the original control was: a file name, then the commands
 // "close", "open" and "play"; the open sound's length and a playing test.
@@ -23,3 +25,5 @@ public:
 
 // The Qt Multimedia player.
 std::unique_ptr<MediaPlayer> createMediaPlayer();
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace qarn {
+
 void EndProcess(int exitCode) {
     std::fflush(nullptr);
     std::_Exit(exitCode);
@@ -21,3 +23,5 @@ void CloseProgram() {
     }
     EndProcess(0);
 }
+
+} // namespace qarn

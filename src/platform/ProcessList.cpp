@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace qarn {
+
 namespace {
 
 // The kernel keeps at most 15 characters of a command name.
@@ -59,3 +61,5 @@ bool IsAnotherInstanceRunning(const QString& executableName) {
     // The caller always matches itself.
     return !executableName.isEmpty() && countMatching(executableName, 2) >= 2;
 }
+
+} // namespace qarn

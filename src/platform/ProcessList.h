@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qarn {
+
 // The machine's running processes, by name, from /proc.
 namespace ProcessList {
 
@@ -18,3 +20,5 @@ bool IsProcessRunning(const QString& name);
 // True when, besides the caller, another process whose name contains
 // `executableName` (any letter case) runs. Any failure to list answers false.
 bool IsAnotherInstanceRunning(const QString& executableName);
+
+} // namespace qarn

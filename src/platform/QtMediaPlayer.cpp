@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace qarn {
+
 namespace {
 
 // How long "open" may pump the message loop while the backend reads the
@@ -140,3 +142,5 @@ private:
 } // namespace
 
 std::unique_ptr<MediaPlayer> createMediaPlayer() { return std::make_unique<QtMediaPlayer>(); }
+
+} // namespace qarn

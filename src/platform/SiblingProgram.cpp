@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace qarn {
+
 QString SiblingProgramPath(const QString& name) {
     for (const QString& candidate : {ProgramFolder::file(name), ProgramFolder::file(name + QStringLiteral(".exe"))}) {
         if (QFileInfo(candidate).isFile())
@@ -20,3 +22,5 @@ bool RunSiblingProgram(const QString& name, const QString& arguments) {
     const QStringList args = arguments.isEmpty() ? QStringList() : QStringList{arguments};
     return QProcess::startDetached(program, args, ProgramFolder::path());
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Companion programs lie in the program folder. They are started with an
 // argument vector, never through a shell, so no text can change what runs.
 
@@ -12,3 +14,5 @@ QString SiblingProgramPath(const QString& name);
 // Starts the companion detached, with `arguments` as its one argument (none
 // when empty). Failures are ignored; answers whether it started.
 bool RunSiblingProgram(const QString& name, const QString& arguments);
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <QLocalSocket>
 
+namespace qarn {
+
 namespace {
 
 bool sendToRunningProgram(const QString& notice) {
@@ -27,3 +29,5 @@ void SendSystemNotice(const QString& text) {
         return;
     RunSiblingProgram(SystemNotice::kProgram, notice);
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Notices go to the companion notices program of the installation, which shows
 // them to the operator.
 namespace SystemNotice {
@@ -18,3 +20,5 @@ inline const QString kSocketName = QStringLiteral("Didare rur Izorazi.FrmAviso")
 // starts the program with the text (and end marker) as its argument. A notice
 // that reaches neither is lost silently.
 void SendSystemNotice(const QString& text);
+
+} // namespace qarn

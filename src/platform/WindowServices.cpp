@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+namespace qarn {
+
 void SetWindowTopMost(QWindow* window, bool topMost) {
     if (!window)
         return;
@@ -11,3 +13,5 @@ void SetWindowTopMost(QWindow* window, bool topMost) {
     if (visible && !window->isVisible())
         window->showNormal();
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+namespace qarn {
+
 namespace {
 
 bool sodiumReady() {
@@ -42,3 +44,5 @@ bool ConsoleAccessCode::accepts(const QString& entered, const QString& setting) 
     }
     return sameText(code, setting.toUtf8());
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The code that opens a display's code console. It is the "Display" setting
 // "CLAVE_CONSOLA" (default "TELQOR"), so a site can change it. The setting
 // may hold the code itself, or a password hash made with libsodium's
@@ -19,3 +21,5 @@ public:
     static bool accepts(const QString& entered, const QString& setting);
     static bool accepts(const QString& entered) { return accepts(entered, setting()); }
 };
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "script/DeclarationLog.h"
 
+namespace qarn {
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -58,3 +60,5 @@ void DeclarationLog::clear() {
     text_.clear();
     number_ = 0;
 }
+
+} // namespace qarn

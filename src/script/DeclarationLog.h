@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace qarn {
+
 // The text the code console shows for a display: what was declared to its
 // script host, in the order it was declared, with a running number per entry.
 class DeclarationLog {
@@ -26,3 +28,5 @@ private:
     QString text_;
     qint16 number_ = 0;
 };
+
+} // namespace qarn

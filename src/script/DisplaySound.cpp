@@ -2,6 +2,8 @@
 
 #include "platform/MediaPlayer.h"
 
+namespace qarn {
+
 DisplaySound::DisplaySound(std::unique_ptr<MediaPlayer> player, std::function<void(const QString&)> reportError,
                            QObject* parent)
     : QObject(parent), player_(std::move(player)), reportError_(std::move(reportError)) {
@@ -99,3 +101,5 @@ bool DisplaySound::silenced() const { return silenced_; }
 bool DisplaySound::looping() const { return loop_; }
 
 const QTimer& DisplaySound::loopTimer() const { return Timer_Loop_; }
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace qarn {
+
 class MediaPlayer;
 
 // One display's sounds: a player and the loop timer that restarts a looping
@@ -48,3 +50,5 @@ private:
     // event may ask for a replay; one restart at a time.
     bool restarting_ = false;
 };
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 namespace NumberedCode {
 
 namespace {
@@ -156,3 +158,5 @@ StoppedFunction seDetuboEnUnaFuncionLocal(const QString& numberedFunctions, cons
 }
 
 } // namespace NumberedCode
+
+} // namespace qarn

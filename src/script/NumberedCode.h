@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Numbered code is the author's code with a line of its own before each user
 // line that assigns the line's number to a tracking variable
 // ("Btn1_id_de_lineas_scripts_cod_click=12"). After an error the variable
@@ -43,3 +45,5 @@ StoppedFunction seDetuboEnUnaFuncionLocal(const QString& numberedFunctions, cons
                                          double lineNumber);
 
 } // namespace NumberedCode
+
+} // namespace qarn

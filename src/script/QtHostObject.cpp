@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace qarn {
+
 namespace {
 
 // Script names compare without regard to letter case; the tables are looked
@@ -244,10 +246,17 @@ QObject* findChildNamed(QObject* parent, std::string_view name)
     return nullptr;
 }
 
+// TypeName answers the class as scripts know it, without the C++ namespace
+// our classes live in.
+std::string scriptClassName(std::string_view qualified) {
+    const size_t colons = qualified.rfind("::");
+    return std::string(colons == std::string_view::npos ? qualified : qualified.substr(colons + 2));
+}
+
 class QtHostObject final : public vbs::HostObject {
 public:
     QtHostObject(QObject* object, const MemberTable& table)
-        : object_(object), table_(table), className_(object->metaObject()->className())
+        : object_(object), table_(table), className_(scriptClassName(object->metaObject()->className()))
     {
     }
 
@@ -443,3 +452,5 @@ QObject* unwrapQObject(const vbs::Variant& value)
         return wrapper->object();
     return nullptr;
 }
+
+} // namespace qarn

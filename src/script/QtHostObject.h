@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 // Any QObject as a script object, so windows and controls are declared to
 // scripts as they are. Members are found by case-insensitive name among:
 //  - Q_PROPERTYs (read with Get, written with Let/Set);
@@ -22,3 +24,5 @@ std::shared_ptr<vbs::HostObject> wrapQObject(QObject* object);
 
 // The QObject behind a script object made by wrapQObject, or null.
 QObject* unwrapQObject(const vbs::Variant& value);
+
+} // namespace qarn

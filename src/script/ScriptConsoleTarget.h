@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // What a code console works on: one display's script host and its
 // declaration log. The display's script layer implements it.
 class ScriptConsoleTarget {
@@ -17,3 +19,5 @@ public:
     // Shows the connection window.
     virtual void showConnectionWindow() = 0;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include "vbscript/ScriptHost.h"
 
+namespace qarn {
+
 using vbs::Access;
 using vbs::ScriptError;
 using vbs::Variant;
@@ -81,3 +83,5 @@ ScriptError ScriptControlObject::invoke(std::string_view name, Access access, vb
     }
     return host->codeObject()->invoke(name, access, args, value, result);
 }
+
+} // namespace qarn

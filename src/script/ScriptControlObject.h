@@ -6,6 +6,8 @@
 
 namespace vbs { class ScriptHost; }
 
+namespace qarn {
+
 // A script host as scripts of another host see it, as they saw the script
 // control: `CodeObject` (the host's functions), `AddCode`, `ExecuteStatement`,
 // `Eval` and `AddObject`. Any other member is the host's function of that
@@ -22,3 +24,5 @@ public:
 private:
     std::weak_ptr<vbs::ScriptHost> host_;
 };
+
+} // namespace qarn

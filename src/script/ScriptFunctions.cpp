@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+namespace qarn {
+
 namespace ScriptFunctions {
 
 QString iniFile(const QString& ruINI) {
@@ -36,3 +38,5 @@ QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO) {
 }
 
 } // namespace ScriptFunctions
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace qarn {
+
 // The operations that scripts find both on "MODULO" and on "Func": INI files
 // and format patterns. One implementation, so both answer alike.
 namespace ScriptFunctions {
@@ -23,3 +25,5 @@ void WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const
 QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO);
 
 } // namespace ScriptFunctions
+
+} // namespace qarn

@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 
-class MediaPlayer;
 class QObject;
+
+namespace qarn {
+
+class MediaPlayer;
 
 // What a display's script layer takes from the rest of the station: the
 // objects every display script sees by name, and how to reach the session.
@@ -42,3 +45,5 @@ struct ScriptServices {
     uint64_t stepBudget = 50'000'000;
     std::chrono::milliseconds timeBudget{0};
 };
+
+} // namespace qarn

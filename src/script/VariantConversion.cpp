@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 
 // Script dates count days from 1899-12-30, the time of day as the fraction;
@@ -129,3 +131,5 @@ vbs::Variant fromQVariant(const QVariant& value)
         return vbs::Variant::string(value.toString().toStdString());
     return {};
 }
+
+} // namespace qarn

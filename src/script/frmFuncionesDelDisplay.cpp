@@ -5,6 +5,8 @@
 #include "link/ZoneCheck.h"
 #include "script/ScriptFunctions.h"
 
+namespace qarn {
+
 frmFuncionesDelDisplay::frmFuncionesDelDisplay(VariableService& variables, const LinkState& session,
                                                LoginWindowCalls loginWindow, QObject* parent)
     : QObject(parent), variables_(variables), session_(session), loginWindow_(std::move(loginWindow)) {
@@ -54,3 +56,5 @@ void frmFuncionesDelDisplay::WINI(const QString& ruINI, const QString& scc, cons
 QString frmFuncionesDelDisplay::FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO) {
     return ScriptFunctions::FORMATO(Texto, FORMATO_TEXTO);
 }
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 class VariableService;
 struct LinkState;
 
@@ -41,3 +43,5 @@ private:
     const LinkState& session_;
     LoginWindowCalls loginWindow_;
 };
+
+} // namespace qarn

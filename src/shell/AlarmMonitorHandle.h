@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The alarm monitor window (FrmClienteAlarmas), as the shell drives it.
 class AlarmMonitorHandle {
 public:
@@ -14,3 +16,5 @@ public:
     virtual void setTransparencySlider(int value) = 0;
     virtual void close() = 0;
 };
+
+} // namespace qarn

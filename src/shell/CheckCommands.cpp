@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace qarn {
+
 namespace {
 
 using Check = CheckReport (*)(const QString& path);
@@ -79,3 +81,5 @@ std::optional<int> RunCheckCommand(int argc, char** argv) {
     }
     return std::nullopt;
 }
+
+} // namespace qarn

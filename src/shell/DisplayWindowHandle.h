@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace qarn {
+
 // What the project registry needs of one display window. The display window
 // itself lives with the display engine; the registry only creates, opens,
 // shows, retitles and closes it through this handle.
@@ -61,3 +63,5 @@ public:
     // The object count a display file announces, read before any window exists.
     virtual double objectCount(const QString& displayFile) = 0;
 };
+
+} // namespace qarn

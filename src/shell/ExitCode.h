@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qarn {
+
 // How the runtime's process ends. A second start beside a running runtime ends
 // silently with Ok: the station is already up.
 enum class ExitCode : int {
@@ -10,3 +12,5 @@ enum class ExitCode : int {
     AmbiguousScreenNames = 4,   // two displays of the project share a screen name
     BadArguments = 64,
 };
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace qarn {
+
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("Acerca de Qarn"));
@@ -21,3 +23,5 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     AplicarIdioma(this);
 }
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace qarn {
+
 FrmEspera::FrmEspera(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("FrmEspera"));
     setWindowTitle(QStringLiteral("Qarn"));
@@ -74,3 +76,5 @@ void WaitWindowOnScreen::CloseWaitWindow() {
         window_->close();
     window_ = nullptr;
 }
+
+} // namespace qarn

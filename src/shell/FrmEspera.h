@@ -8,6 +8,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace qarn {
+
 // The wait window shown while displays load: two message lines and a bar.
 class FrmEspera : public QWidget {
     Q_OBJECT
@@ -46,3 +48,5 @@ public:
 private:
     QPointer<FrmEspera> window_;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The login window operations the main window and the registry call.
 class LoginWindowHandle {
 public:
@@ -14,3 +16,5 @@ public:
     virtual void hide() = 0;
     virtual void sendToBack() = 0;
 };
+
+} // namespace qarn

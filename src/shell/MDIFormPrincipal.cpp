@@ -26,6 +26,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+namespace qarn {
+
 namespace {
 
 const QString kAtencion = QStringLiteral("Atencion");
@@ -395,7 +397,7 @@ QString MDIFormPrincipal::FORMATO(const QVariant& Texto, const QString& FORMATO_
 }
 
 void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percent) {
-    ::SetTransparentForm(window, percent, alarmMonitor());
+    qarn::SetTransparentForm(window, percent, alarmMonitor());
 }
 
 bool MDIFormPrincipal::SetTopMostDisplay(const QString& displayName) {
@@ -423,3 +425,5 @@ void MDIFormPrincipal::closeEvent(QCloseEvent* event) {
     // The frame's close box does nothing: operators leave through the exit commands.
     event->ignore();
 }
+
+} // namespace qarn

@@ -11,17 +11,20 @@
 #include <QPointer>
 #include <QVariant>
 
-class AlarmMonitorHandle;
-class ErrorListHandle;
-class FrmAbout;
-class LoginWindowHandle;
-class ProjectScriptHost;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
+
+namespace qarn {
+
+class AlarmMonitorHandle;
+class ErrorListHandle;
+class FrmAbout;
+class LoginWindowHandle;
+class ProjectScriptHost;
 class SessionAccess;
 
 // The main window: the multiple-document frame that holds the display windows,
@@ -139,3 +142,5 @@ private:
     ProcessActions processActions_ = ProcessActions::production();
     ProjectRegistry registry_;
 };
+
+} // namespace qarn

@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+namespace qarn {
+
 struct MdiDisplayWindowHandle::Widgets {
     QPointer<FrmPizarra> window;
     QPointer<QMdiSubWindow> subWindow;
@@ -131,3 +133,5 @@ double MdiDisplayWindowFactory::objectCount(const QString& displayFile) {
     const DisplayReadResult read = DisplayReader::readFile(displayFile);
     return read.display ? read.display->declaredObjects : 0;
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 class FrmPizarra;
 class MDIFormPrincipal;
 class DisplayScript;
@@ -56,3 +58,5 @@ private:
     MDIFormPrincipal& main_;
     const ScriptServices* scripts_;
 };
+
+} // namespace qarn

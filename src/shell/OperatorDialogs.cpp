@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace qarn {
+
 namespace {
 // The station's boxes must be answered before anything else of the runtime.
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
@@ -34,3 +36,5 @@ void MessageBoxDialogs::information(const QString& title, const QString& text) {
 QString MessageBoxDialogs::chooseFile(const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(parent_, title, QString(), filter);
 }
+
+} // namespace qarn

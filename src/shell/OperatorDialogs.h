@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace qarn {
+
 // The message boxes and the file dialog the shell puts before the operator.
 // Behind an interface so the sequences that ask can be driven in tests.
 class OperatorDialogs {
@@ -31,3 +33,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+} // namespace qarn

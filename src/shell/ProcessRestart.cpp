@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace qarn {
+
 namespace {
 constexpr int kPollMs = 50;
 
@@ -52,3 +54,5 @@ bool StartWhenProcessEnds(qint64 pid, const QString& program, const QStringList&
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qarn {
+
 // Starts `program` with `arguments` once the process `pid` has ended (and been
 // reaped), giving up the wait after `maxWaitMs`. The runtime restarts itself
 // this way: a successor started while it still ran would see it and refuse
@@ -13,3 +15,5 @@
 // waiter was started.
 bool StartWhenProcessEnds(qint64 pid, const QString& program, const QStringList& arguments,
                           int maxWaitMs = 30000);
+
+} // namespace qarn

@@ -14,6 +14,8 @@
 
 #include <utility>
 
+namespace qarn {
+
 namespace {
 
 const QString kAtencion = QStringLiteral("Atencion");
@@ -397,3 +399,5 @@ void ProjectRegistry::ponerVariables_a_0() {
     for (DisplayWindowHandle* w : windows())
         w->executeStatement(w->screenName() + QStringLiteral("_id_de_lineas_scripts=0"));
 }
+
+} // namespace qarn

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace qarn {
+
 class AlarmMonitorHandle;
 class ErrorListHandle;
 class LoginWindowHandle;
@@ -124,3 +126,5 @@ private:
     // instead of filling a registry that is no longer its own.
     quint64 generation_ = 0;
 };
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace qarn {
+
 // The main window's project-wide script host, which knows every display as a
 // named object.
 class ProjectScriptHost {
@@ -17,3 +19,5 @@ public:
     // answers that window, or null when the expression names none.
     virtual QWidget* evalWindow(const QString& expression) = 0;
 };
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 #include "core/ProjectFile.h"
 #include "platform/SystemNotice.h"
 
+namespace qarn {
+
 ExitCode chekear_Aplicacion_Predeterminada() {
     const QString path = Configuracion::ReadDefaultProjectSetting(QStringLiteral("RutaProyecto"), QString());
     if (FileExists(path))
@@ -33,3 +35,5 @@ ExitCode chekear_proyecto(const QString& projectPath) {
     }
     return ExitCode::Ok;
 }
+
+} // namespace qarn

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+namespace qarn {
+
 namespace {
 
 class LinkSession : public SessionAccess {
@@ -94,3 +96,5 @@ void ServerLink::load() {
 
 frmConexion& ServerLink::conexion() { return parts_->conexion; }
 frmAccederAlSistema& ServerLink::login() { return parts_->login; }
+
+} // namespace qarn

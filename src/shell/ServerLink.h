@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 class MDIFormPrincipal;
 class frmAccederAlSistema;
 class frmConexion;
@@ -26,3 +28,5 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
+
+} // namespace qarn

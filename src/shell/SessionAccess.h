@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The link and session state the main window reads, and the log-off it does.
 // The server link owns the state; the main window never sets the flags.
 class SessionAccess {
@@ -14,3 +16,5 @@ public:
     // and the logged-in flag stay as they are.
     virtual void clearUser() = 0;
 };
+
+} // namespace qarn

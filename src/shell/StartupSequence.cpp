@@ -18,6 +18,8 @@
 #include <cstring>
 #include <optional>
 
+namespace qarn {
+
 namespace {
 
 std::nullopt_t usage(const char* program) {
@@ -103,3 +105,5 @@ int RunQarn(int argc, char** argv) {
     }
     return QApplication::exec();
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include "shell/ExitCode.h"
 
+namespace qarn {
+
 // The runtime's entry point: refuses a second instance, reads the link
 // settings, loads the main window, validates the default project and hands
 // over to the message loop. Returns the process exit code.
@@ -11,3 +13,5 @@
 // and its displays once the station has run --snapshot-after SECONDS
 // (default 20), and runs on.
 int RunQarn(int argc, char** argv);
+
+} // namespace qarn

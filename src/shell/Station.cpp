@@ -7,6 +7,8 @@
 
 #include <QMdiArea>
 
+namespace qarn {
+
 struct Station::Parts {
     Parts()
         : serverLink(mainWindow), scripts(mainWindow, serverLink), scriptServices(scripts.services()),
@@ -38,3 +40,5 @@ void Station::start() {
 
 MDIFormPrincipal& Station::mainWindow() { return parts_->mainWindow; }
 ServerLink& Station::serverLink() { return parts_->serverLink; }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 class MDIFormPrincipal;
 class ServerLink;
 
@@ -28,3 +30,5 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
+
+} // namespace qarn

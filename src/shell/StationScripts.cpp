@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+namespace qarn {
+
 namespace {
 
 // MODULO puts the real login window into a mode and shows it (modeless).
@@ -119,3 +121,5 @@ void StationScripts::clear() { parts_->project.clear(); }
 QWidget* StationScripts::evalWindow(const QString& expression) { return parts_->project.evalWindow(expression); }
 
 void StationScripts::close() { FrmErrores::reporting().close(); }
+
+} // namespace qarn

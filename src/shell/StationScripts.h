@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 class MDIFormPrincipal;
 class ServerLink;
 
@@ -35,3 +37,5 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+namespace qarn {
+
 ProcessActions ProcessActions::production() {
     ProcessActions actions;
     actions.runSibling = [](const QString& name) { RunSiblingProgram(name, QString()); };
@@ -16,3 +18,5 @@ ProcessActions ProcessActions::production() {
     actions.endProcess = [](int exitCode) { EndProcess(exitCode); };
     return actions;
 }
+
+} // namespace qarn

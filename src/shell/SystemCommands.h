@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 // What the system commands do to processes. Tests replace them; the
 // production set starts companions, restarts and ends this process.
 struct ProcessActions {
@@ -16,3 +18,5 @@ struct ProcessActions {
 
     static ProcessActions production();
 };
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 #include <cfenv>
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 // Banker's rounding whatever mode the floating-point unit was left in.
 double roundHalfEven(double value) {
@@ -46,3 +48,5 @@ void SetTransparentForm(QWidget* window, const QString& percent, AlarmMonitorHan
     if (alarmMonitor && window->objectName().toUpper() == QLatin1String("FRMCLIENTEALARMAS"))
         alarmMonitor->setTransparencySlider(int(roundHalfEven(101 - t.percent)));
 }
+
+} // namespace qarn

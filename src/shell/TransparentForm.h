@@ -2,8 +2,11 @@
 
 #include <QString>
 
-class AlarmMonitorHandle;
 class QWidget;
+
+namespace qarn {
+
+class AlarmMonitorHandle;
 
 // How opaque a window is made for a transparency percentage given by a script.
 struct Transparency {
@@ -16,3 +19,5 @@ Transparency transparencyFor(const QString& percent);
 // Applies the transparency to the window; the alarm monitor's own slider
 // follows (101 - percent). Errors are ignored.
 void SetTransparentForm(QWidget* window, const QString& percent, AlarmMonitorHandle* alarmMonitor);
+
+} // namespace qarn

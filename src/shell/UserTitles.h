@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // Titles that show who is logged in at this station.
 namespace UserTitles {
 
@@ -19,3 +21,5 @@ inline QString alarmMonitor(const QString& user) {
 }
 
 } // namespace UserTitles
+
+} // namespace qarn

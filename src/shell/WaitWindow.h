@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // What a display window reports while it reads its file: one step per object
 // and the two message lines. Each step lets pending events run, so timers and
 // sockets of other windows are served while a large display loads.
@@ -20,3 +22,5 @@ public:
     virtual void SetWaitMaximum(double count) = 0;
     virtual void CloseWaitWindow() = 0;
 };
+
+} // namespace qarn

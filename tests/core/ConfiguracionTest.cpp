@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class ConfiguracionTest : public ::testing::Test {
@@ -70,3 +72,5 @@ TEST_F(ConfiguracionTest, NonNumericKeepAliveFallsBackToDefault) {
 }
 
 } // namespace
+
+} // namespace qarn

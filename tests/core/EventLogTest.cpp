@@ -9,6 +9,8 @@
 
 #include <deque>
 
+namespace qarn {
+
 namespace {
 
 // A clock that hands out the given moments one by one, then repeats the last.
@@ -88,3 +90,5 @@ TEST_F(EventLogTest, MissingProgramFolderIsNotCreated) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class IdiomasTest : public ::testing::Test {
@@ -99,3 +101,5 @@ TEST_F(IdiomasTest, EmptyValueIsACaptionAndLongOnesAreCut) {
 }
 
 } // namespace
+
+} // namespace qarn

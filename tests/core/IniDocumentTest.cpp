@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 struct ReadCase {
@@ -129,3 +131,5 @@ TEST(IniWrite, AddValueNeverReplaces) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace qarn {
+
 namespace {
 
 class IniFileTest : public ::testing::Test {
@@ -91,3 +93,5 @@ TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {
 }
 
 } // namespace
+
+} // namespace qarn

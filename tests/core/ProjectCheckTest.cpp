@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 struct VersionCase {
@@ -89,3 +91,5 @@ TEST_F(ProjectCheckTest, ReportsEveryMissingAndIncompatibleDisplay) {
 }
 
 } // namespace
+
+} // namespace qarn

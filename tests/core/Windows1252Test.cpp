@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -17,3 +19,5 @@ TEST(Windows1252, UpperHalfMapsToTheCodePage) {
 TEST(Windows1252, CharactersOutsideBecomeQuestionMarks) {
     EXPECT_EQ(Windows1252::encode(QStringLiteral("aЖ中b")), QByteArray("a??b"));
 }
+
+} // namespace qarn

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using fixtures::tagged;
@@ -125,3 +127,5 @@ TEST_F(CheckReportTest, ACleanProjectHasNoProblems) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace qarn {
+
 namespace fixtures {
 
 inline const QString kSep = QString::fromUtf16(u"\u00C4\u00A7\u00E6\u00E3");
@@ -75,3 +77,5 @@ struct Version1 {
 inline void writeText(const QString& path, const QString& text) { testfiles::write(path, Windows1252::encode(text)); }
 
 } // namespace fixtures
+
+} // namespace qarn

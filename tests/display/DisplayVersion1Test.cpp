@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using fixtures::Pairs;
@@ -26,12 +28,12 @@ protected:
     static void add(Pairs& to, const Pairs& more) { to.insert(to.end(), more.begin(), more.end()); }
     void objects(int upper) { file.section("Config_Obj", {{"Num_Obj", QString::number(upper)}}); }
 
-    const Display& readOk() {
+    const DisplayDocument& readOk() {
         testfiles::write(path(), file.bytes());
         result = DisplayReader::readFile(path());
         if (!result.display)
             ADD_FAILURE() << result.failure.toStdString();
-        static const Display empty;
+        static const DisplayDocument empty;
         return result.display ? *result.display : empty;
     }
     bool hasProblem(DisplayProblem::Kind kind, const QString& where = QString()) const {
@@ -48,7 +50,7 @@ protected:
 };
 
 TEST_F(Version1Test, MissingSettingsTakeTheirDefaults) {
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.layout, DisplayLayout::Version1);
     EXPECT_EQ(d.unitFactor, 15);
     EXPECT_EQ(d.window.width, 600);
@@ -66,7 +68,7 @@ TEST_F(Version1Test, ReadsTheWindowSettings) {
                     {"TituloFormulario", "Tanques"}, {"Titulo_S_N", "NO"}, {"Nombre_Pizarra", "TANQUES"},
                     {"Posicion_LEFT_Al_inicio_EN_EJECUCION", "10"}, {"Posicion_TOP_Al_inicio_EN_EJECUCION", "20"},
                     {"FONDO_PIZARRA", "12632256"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.window.width, 9600);
     EXPECT_EQ(d.window.height, 7200);
     EXPECT_EQ(d.window.state, 2);
@@ -85,7 +87,7 @@ TEST_F(Version1Test, OnlyExactlyPixelMakesCoordinatesPixels) {
     form().push_back({"TamañoPizarra", "pixel"});
     EXPECT_EQ(readOk().unitFactor, 15);
     form().back().second = "PIXEL";
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.unitFactor, 1);
     EXPECT_EQ(d.objects.textos.at(1)->box.x1, 30);
     EXPECT_EQ(d.objects.textos.at(1)->box.y1, 45);
@@ -96,7 +98,7 @@ TEST_F(Version1Test, ObjectsTakeTheirIndexFromTheirId) {
     file.section("0", {{"TipoObj", "ObjetoTexto"}, {"Id", "4"}, {"Nombre", "Cuarto"}})
         .section("1", {{"TipoObj", "ObjetoTexto"}, {"Id", "2"}, {"Nombre", "Segundo"}})
         .section("3", {{"TipoObj", "ObjetoPantalla"}, {"Id", "1"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.objects.textos.upperBound(), 4);
     EXPECT_EQ(d.objects.textos.at(1), nullptr);
     EXPECT_EQ(d.objects.textos.at(2)->nombre, "Segundo");
@@ -110,7 +112,7 @@ TEST_F(Version1Test, AnObjectWithoutUsableIdIsNotBuiltAndARepeatedIdReplaces) {
     file.section("0", {{"TipoObj", "ObjetoBoton"}, {"Nombre", "SinId"}})
         .section("1", {{"TipoObj", "ObjetoBoton"}, {"Id", "1"}, {"Nombre", "Primero"}})
         .section("2", {{"TipoObj", "ObjetoBoton"}, {"Id", "1"}, {"Nombre", "Segundo"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.objects.botones.count(), 1);
     EXPECT_EQ(d.objects.botones.at(1)->nombre, "Segundo");
     EXPECT_TRUE(hasProblem(DisplayProblem::Kind::MissingId, "section [0]"));
@@ -121,7 +123,7 @@ TEST_F(Version1Test, ButtonsAndComboBoxesHaveTheirOwnDefaults) {
     objects(1);
     file.section("0", {{"TipoObj", "ObjetoBoton"}, {"Id", "1"}})
         .section("1", {{"TipoObj", "ObjetoComboBox"}, {"Id", "1"}, {"Nombre", "C"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     const Boton* b = d.objects.botones.at(1);
     EXPECT_EQ(b->nombre, "Boton");
     EXPECT_EQ(b->visible, 1);
@@ -151,7 +153,7 @@ TEST_F(Version1Test, InlineCodeGivesWayToACodeFile) {
     file.section("0", {{"TipoObj", "ObjetoTexto"}, {"Id", "1"}, {"CodEvento", "MsgBox 1"}})
         .section("1", {{"TipoObj", "ObjetoTexto"}, {"Id", "2"}, {"CodEvento", "MsgBox 2"},
                        {"RutCodEvento", "click.txt"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.objects.textos.at(1)->evento.text, "MsgBox 1");
     EXPECT_EQ(d.objects.textos.at(2)->evento.text, "from file");
     EXPECT_EQ(d.objects.textos.at(2)->evento.file, "click.txt");
@@ -171,7 +173,7 @@ TEST_F(Version1Test, DisplayCodeComesFromTheDisplaysFolderAndObjectFilesFromTheN
                        {"X1", "15"},                {"Y1", "15"},          {"X2", "30"},
                        {"Y2", "30"}})
         .section("1", {{"TipoObj", "ObjetoImagen"}, {"Id", "1"}, {"RutPicture", "tanque.bmp"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     EXPECT_EQ(d.functions.text, "display folder");
     EXPECT_EQ(d.codeFolderPath, dir.path() + "/Tanques");
     EXPECT_EQ(d.objectsFolderName, "Objetos");
@@ -239,7 +241,7 @@ TEST_F(Version1Test, ZOrderEntriesNameObjectsByKindCode) {
         .section("1", {{"TipoObj", "ObjetoPoligono"}, {"Id", "5"}, {"Nombre", "P"}})
         .section("HACIA_ATRAS_ADELANTE", {{"Cantidad", "3"}, {"1_Tipo", "-2"}, {"1_Nombre", "P"},
                                           {"2_Tipo", "6"}, {"2_Nombre", "P"}, {"3_Tipo", "-1"}, {"3_Nombre", "P"}});
-    const Display& d = readOk();
+    const DisplayDocument& d = readOk();
     ASSERT_EQ(d.zOrder.size(), 3u);
     EXPECT_EQ(d.zOrder[0].index, 3) << "the first in index order wins";
     EXPECT_EQ(d.zOrder[1].index, -1);
@@ -259,3 +261,5 @@ TEST_F(Version1Test, AMarkerInLowerCaseIsNotAKeyFile) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -1,5 +1,6 @@
 // The line layout, read from files written into a temporary folder.
 #include "display/DisplayReader.h"
+#include "display/DisplayProbes.h"
 
 #include "DisplayFixtures.h"
 #include "support/CaseName.h"
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace qarn {
 
 namespace {
 
@@ -25,11 +28,11 @@ protected:
         testfiles::write(path(), file.bytes());
         return DisplayReader::readFile(path());
     }
-    const Display& readOk(const fixtures::Version2& file) {
+    const DisplayDocument& readOk(const fixtures::Version2& file) {
         result = read(file);
         if (!result.display)
             ADD_FAILURE() << result.failure.toStdString();
-        static const Display empty;
+        static const DisplayDocument empty;
         return result.display ? *result.display : empty;
     }
     bool hasProblem(DisplayProblem::Kind kind, const QString& where = QString()) const {
@@ -45,7 +48,7 @@ protected:
 };
 
 TEST_F(Version2Test, ReadsTheHeaderLines) {
-    const Display& d = readOk({});
+    const DisplayDocument& d = readOk({});
     EXPECT_EQ(d.layout, DisplayLayout::Version2);
     EXPECT_EQ(d.unitFactor, 15);
     EXPECT_EQ(d.name, "Bombas");
@@ -68,7 +71,7 @@ TEST_F(Version2Test, ReadsTheHeaderLines) {
 TEST_F(Version2Test, WithoutRunTimePositionTheWindowKeepsLineThreeDividedBy15) {
     fixtures::Version2 file;
     file.line5 = {{"Nombre_Pizarra", "P"}};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     EXPECT_EQ(d.window.top, 10);
     EXPECT_EQ(d.window.left, 20);
 }
@@ -83,7 +86,7 @@ TEST_F(Version2Test, BoardWidthFallsBackToTheUntaggedKey) {
 TEST_F(Version2Test, ObjectsFolderIsTheDisplaysOwnFolderWhenItExists) {
     EXPECT_EQ(readOk({}).objectsFolderName, "Carpeta");
     QDir(dir.path()).mkdir("Bombas");
-    const Display& d = readOk({});
+    const DisplayDocument& d = readOk({});
     EXPECT_EQ(d.objectsFolderName, "Bombas");
     EXPECT_EQ(d.objectsFolderPath, dir.path() + "/Bombas");
 }
@@ -99,7 +102,7 @@ TEST_F(Version2Test, ReadsALineWithCoordinatesInPixelsAndItsCodePairs) {
                                            {"CodigoNumerado", "clickN.txt"}, {"AutoEvent", "auto.txt"},
                                            {"AutoEventNumerado", ""}, {"Px1", "1500"}, {"Py1", "150"},
                                            {"Px2", "150"},         {"Py2", "1500"}})};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     const Linea* l = d.objects.lineas.at(1);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->id, 1);
@@ -128,7 +131,7 @@ TEST_F(Version2Test, ANumberedNameWithoutPlainNameIsIgnored) {
     code("Carpeta", "n.txt", "numbered");
     fixtures::Version2 file;
     file.objects = {tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", ""}, {"CodigoNumerado", "n.txt"}})};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     EXPECT_TRUE(d.objects.botones.at(1)->evento.numberedText.isEmpty());
     EXPECT_TRUE(d.objects.botones.at(1)->evento.numberedFile.isEmpty());
 }
@@ -138,7 +141,7 @@ TEST_F(Version2Test, NumbersObjectsPerKindInFileOrderAndCountsUnknownKinds) {
     file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoBoton", {{"Nombre", "B1"}}),
                     tagged("ObjetoRaro", {{"Nombre", "?"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}})};
     file.count = "3";
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     EXPECT_EQ(d.objects.textos.at(1)->nombre, "T1");
     EXPECT_EQ(d.objects.botones.at(1)->nombre, "B1");
     EXPECT_EQ(d.objects.textos.upperBound(), 1) << "the unknown kind used up the third of three objects";
@@ -152,7 +155,7 @@ TEST_F(Version2Test, ABadNumberAbandonsTheRestOfALineButOnlyTheFieldOfAText) {
         tagged("ObjetoLinea", {{"Nombre", "L"}, {"ColorBorde", "12"}, {"GrosorLinea", "thick"}, {"EstiloBorde", "1"},
                                {"VisibleUser", "1"}, {"Habilitado", "1"}, {"TipEvento", "0"}, {"Px1", "150"}}),
         tagged("ObjetoTexto", {{"Nombre", "T"}, {"FontTamaño", "big"}, {"Texto", "hola"}, {"Px1", "300"}})};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     const Linea* l = d.objects.lineas.at(1);
     EXPECT_TRUE(l->abandoned);
     EXPECT_EQ(l->colorBorde, 12);
@@ -183,7 +186,7 @@ TEST_P(TimerIntervals, OnlyIntervalsUpToAMinuteAreTaken) {
     fixtures::Version2 file;
     file.objects = {tagged("ObjetoTimer", {{"Nombre", "Tm"}, {"Habilitado", "1"}, {"CantIntervalos", "3"},
                                            {"BaseTiempoIntervalo", c.base}, {"Codigo", ""}})};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     const Timer* t = d.objects.timers.at(1);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->cantIntervalo, 3);
@@ -249,7 +252,7 @@ TEST_F(Version2Test, ZOrderLinesNameObjectsOfTheSevenKinds) {
                  tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "A1"}, {"Tipo", "-8"}}),
                  tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "Ghost"}, {"Tipo", "-1"}}),
                  tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "T1"}, {"Tipo", "x"}})};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     ASSERT_EQ(d.zOrder.size(), 4u);
     EXPECT_EQ(d.zOrder[0].nombre, "T2");
     EXPECT_EQ(d.zOrder[0].tipo, -5);
@@ -295,7 +298,7 @@ TEST_F(Version2Test, DisplayCodeFilesAreReadPlainAndNumberedEachWhenNamed) {
     file.line6 = {{"Funciones_Pizarra", "f.txt"}, {"FuncionesNumerado_Pizarra", "fn.txt"}};
     file.line7 = {{"AutoOpenAction_Pizarra", ""}, {"AutoOpenActionNumerado_Pizarra", "open.txt"}};
     file.line8 = {{"AutoCloseAction_Pizarra", "gone.txt"}};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     EXPECT_EQ(d.functions.text, "Sub F()\r\nEnd Sub\r\n");
     EXPECT_EQ(d.functions.numberedText, "numbered");
     EXPECT_TRUE(d.autoOpen.text.isEmpty());
@@ -337,7 +340,6 @@ TEST_F(Version2Test, ReadsChartsWithTheirPens) {
 
 } // namespace
 
-#include "display/DisplayProbes.h"
 
 namespace {
 
@@ -370,7 +372,7 @@ namespace {
 TEST_F(Version2Test, ACopiedDisplayKeepsEveryObjectAtItsIndex) {
     fixtures::Version2 file;
     file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}})};
-    const Display& d = readOk(file);
+    const DisplayDocument& d = readOk(file);
     const ObjectTables copy = d.objects;
     ObjectTables assigned;
     assigned = d.objects;
@@ -384,3 +386,5 @@ TEST_F(Version2Test, ACopiedDisplayKeepsEveryObjectAtItsIndex) {
 }
 
 } // namespace
+
+} // namespace qarn

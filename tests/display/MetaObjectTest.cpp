@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class MetaObjectTest : public ::testing::Test {
@@ -15,12 +17,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"NomCarpetaObj", "Obj"}});
     }
-    const Display& read() {
+    const DisplayDocument& read() {
         testfiles::write(dir.path() + "/M.dis", file.bytes());
         result = DisplayReader::readFile(dir.path() + "/M.dis");
         if (!result.display)
             ADD_FAILURE() << result.failure.toStdString();
-        static const Display empty;
+        static const DisplayDocument empty;
         return result.display ? *result.display : empty;
     }
     bool hasProblem(DisplayProblem::Kind kind, const QString& where) const {
@@ -51,7 +53,7 @@ TEST_F(MetaObjectTest, GroupsTakeTheItemsThatNameThemWithUnscaledCoordinates) {
                                {"Habilitado", "1"}, {"TipEvento", "0"}, {"X1", "0"}, {"Y1", "0"}, {"X2", "10"},
                                {"Y2", "0"}})
         .section("ItemActf3", {{"PertenecAlActF", "Nadie"}, {"TipoObj", "MetaObjetoTexto"}});
-    const Display& d = read();
+    const DisplayDocument& d = read();
     ASSERT_EQ(d.metaGroups.size(), 2u);
     const MetaGroup& bomba = d.metaGroups[0];
     EXPECT_EQ(bomba.id, 7);
@@ -80,7 +82,7 @@ TEST_F(MetaObjectTest, TwoGroupsOfOneNameEachReceiveEveryItem) {
         .section("Actf0", {{"Nombre", "G"}})
         .section("Actf1", {{"Nombre", "G"}})
         .section("ItemActf0", {{"PertenecAlActF", "G"}, {"TipoObj", "MetaObjetoTxtBox"}, {"Nombre", "X"}});
-    const Display& d = read();
+    const DisplayDocument& d = read();
     ASSERT_EQ(d.metaGroups.size(), 2u);
     EXPECT_EQ(d.metaGroups[0].members[0].index, 1);
     EXPECT_EQ(d.metaGroups[1].members[0].index, 2);
@@ -90,9 +92,11 @@ TEST_F(MetaObjectTest, TwoGroupsOfOneNameEachReceiveEveryItem) {
 TEST_F(MetaObjectTest, WithoutGroupsNoItemIsBuilt) {
     file.section("Config_Obj", {{"TotalDE_Grupos_ActF", "0"}, {"Total_MItems_ActF", "1"}})
         .section("ItemActf0", {{"PertenecAlActF", "G"}, {"TipoObj", "MetaObjetoTexto"}});
-    const Display& d = read();
+    const DisplayDocument& d = read();
     EXPECT_TRUE(d.metaGroups.empty());
     EXPECT_TRUE(d.metaObjects.textos.isEmpty());
 }
 
 } // namespace
+
+} // namespace qarn

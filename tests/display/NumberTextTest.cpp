@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+namespace qarn {
+
 namespace {
 
 struct ReadCase {
@@ -140,3 +142,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 } // namespace
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using fixtures::kSep;
@@ -73,3 +75,5 @@ TEST(TaggedLine, LongLinesFindTheFirstValueOfAKeyInAnyLetterCase) {
 }
 
 } // namespace
+
+} // namespace qarn

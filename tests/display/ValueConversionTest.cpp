@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 struct NumberCase {
@@ -60,3 +62,5 @@ TEST(ValueConversion, BooleansAcceptNumbersAndWords) {
 }
 
 } // namespace
+
+} // namespace qarn

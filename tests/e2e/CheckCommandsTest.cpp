@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using fixtures::tagged;
@@ -96,3 +98,5 @@ TEST_F(CheckCommandsTest, AProjectCheckListsEveryProblem) {
 }
 
 } // namespace
+
+} // namespace qarn

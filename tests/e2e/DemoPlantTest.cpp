@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
+using namespace plantsim;
+
 namespace {
 
 const QString kPlant = QStringLiteral(DEMO_PLANT_DIR);
@@ -101,3 +105,5 @@ TEST(DemoPlant, TheDisplayCodeNamesOnlyWhatThePlantHas) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using stationproject::pumpUntil;
@@ -255,3 +257,5 @@ TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
 }
 
 } // namespace
+
+} // namespace qarn

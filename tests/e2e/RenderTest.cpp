@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using fixtures::tagged;
@@ -131,3 +133,5 @@ TEST_F(RenderTest, AFileThatIsNoDisplayFailsWithAReason) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 const QString kMissingProject =
@@ -154,3 +156,5 @@ TEST_F(StartupTest, UnknownArgumentIsRefused) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 // A connection manager over a scripted socket, in a program folder of its own,
 // loaded as the connection window loads it but with no timer running and no
 // message loop pumped: the test drives every tick and feeds every arrival.
@@ -32,3 +34,5 @@ protected:
     FakeLinkSocket socket;
     std::unique_ptr<ConnectionManager> link;
 };
+
+} // namespace qarn

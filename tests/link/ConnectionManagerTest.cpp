@@ -4,6 +4,8 @@
 
 #include <random>
 
+namespace qarn {
+
 namespace {
 
 using State = LinkSocket::State;
@@ -402,3 +404,5 @@ TEST_F(SeparatorSettings, ConfiguredSeparatorsShapeEveryFrameAndEmptyOnesFallBac
 }
 
 } // namespace
+
+} // namespace qarn

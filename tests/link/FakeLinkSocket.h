@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace qarn {
+
 // A scripted socket: the test sets the state, feeds server text and reads what
 // the client sent.
 class FakeLinkSocket : public LinkSocket {
@@ -46,3 +48,5 @@ private:
     State state_ = State::Closed;
     QByteArray pending_;
 };
+
+} // namespace qarn

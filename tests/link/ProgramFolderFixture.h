@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 // A program folder of its own for each test: settings and event log land there.
 class ProgramFolderFixture : public ::testing::Test {
 protected:
@@ -33,3 +35,5 @@ protected:
 private:
     QTemporaryDir dir_;
 };
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+namespace qarn {
+
 namespace {
 
 FrameSeparators separators(const char* field, const char* variables = "#VAR#") {
@@ -199,3 +201,5 @@ TEST(SyncCuttingSplit, ARecordArrivingInPiecesIsHandledOnce) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+namespace qarn {
+
 namespace {
 
 using State = LinkSocket::State;
@@ -291,3 +293,5 @@ TEST_F(LoginTest, LeavingIsLogged) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 #include "link/ErrorReporter.h"
 #include "link/VariableService.h"
 
+namespace qarn {
+
 namespace {
 
 struct RecordingReporter : ErrorReporter {
@@ -89,3 +91,5 @@ TEST(VariableServiceText, NumbersTravelInTheInvariantFormat) {
 }
 
 } // namespace
+
+} // namespace qarn

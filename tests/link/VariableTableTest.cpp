@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 QString full(qint64 id, const QString& name, const QString& value = "10", const QString& status = "5") {
@@ -162,3 +164,5 @@ TEST(VariableList, PassesTheModelTesterAndChangesSingleCells) {
 }
 
 } // namespace
+
+} // namespace qarn

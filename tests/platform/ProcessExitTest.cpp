@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace qarn {
+
 namespace {
 
 int exitCodeOf(void (*body)()) {
@@ -43,3 +45,5 @@ TEST(ProcessExit, CloseProgramLogsAndEnds) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 namespace {
 
 TEST(ProcessList, FindsProcessesByPartOfTheirNameInAnyCase) {
@@ -43,3 +45,5 @@ TEST(ProcessList, AnotherInstanceNeedsASecondMatchBesidesTheCaller) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 // A mono 16-bit PCM wave file of `ms` milliseconds of silence.
@@ -90,3 +92,5 @@ TEST_F(QtMediaPlayerTest, OpenReadsTheLengthAndCloseUnloads) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class SiblingProgramTest : public ::testing::Test {
@@ -47,3 +49,5 @@ TEST_F(SiblingProgramTest, EmptyArgumentsStartTheBareProgram) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class SystemNoticeTest : public ::testing::Test {
@@ -50,3 +52,5 @@ TEST_F(SystemNoticeTest, RunningNoticesProgramGetsTheNoticeOverItsSocket) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 TEST(WindowServices, TopMostBandIsEnteredAndLeftWithoutHidingTheWindow) {
     QWindow window;
     window.setGeometry(10, 20, 200, 100);
@@ -17,3 +19,5 @@ TEST(WindowServices, TopMostBandIsEnteredAndLeftWithoutHidingTheWindow) {
     EXPECT_TRUE(window.isVisible());
     SetWindowTopMost(nullptr, true); // no window: nothing happens
 }
+
+} // namespace qarn

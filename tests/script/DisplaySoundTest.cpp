@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 // Records the commands it gets; the test decides what exists, what opens,
@@ -181,3 +183,5 @@ TEST_F(DisplaySoundTest, SoundThatVanishedWhileLoopingIsReportedOnce) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using namespace NumberedCode;
@@ -131,3 +133,5 @@ TEST(NumberedCodeTest, NoEnclosingFunctionIsNotFound)
 }
 
 } // namespace
+
+} // namespace qarn

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace qarn {
+
 namespace {
 
 // A control as a display declares it: properties, invokables with
@@ -212,5 +214,7 @@ TEST_F(QtHostObjectTest, UnwrapGivesBackTheObject)
 }
 
 } // namespace
+
+} // namespace qarn
 
 #include "QtHostObjectTest.moc"

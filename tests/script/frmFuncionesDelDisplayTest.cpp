@@ -8,6 +8,8 @@
 #include "script/VariantConversion.h"
 #include "vbscript/ScriptHost.h"
 
+namespace qarn {
+
 namespace {
 
 struct RecordingReporter : ErrorReporter {
@@ -121,3 +123,5 @@ TEST_F(ModuloTest, FormatoUsesTheRuntimePatterns) {
 }
 
 } // namespace
+
+} // namespace qarn

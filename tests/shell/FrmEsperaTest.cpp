@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 TEST(FrmEspera, EachOpeningGetsAFreshWindow) {
@@ -60,3 +62,5 @@ TEST(FrmEspera, RoutinesWithoutAWindowDoNothing) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 // The main window as scripts reach it, under "Func".
@@ -52,3 +54,5 @@ TEST_F(FuncScriptOperationsTest, IniAndFormatAnswerAsOnModulo) {
 }
 
 } // namespace
+
+} // namespace qarn

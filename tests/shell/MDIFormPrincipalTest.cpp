@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class MDIFormPrincipalTest : public ::testing::Test {
@@ -55,3 +57,5 @@ TEST_F(MDIFormPrincipalTest, ClosingTheFrameDoesNothing) {
 }
 
 } // namespace
+
+} // namespace qarn

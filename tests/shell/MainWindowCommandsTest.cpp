@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using namespace fakes;
@@ -377,3 +379,5 @@ TEST_F(MainWindowCommandsTest, AboutWindowIsOneWindowInTheInstalledLanguage) {
 }
 
 } // namespace
+
+} // namespace qarn

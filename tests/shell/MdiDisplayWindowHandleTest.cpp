@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class RecordingWait : public WaitProgress {
@@ -79,3 +81,5 @@ TEST_F(MdiDisplayWindowHandleTest, ADisplayThatCannotBeReadSaysWhy) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace qarn {
+
 namespace fakes {
 
 // A program folder and a plant project in a temporary folder: displays are
@@ -67,3 +69,5 @@ private:
 };
 
 } // namespace fakes
+
+} // namespace qarn

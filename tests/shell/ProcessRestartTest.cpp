@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace qarn {
+
 namespace {
 
 // A process the test ends when it chooses, standing for the runtime that restarts.
@@ -53,3 +55,5 @@ TEST(StartWhenProcessEnds, GivesUpWaitingAfterTheLimit) {
 }
 
 } // namespace
+
+} // namespace qarn

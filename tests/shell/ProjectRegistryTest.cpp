@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace qarn {
+
 namespace {
 
 using namespace fakes;
@@ -329,3 +331,5 @@ TEST_F(ProjectRegistryTest, LineTrackingVariablesAreResetInEveryDisplay) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class ProjectValidationTest : public ::testing::Test {
@@ -83,3 +85,5 @@ TEST_F(ProjectValidationTest, UsableProjectPassesSilently) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -19,6 +19,8 @@
 #include <functional>
 #include <ostream>
 
+namespace qarn {
+
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -217,3 +219,5 @@ private:
 };
 
 } // namespace fakes
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 struct TransparencyCase {
@@ -41,3 +43,5 @@ INSTANTIATE_TEST_SUITE_P(, TransparencyFor,
                          CaseName());
 
 } // namespace
+
+} // namespace qarn

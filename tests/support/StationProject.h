@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace qarn {
+
 namespace stationproject {
 
 // Settings of `programDir` that link to the plant at `port` and log in as
@@ -69,3 +71,5 @@ inline bool pumpUntil(const std::function<bool()>& done, int ms) {
 }
 
 } // namespace stationproject
+
+} // namespace qarn

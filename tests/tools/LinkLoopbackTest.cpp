@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QTcpSocket>
 
+using namespace qarn;
+using namespace plantsim;
+
 namespace {
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qarn;
+
 namespace {
 
 class RuntimeLink : public ::testing::Test {

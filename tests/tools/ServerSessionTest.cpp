@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace plantsim;
+
 namespace {
 
 class ServerSessionTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace plantsim {
+
 namespace {
 // Splits a line at blanks; a double-quoted part may hold blanks.
 QStringList tokens(const QString& line) {
@@ -145,3 +147,5 @@ QString ReadVariablesCsv(const QString& path, PlantModel& plant) {
         return QStringLiteral("cannot read ") + path;
     return ParseVariablesCsv(QString::fromUtf8(f.readAll()), plant);
 }
+
+} // namespace plantsim

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace plantsim {
+
 // Reads a plant description (see README.md in this folder) into the model.
 // Answers an error text naming the line, or empty on success.
 QString ReadPlantFile(const QString& path, PlantModel& plant);
@@ -15,3 +17,5 @@ QString ParsePlantText(const QString& text, PlantModel& plant);
 // with "name;" is a header.
 QString ReadVariablesCsv(const QString& path, PlantModel& plant);
 QString ParseVariablesCsv(const QString& text, PlantModel& plant);
+
+} // namespace plantsim

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace plantsim {
+
 namespace {
 const char* const kFieldNames[31] = {
     "value", "status", "ValueOnDriver", "Date", nullptr, "dirfisica", nullptr, "operacion", "OperacionE", "desc",
@@ -257,3 +259,5 @@ bool PlantModel::write(const QString& reference, const QString& value, Variable*
         *slotOut = slot;
     return true;
 }
+
+} // namespace plantsim

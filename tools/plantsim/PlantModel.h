@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace plantsim {
+
 // The simulated plant: operators with passwords and zones, and process
 // variables with the 31 fields the station keeps, moved by simple process
 // models. Time is counted in simulation steps, so a run with the same seed and
@@ -93,3 +95,5 @@ private:
     qint64 steps_ = 0;
     bool deterministic_ = false;
 };
+
+} // namespace plantsim

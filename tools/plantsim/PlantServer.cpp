@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+namespace plantsim {
+
 struct PlantServer::Client {
     QTcpSocket* socket = nullptr;
     std::unique_ptr<ServerSession> session;
@@ -16,7 +18,7 @@ struct PlantServer::Client {
 };
 
 namespace {
-QByteArray toWire(const QString& text) { return Windows1252::encode(text); }
+QByteArray toWire(const QString& text) { return qarn::Windows1252::encode(text); }
 } // namespace
 
 PlantServer::PlantServer(PlantModel& plant, ServerOptions options, std::function<void(const QString&)> log,
@@ -79,7 +81,7 @@ void PlantServer::accept() {
         log_(QStringLiteral("station connected from ") + socket->peerAddress().toString());
 
         connect(socket, &QTcpSocket::readyRead, this, [c] {
-            c->session->receive(Windows1252::decode(c->socket->readAll()));
+            c->session->receive(qarn::Windows1252::decode(c->socket->readAll()));
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
         if (options_.dropAfterMs > 0) {
@@ -157,3 +159,5 @@ void PlantServer::step() {
     for (auto& c : clients_)
         c->session->publish(changed);
 }
+
+} // namespace plantsim

@@ -15,6 +15,8 @@
 class QTcpServer;
 class QTcpSocket;
 
+namespace plantsim {
+
 struct ServerOptions {
     QHostAddress address = QHostAddress::LocalHost;
     quint16 port = 1300;
@@ -69,3 +71,5 @@ private:
     QTimer keepAliveTimer_;
     std::mt19937 random_;
 };
+
+} // namespace plantsim

@@ -1,5 +1,7 @@
 #include "ServerSession.h"
 
+namespace plantsim {
+
 namespace {
 struct Found {
     qsizetype at = -1;
@@ -199,3 +201,5 @@ void ServerSession::handleWrite(const QString& body) {
     if (loggedIn() && !record.isEmpty())
         send_(seps_.variables + record + seps_.variables);
 }
+
+} // namespace plantsim

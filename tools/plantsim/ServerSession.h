@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace plantsim {
+
 // The main server's side of the protocol for one connected station: it cuts
 // the station's frames out of its own receive buffer and answers them. The
 // transport is a callback, so tests drive a session with plain text.
@@ -69,3 +71,5 @@ private:
     int resendAfterMs_ = 1000;
     QElapsedTimer recordSent_;
 };
+
+} // namespace plantsim

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+using namespace plantsim;
+
 namespace {
 void out(const QString& line) {
     std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());

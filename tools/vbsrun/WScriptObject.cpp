@@ -7,6 +7,8 @@
 #include "vbscript/Errors.h"
 #include "vbscript/Variant.h"
 
+namespace vbsrun {
+
 using namespace vbs;
 
 namespace {
@@ -168,3 +170,5 @@ ScriptError WScriptObject::invoke(std::string_view name, Access access, Args arg
     }
     return Fail(ErrNoSuchMember);
 }
+
+} // namespace vbsrun

@@ -10,6 +10,8 @@
 
 #include "vbscript/HostObject.h"
 
+namespace vbsrun {
+
 class WScriptObject : public vbs::HostObject {
 public:
     WScriptObject(std::string scriptPath, std::vector<std::string> arguments);
@@ -34,3 +36,5 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
 };
+
+} // namespace vbsrun

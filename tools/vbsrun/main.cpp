@@ -14,6 +14,8 @@
 #include "WScriptObject.h"
 #include "vbscript/ScriptHost.h"
 
+using namespace vbsrun;
+
 namespace {
 
 struct Job {

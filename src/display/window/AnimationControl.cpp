@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace qarn {
+
 AnimationControl::AnimationControl(QWidget* parent) : DisplayControl(parent), timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &AnimationControl::nextFrame);
@@ -55,3 +57,5 @@ void AnimationControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(rect(), frames_[size_t(current_)]);
 }
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 
 class QTimer;
 
+namespace qarn {
+
 // A small player of its own: the frames of the animation file (any format
 // with several images Qt reads, such as GIF), shown in turn while it plays.
 class AnimationControl : public DisplayControl {
@@ -39,3 +41,5 @@ private:
     bool autoRun_ = false;
     QTimer* timer_;
 };
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "display/window/BgrColor.h"
 
+namespace qarn {
+
 namespace {
 
 // The system colours displays use in practice; anything else reads as the
@@ -28,3 +30,5 @@ QColor colorFromBgr(qint32 bgr) {
 qint32 bgrFromColor(const QColor& color) {
     return qint32(quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16));
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace qarn {
+
 long long filePosition(const QString& origin) {
     qsizetype i = 0;
     while (i < origin.size() && !origin[i].isDigit())
@@ -15,7 +17,7 @@ long long filePosition(const QString& origin) {
     return ok ? n : std::numeric_limits<long long>::max();
 }
 
-std::vector<BuildStep> boardBuildOrder(const Display& display) {
+std::vector<BuildStep> boardBuildOrder(const DisplayDocument& display) {
     struct Keyed {
         long long position;
         BuildStep step;
@@ -36,3 +38,5 @@ std::vector<BuildStep> boardBuildOrder(const Display& display) {
         order.push_back(k.step);
     return order;
 }
+
+} // namespace qarn

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 
 #include <vector>
+
+namespace qarn {
 
 // The order objects are built in: the order they stand in the file, across
 // kinds, since every object built is brought to the front and so the file's
@@ -12,7 +14,9 @@ struct BuildStep {
     int index = 0;
 };
 
-std::vector<BuildStep> boardBuildOrder(const Display& display);
+std::vector<BuildStep> boardBuildOrder(const DisplayDocument& display);
 // The position an object's origin ("line 14", "section [3]") gives it in its
 // file; objects without one go last.
 long long filePosition(const QString& origin);
+
+} // namespace qarn

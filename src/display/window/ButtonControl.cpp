@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace qarn {
+
 ButtonControl::ButtonControl(QWidget* parent) : FontControl(parent), button_(new QPushButton(this)) {
     connect(button_, &QPushButton::clicked, this, &DisplayControl::Click);
     styleChanged();
@@ -18,3 +20,5 @@ void ButtonControl::styleChanged() {
 }
 
 void ButtonControl::resizeEvent(QResizeEvent*) { button_->setGeometry(rect()); }
+
+} // namespace qarn

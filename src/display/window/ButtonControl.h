@@ -4,6 +4,8 @@
 
 class QPushButton;
 
+namespace qarn {
+
 class ButtonControl : public FontControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -19,3 +21,5 @@ protected:
 private:
     QPushButton* button_;
 };
+
+} // namespace qarn

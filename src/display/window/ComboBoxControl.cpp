@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace qarn {
+
 ComboBoxControl::ComboBoxControl(QWidget* parent) : FontControl(parent), combo_(new QComboBox(this)) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
@@ -31,3 +33,5 @@ void ComboBoxControl::styleChanged() {
 }
 
 void ComboBoxControl::resizeEvent(QResizeEvent*) { combo_->setGeometry(rect()); }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 class QComboBox;
 
+namespace qarn {
+
 class ComboBoxControl : public FontControl {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)
@@ -31,3 +33,5 @@ protected:
 private:
     QComboBox* combo_;
 };
+
+} // namespace qarn

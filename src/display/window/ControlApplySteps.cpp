@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace qarn {
+
 namespace {
 
 // Boxes reach the controls as singles, as the board always had them.
@@ -168,3 +170,5 @@ int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overl
     }
     return set;
 }
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 
 class QObject;
 
+namespace qarn {
+
 // What each apply step sets, in its order, as (control, property, value)
 // steps. Kept apart from the widgets: the steps are plain data and are handed
 // to any object with those properties.
@@ -39,3 +41,5 @@ enum class OnRejected { Skip, Stop };
 // Sets the steps in order; a property the control rejects is skipped or ends
 // the step, as the kind's apply step does. Answers how many were set.
 int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay, OnRejected onRejected);
+
+} // namespace qarn

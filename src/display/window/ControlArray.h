@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace qarn {
+
 // An indexed array of like controls. Element 0 is the template: it exists
 // from the start, stays hidden and is never an object; element i is loaded
 // when object i is built and keeps the object's index. A version 1 display
@@ -66,3 +68,5 @@ private:
     typename std::conditional_t<std::is_base_of_v<QWidget, Control>, QWidget, QObject>* parent_ = nullptr;
     std::vector<Control*> elements_;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 int toPixel(double v) { return int(std::lround(v)); }
 
 Qt::Alignment textAlignment(int alignment) {
@@ -11,3 +13,5 @@ Qt::Alignment textAlignment(int alignment) {
     default: return Qt::AlignLeft;
     }
 }
+
+} // namespace qarn

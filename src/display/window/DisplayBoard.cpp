@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 
 bool hasText(const CodeText& code) { return !code.text.trimmed().isEmpty(); }
@@ -102,7 +104,7 @@ void DisplayBoard::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), colorFromBgr(backColor_));
 }
 
-void DisplayBoard::build(const Display& display, const std::function<void()>& afterEachObject) {
+void DisplayBoard::build(const DisplayDocument& display, const std::function<void()>& afterEachObject) {
     display_ = &display;
     for (const BuildStep& step : boardBuildOrder(display)) {
         buildObject(step.kind, step.index);
@@ -121,7 +123,7 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
     const ObjectTables& t = display_->objects;
     switch (kind) {
     case ObjectKind::Linea: {
-        const ::Linea& o = *t.lineas.at(i);
+        const qarn::Linea& o = *t.lineas.at(i);
         if (o.abandoned)
             return;
         LineControl* line = Linea.load(i);
@@ -240,7 +242,7 @@ void DisplayBoard::buildMetaObjects() {
             const int i = member.index;
             switch (member.kind) {
             case ObjectKind::Linea:
-                if (const ::Linea* o = m.lineas.at(i); o && !mLinea.at(i)) {
+                if (const qarn::Linea* o = m.lineas.at(i); o && !mLinea.at(i)) {
                     LineControl* line = mLinea.load(i);
                     LabelControl* label = mLblFormaLinea.load(i);
                     makeOverlay(label);
@@ -267,7 +269,7 @@ void DisplayBoard::buildMetaObjects() {
                 }
                 break;
             case ObjectKind::TxtBox:
-                if (const ::TxtBox* o = m.txtBoxes.at(i); o && !mTxtBox.at(i)) {
+                if (const qarn::TxtBox* o = m.txtBoxes.at(i); o && !mTxtBox.at(i)) {
                     mTxtBox.load(i)->show();
                     applyPropertySteps(Volcar_TxtBox_EnPizarra(*o), mTxtBox.at(i), nullptr, OnRejected::Skip);
                 }
@@ -281,7 +283,7 @@ void DisplayBoard::buildMetaObjects() {
                 }
                 break;
             case ObjectKind::Boton:
-                if (const ::Boton* o = m.botones.at(i); o && !mBoton.at(i)) {
+                if (const qarn::Boton* o = m.botones.at(i); o && !mBoton.at(i)) {
                     mBoton.load(i)->show();
                     applyPropertySteps(Volcar_BotonEnPizarra(*o), mBoton.at(i), nullptr, OnRejected::Skip);
                 }
@@ -478,7 +480,7 @@ void DisplayBoard::REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(int g) {
 void DisplayBoard::createTimers() {
     if (!display_)
         return;
-    display_->objects.timers.forEach([&](int i, const ::Timer& o) {
+    display_->objects.timers.forEach([&](int i, const Timer& o) {
         if (o.abandoned)
             return;
         TimerControl* timer = CtrlTimer.load(i);
@@ -520,7 +522,7 @@ void readBack(const ControlArray<Control>& array, ObjectTable<Record>& table, F&
 } // namespace
 
 void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
-    readBack(mlblTextos, m.textos, [](LabelControl* c, ::Texto& o) {
+    readBack(mlblTextos, m.textos, [](LabelControl* c, Texto& o) {
         readBox(c, o);
         o.contenido = c->Caption();
         o.colorTexto = c->ForeColor();
@@ -530,7 +532,7 @@ void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
         o.alineacion = qint16(c->Alignment());
         readFont(c, o.font);
     });
-    readBack(mLinea, m.lineas, [this](LineControl* c, ::Linea& o) {
+    readBack(mLinea, m.lineas, [this](LineControl* c, qarn::Linea& o) {
         o.oculto = withdrawnFlag(c);
         o.colorBorde = c->BorderColor();
         o.estiloBorde = qint16(c->BorderStyle());
@@ -541,7 +543,7 @@ void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
             o.toolTipText = label->ToolTipText();
         }
     });
-    readBack(mBoton, m.botones, [](ButtonControl* c, ::Boton& o) {
+    readBack(mBoton, m.botones, [](ButtonControl* c, qarn::Boton& o) {
         readBox(c, o);
         o.caption = c->Caption();
         o.colorFondo = c->BackColor();
@@ -558,7 +560,7 @@ void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
         o.tipoPoligono = qint16(c->Shape());
     });
     readBack(mControlImagen, m.imagenes, [](ImageControl* c, Imagen& o) { readBox(c, o); });
-    readBack(mTxtBox, m.txtBoxes, [](TextBoxControl* c, ::TxtBox& o) {
+    readBack(mTxtBox, m.txtBoxes, [](TextBoxControl* c, qarn::TxtBox& o) {
         readBox(c, o);
         o.contenido = c->Text();
         o.colorTexto = c->ForeColor();
@@ -570,3 +572,5 @@ void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
     });
     readBack(mCtrlAnimaciones, m.animaciones, [](AnimationControl* c, Animacion& o) { readBox(c, o); });
 }
+
+} // namespace qarn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 #include "display/window/ControlArray.h"
 #include "display/window/DisplayControls.h"
 
@@ -9,9 +9,11 @@
 #include <functional>
 #include <vector>
 
+namespace qarn {
+
 // The board (`Picture1`): the surface that holds the controls of every object
 // of one display, as control arrays indexed like the object tables. It builds
-// the controls from a Display value, stacks them, removes them and scales
+// the controls from a DisplayDocument, stacks them, removes them and scales
 // them; the display window puts it under scroll bars.
 class DisplayBoard : public QWidget {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     // Builds every object of `display` (which must outlive the board: undoing
     // a fit reads font sizes back from its tables), calling `afterEachObject`
     // after each one, then the meta objects and the z-order list.
-    void build(const Display& display, const std::function<void()>& afterEachObject = {});
+    void build(const DisplayDocument& display, const std::function<void()>& afterEachObject = {});
 
     double boardWidth() const { return width_; }
     double boardHeight() const { return height_; }
@@ -87,8 +89,10 @@ private:
     void buildMetaObjects();
     void scale(double fx, double fy, bool undo);
 
-    const Display* display_ = nullptr;
+    const DisplayDocument* display_ = nullptr;
     double width_ = 0, height_ = 0;
     int backColor_ = int(0x8000000F);
     std::vector<OrderEntry> zOrder_;
 };
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 
+namespace qarn {
+
 DisplayControl::DisplayControl(QWidget* parent) : QWidget(parent) {}
 
 void DisplayControl::setLeft(double v) {
@@ -65,3 +67,5 @@ void DisplayControl::mouseReleaseEvent(QMouseEvent* event) {
     if (button == 1 && rect().contains(p.toPoint()))
         emit Click();
 }
+
+} // namespace qarn

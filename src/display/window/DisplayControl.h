@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace qarn {
+
 // The controls of display objects. Each exposes, as properties, the names
 // display code uses, in board pixels and 0x00BBGGRR colours, so scripts can
 // be handed them unchanged. Geometry is kept unrounded (as singles) and only
@@ -66,3 +68,5 @@ private:
     QString tag_;
     int index_ = 0;
 };
+
+} // namespace qarn

@@ -12,3 +12,8 @@
 #include "display/window/ShapeControl.h"
 #include "display/window/TextBoxControl.h"
 #include "display/window/TimerControl.h"
+
+namespace qarn {
+
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 
+namespace qarn {
+
 DisplayRenderResult renderDisplay(const QString& displayFile, double scale) {
     if (!(scale > 0))
         return {QImage(), QStringLiteral("the scale must be a positive number")};
@@ -35,3 +37,5 @@ QString renderDisplayToPng(const QString& displayFile, const QString& pngFile, d
         return QStringLiteral("cannot write %1").arg(pngFile);
     return QString();
 }
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace qarn {
+
 double factorWithTwoDecimals(double numerator, double denominator) {
     if (denominator == 0)
         return 1;
@@ -39,3 +41,5 @@ IndependentFit ajustar_display2_plan(const ScreenFitInput& in) {
     return {factorWithTwoDecimals(in.screenWidth, in.boardWidth * 15),
             factorWithTwoDecimals(in.screenHeight, in.boardHeight * 15)};
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace qarn {
+
 // The arithmetic of fitting a display to the screen, apart from any window.
 // Window and screen sizes are in twips (15 per pixel), the board in pixels,
 // as the window has always measured them.
@@ -40,3 +42,5 @@ IndependentFit ajustar_display2_plan(const ScreenFitInput& in);
 
 // Top that centres something of `inner` height in `outer` height.
 inline double centredTop(double outer, double inner) { return outer / 2 - inner / 2; }
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "display/window/FontControl.h"
 
+namespace qarn {
+
 FontControl::FontControl(QWidget* parent) : DisplayControl(parent) {
     QFont f = font();
     f.setPointSizeF(fontSize_);
@@ -42,3 +44,5 @@ void FontControl::setBackColor(int bgr) {
     backColor_ = bgr;
     styleChanged();
 }
+
+} // namespace qarn

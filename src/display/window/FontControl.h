@@ -2,6 +2,8 @@
 
 #include "display/window/DisplayControl.h"
 
+namespace qarn {
+
 // Text font settings shared by labels, text boxes, buttons and combo boxes.
 class FontControl : public DisplayControl {
     Q_OBJECT
@@ -42,3 +44,5 @@ private:
     void setFontPart(void (QFont::*set)(bool), bool v);
     double fontSize_ = 8.25;
 };
+
+} // namespace qarn

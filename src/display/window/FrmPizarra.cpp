@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 constexpr double kTwipsPerPixel = 15;
 int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
@@ -56,7 +58,7 @@ QString FrmPizarra::Abrir_Formulario(const QString& path, const Progress& progre
         return read.failure;
     iniciar_display();
     display_ = std::move(*read.display);
-    const Display& d = *display_;
+    const DisplayDocument& d = *display_;
     applyWindowSettings(d.window);
     if (progress.message)
         progress.message(QStringLiteral("Archivo: ") + d.name + QStringLiteral(".dis"), d.screenName);
@@ -242,3 +244,5 @@ bool FrmPizarra::ImprimirVertical() {
     printer().setPageOrientation(QPageLayout::Portrait);
     return printWindowImage(*this, printer());
 }
+
+} // namespace qarn

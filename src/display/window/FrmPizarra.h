@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 #include "display/DisplayProblem.h"
 
 #include <QWidget>
@@ -10,10 +10,13 @@
 #include <optional>
 #include <vector>
 
-class DisplayBoard;
 class QLabel;
 class QPrinter;
 class QScrollBar;
+
+namespace qarn {
+
+class DisplayBoard;
 
 // The display window: one display's board under two scroll bars, its title
 // labels, keyboard, stacking and scaling. Scripts and events are attached by
@@ -35,7 +38,7 @@ public:
     void iniciar_display();
     void RemoverObjetos();
 
-    const Display* display() const { return display_ ? &*display_ : nullptr; }
+    const DisplayDocument* display() const { return display_ ? &*display_ : nullptr; }
     const std::vector<DisplayProblem>& problems() const { return problems_; }
     DisplayBoard* board() const { return board_; }
 
@@ -97,7 +100,7 @@ private:
     void applyWindowSettings(const DisplayWindowSettings& settings);
     void growBoardToObjects(const DisplayWindowSettings& settings);
 
-    std::optional<Display> display_;
+    std::optional<DisplayDocument> display_;
     std::vector<DisplayProblem> problems_;
     DisplayBoard* board_;
     QScrollBar* hScroll_;
@@ -113,3 +116,5 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::function<bool(QPrinter&)> choosePrinter_;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace qarn {
+
 ImageControl::ImageControl(QWidget* parent) : DisplayControl(parent) {}
 
 void ImageControl::setPicture(const QString& path) {
@@ -19,3 +21,5 @@ void ImageControl::paintEvent(QPaintEvent*) {
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
+
+} // namespace qarn

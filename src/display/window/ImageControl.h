@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+namespace qarn {
+
 // A picture stretched over the control's box.
 class ImageControl : public DisplayControl {
     Q_OBJECT
@@ -25,3 +27,5 @@ private:
     QPixmap pixmap_;
     int borderStyle_ = 0, appearance_ = 1;
 };
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace qarn {
+
 LabelControl::LabelControl(QWidget* parent) : FontControl(parent) {}
 
 void LabelControl::paintEvent(QPaintEvent*) {
@@ -23,3 +25,5 @@ void LabelControl::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.drawText(inner, int(textAlignment(alignment_) | Qt::AlignTop | Qt::TextWordWrap), caption_);
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include "display/window/FontControl.h"
 
+namespace qarn {
+
 // A label: caption, alignment, transparent or opaque back, optional border.
 // With an empty caption and a transparent back it is the overlay that takes
 // the mouse for a line or a shape.
@@ -29,3 +31,5 @@ private:
     QString caption_;
     int alignment_ = 0, backStyle_ = 1, borderStyle_ = 0;
 };
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace qarn {
+
 LineControl::LineControl(QWidget* parent) : DisplayControl(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -36,3 +38,5 @@ void LineControl::paintEvent(QPaintEvent*) {
     const QPointF origin = geometry().topLeft();
     p.drawLine(QPointF(x1_, y1_) - origin, QPointF(x2_, y2_) - origin);
 }
+
+} // namespace qarn

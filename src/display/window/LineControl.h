@@ -2,6 +2,8 @@
 
 #include "display/window/DisplayControl.h"
 
+namespace qarn {
+
 // A straight line between two board points. It takes no mouse input: its
 // overlay label does.
 class LineControl : public DisplayControl {
@@ -38,3 +40,5 @@ private:
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     int borderColor_ = 0, borderStyle_ = 1, borderWidth_ = 1;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace qarn {
+
 PlaceholderControl::PlaceholderControl(QWidget* parent) : DisplayControl(parent) {}
 
 void PlaceholderControl::paintEvent(QPaintEvent*) {
@@ -11,3 +13,5 @@ void PlaceholderControl::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.drawText(rect(), Qt::AlignCenter, caption_);
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include "display/window/DisplayControl.h"
 
+namespace qarn {
+
 // Trend charts and data grids stand here with their geometry until their own
 // components take the place.
 class PlaceholderControl : public DisplayControl {
@@ -17,3 +19,5 @@ protected:
 private:
     QString caption_;
 };
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace qarn {
+
 QString runRenderCommand(int argc, char** argv, const QString& displayFile, const QString& pngFile, double scale) {
     // A preview needs no screen: the same pixels with or without a desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -11,3 +13,5 @@ QString runRenderCommand(int argc, char** argv, const QString& displayFile, cons
     QApplication app(argc, argv);
     return renderDisplayToPng(displayFile, pngFile, scale);
 }
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace qarn {
+
 ShapeControl::ShapeControl(QWidget* parent) : DisplayControl(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -40,3 +42,5 @@ void ShapeControl::paintEvent(QPaintEvent*) {
         draw(r.adjusted(0, 0, borderWidth_ % 2 ? -0.5 : 0, borderWidth_ % 2 ? -0.5 : 0));
     }
 }
+
+} // namespace qarn

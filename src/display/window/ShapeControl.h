@@ -2,6 +2,8 @@
 
 #include "display/window/DisplayControl.h"
 
+namespace qarn {
+
 // The classic shape: rectangle, square, oval, circle and the rounded two.
 class ShapeControl : public DisplayControl {
     Q_OBJECT
@@ -40,3 +42,5 @@ private:
     int shape_ = 0, backColor_ = 0xFFFFFF, backStyle_ = 0, borderColor_ = 0, borderStyle_ = 1, borderWidth_ = 1;
     int fillColor_ = 0, fillStyle_ = 1;
 };
+
+} // namespace qarn

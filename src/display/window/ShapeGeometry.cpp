@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qarn {
+
 ShapeOutline shapeOutline(int shapeCode, double width, double height) {
     ShapeOutline outline;
     outline.rect = QRectF(0, 0, width, height);
@@ -48,3 +50,5 @@ Qt::BrushStyle brushStyleForFill(int fillStyle) {
     default: return Qt::NoBrush;
     }
 }
+
+} // namespace qarn

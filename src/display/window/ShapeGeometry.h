@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <Qt>
 
+namespace qarn {
+
 // The classic shape control's drawing rules, kept apart from the widget so
 // they can be checked without one.
 enum class ShapeCode : int {
@@ -30,3 +32,5 @@ Qt::PenStyle penStyleForBorder(int borderStyle);
 // Fill styles: 0 solid, 1 transparent, 2 horizontal, 3 vertical, 4 upward
 // diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross.
 Qt::BrushStyle brushStyleForFill(int fillStyle);
+
+} // namespace qarn

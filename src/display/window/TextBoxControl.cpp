@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace qarn {
+
 TextBoxControl::TextBoxControl(QWidget* parent) : FontControl(parent), edit_(new QLineEdit(this)) {
     backColor_ = int(0x80000005);
     foreColor_ = int(0x80000008);
@@ -61,3 +63,5 @@ void TextBoxControl::styleChanged() {
 }
 
 void TextBoxControl::resizeEvent(QResizeEvent*) { edit_->setGeometry(rect()); }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace qarn {
+
 class TextBoxControl : public FontControl {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)
@@ -45,3 +47,5 @@ private:
     int alignment_ = 0, borderStyle_ = 1, maxLength_ = 0;
     QString passwordChar_;
 };
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace qarn {
+
 TimerControl::TimerControl(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
     connect(timer_, &QTimer::timeout, this, &TimerControl::Timer);
 }
@@ -24,3 +26,5 @@ void TimerControl::restart() {
     else
         timer_->stop();
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 class QTimer;
 
+namespace qarn {
+
 // The timer of a timer object: no widget, only the interval and the switch.
 class TimerControl : public QObject {
     Q_OBJECT
@@ -28,3 +30,5 @@ private:
     bool enabled_ = false;
     int index_ = 0;
 };
+
+} // namespace qarn

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+namespace qarn {
+
 bool printWindowImage(QWidget& window, QPrinter& printer) {
     const QPixmap image = window.grab();
     if (image.isNull())
@@ -18,3 +20,5 @@ bool printWindowImage(QWidget& window, QPrinter& printer) {
     painter.drawPixmap(QRect(page.topLeft(), size), image);
     return painter.end();
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qarn {
+
 QString captionWhileReading(const QString& mode, const QString& titleText) {
     if (mode == QLatin1String("SI"))
         return titleText;
@@ -20,3 +22,5 @@ QString captionOnModeChange(const QString& mode, const QString& titleText) {
 int scrollMaximum(double boardSize, double innerSize) {
     return int(std::clamp(std::round(boardSize - innerSize), -32768.0, 32767.0));
 }
+
+} // namespace qarn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qarn {
+
 // The display window's caption from its two hidden labels: the title mode
 // ("SI", "NO" or anything else) and the title text.
 
@@ -13,3 +15,5 @@ QString captionOnModeChange(const QString& mode, const QString& titleText);
 // A scroll bar's maximum: what of the board lies beyond the window, as a
 // 16-bit value.
 int scrollMaximum(double boardSize, double innerSize);
+
+} // namespace qarn

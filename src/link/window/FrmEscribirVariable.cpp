@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace qarn {
+
 FrmEscribirVariable::FrmEscribirVariable(VariableService& service, const QString& variable, const QString& value,
                                          QWidget* parent)
     : QDialog(parent), service_(service), txtVariable_(new QLineEdit(variable, this)),
@@ -50,3 +52,5 @@ void FrmEscribirVariable::btnOK_Click() {
     service_.escribirVariable(reference, numeric ? QVariant(number) : QVariant(value));
     accept();
 }
+
+} // namespace qarn

@@ -6,6 +6,9 @@
 
 class QLineEdit;
 class QPushButton;
+
+namespace qarn {
+
 class VariableService;
 
 // The operator's hand write of one variable, opened from the variable list.
@@ -33,3 +36,5 @@ private:
     QPushButton* command1_;
     std::function<void(const QString&)> messenger_;
 };
+
+} // namespace qarn

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace qarn {
+
 namespace {
 constexpr QSize kNormalSize(360, 260);
 constexpr QSize kLargeSize(360, 480);
@@ -176,3 +178,5 @@ void frmAccederAlSistema::closeEvent(QCloseEvent* event) {
     else
         event->ignore();
 }
+
+} // namespace qarn

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class ConnectionManager;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -14,6 +13,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+
+namespace qarn {
+
+class ConnectionManager;
 
 // The login window: a view of LoginController. It shows the link state, takes
 // user and password, changes the password, and closes only with the program.
@@ -66,3 +69,5 @@ private:
     bool sized_ = false;
     bool shownLarge_ = false;
 };
+
+} // namespace qarn

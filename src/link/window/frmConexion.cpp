@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace qarn {
+
 namespace {
 // The diagnostic box shows the end of the buffer: enough to read the last
 // frames, never megabytes.
@@ -138,3 +140,5 @@ void frmConexion::closeEvent(QCloseEvent* event) {
     event->ignore();
     WriteEventLog(QStringLiteral("Intento de Unload de FrmConexiones"));
 }
+
+} // namespace qarn

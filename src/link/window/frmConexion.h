@@ -5,12 +5,15 @@
 
 #include <memory>
 
-class ConnectionManager;
-class FrmEscribirVariable;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+
+namespace qarn {
+
+class ConnectionManager;
+class FrmEscribirVariable;
 class VariableListModel;
 class VariableService;
 
@@ -58,3 +61,5 @@ private:
     QPointer<FrmEscribirVariable> writeDialog_;
     bool closing_ = false;
 };
+
+} // namespace qarn

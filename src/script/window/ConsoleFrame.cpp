@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+namespace qarn {
+
 ConsoleFrame::ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mostrarConsola, QWidget* parent)
     : QFrame(parent), target_(target), mostrarConsola_(std::move(mostrarConsola)) {
     setObjectName(QStringLiteral("FrameConsola"));
@@ -92,3 +94,5 @@ bool ConsoleFrame::eventFilter(QObject* watched, QEvent* event) {
     }
     return QFrame::eventFilter(watched, event);
 }
+
+} // namespace qarn

@@ -7,6 +7,9 @@
 
 class QLabel;
 class QPlainTextEdit;
+
+namespace qarn {
+
 class ScriptConsoleTarget;
 
 // The code console inside a display window ("FrameConsola"): code typed in
@@ -40,3 +43,5 @@ private:
     bool dragging_ = false;
     QPoint dragFrom_;
 };
+
+} // namespace qarn

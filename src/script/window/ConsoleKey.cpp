@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace qarn {
+
 ConsoleKey::ConsoleKey(ScriptConsoleTarget& target, QWidget* display)
     : QObject(display), target_(target), display_(display), ask_(&ConsoleKey::inputBox) {
     if (display)
@@ -55,3 +57,5 @@ bool ConsoleKey::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace qarn

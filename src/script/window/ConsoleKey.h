@@ -7,8 +7,11 @@
 #include <functional>
 #include <optional>
 
-class FrmConsola;
 class QWidget;
+
+namespace qarn {
+
+class FrmConsola;
 class ScriptConsoleTarget;
 
 // F10 on a display window asks for the console's access code (input box
@@ -44,3 +47,5 @@ private:
     AskCode ask_;
     bool asking_ = false;
 };
+
+} // namespace qarn

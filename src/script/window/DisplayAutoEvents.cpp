@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+namespace qarn {
+
 namespace {
 
 constexpr int kAutoEventInterval = 500;
@@ -168,3 +170,5 @@ void DisplayAutoEvents::mTimerAutoEvent_Timer(int k) {
     host->clearError();
     context_.replaceLabelsAfter(entry.code, true);
 }
+
+} // namespace qarn

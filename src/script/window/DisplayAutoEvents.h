@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace qarn {
+
 struct DisplayScriptContext;
 class DisplayScriptAssembly;
 class TimerControl;
@@ -63,3 +65,5 @@ private:
     // or passes pile up every tick.
     bool passRunning_ = false;
 };
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 
 QString fromUtf8(const std::string& text)
@@ -152,3 +154,5 @@ double DisplayErrorReporting::obtener_valor_de_variable(const QString& nombre_de
         return number;
     return -1;
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 namespace vbs { class ScriptHost; }
 
+namespace qarn {
+
 // Turns the last error of one display's script host into an entry of the
 // reporting error list: plain code by the host's line, numbered code by the
 // user's own line and the display function where execution stopped. Every
@@ -55,3 +57,5 @@ private:
     QString screenName_;
     QString numberedFunctions_;
 };
+
+} // namespace qarn

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 
 bool isDragKind(int code) { return code == -2 || code == -3 || code == -5; }
@@ -286,3 +288,5 @@ QString DisplayEventDispatch::codEventoMove(ObjectKind kind, int index, const QS
         m->mouseMove.text = COd;
     return m->mouseMove.text;
 }
+
+} // namespace qarn

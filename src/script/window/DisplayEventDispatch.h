@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace qarn {
+
 class DisplayControl;
 class DisplaySound;
 struct DisplayObject;
@@ -66,3 +68,5 @@ private:
     double buttonDownX_ = 0;
     double buttonDownY_ = 0;
 };
+
+} // namespace qarn

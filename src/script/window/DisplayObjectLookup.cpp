@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+namespace qarn {
+
 std::optional<ObjectKind> eventKindOf(int code) {
     switch (code) {
     case -1: return ObjectKind::Linea;
@@ -58,3 +60,5 @@ bool isBlankCode(const QString& code) {
     flat.remove(u'\n');
     return flat.trimmed().isEmpty();
 }
+
+} // namespace qarn

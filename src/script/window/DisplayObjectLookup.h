@@ -1,11 +1,14 @@
 #pragma once
 
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 
 #include <optional>
 
-class DisplayBoard;
 class QObject;
+
+namespace qarn {
+
+class DisplayBoard;
 
 // Finding a display's objects and their controls by kind and index, as the
 // script layer's parts name them.
@@ -33,3 +36,5 @@ inline bool inUse(const DisplayObject& o) { return quint16(o.id) != 65535; }
 
 // Code that is only line breaks and blanks runs nothing.
 bool isBlankCode(const QString& code);
+
+} // namespace qarn

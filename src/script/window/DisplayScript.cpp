@@ -20,6 +20,8 @@
 
 #include <QMetaMethod>
 
+namespace qarn {
+
 DisplayScript::DisplayScript(FrmPizarra& window, ScriptServices services, QObject* parent)
     : QObject(parent ? parent : &window),
       context_(std::make_unique<DisplayScriptContext>(window, std::move(services))) {
@@ -300,7 +302,7 @@ QString DisplayScript::declarationLog() const { return context_->log.text(); }
 QString DisplayScript::screenName() const {
     if (!context_->screenName.isEmpty())
         return context_->screenName;
-    const Display* display = context_->window.display();
+    const DisplayDocument* display = context_->window.display();
     return display ? display->screenName : QString();
 }
 
@@ -308,3 +310,5 @@ void DisplayScript::showConnectionWindow() {
     if (context_->services.showConnectionWindow)
         context_->services.showConnectionWindow();
 }
+
+} // namespace qarn

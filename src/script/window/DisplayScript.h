@@ -10,6 +10,13 @@
 #include <chrono>
 #include <memory>
 
+namespace vbs {
+class HostObject;
+class ScriptHost;
+} // namespace vbs
+
+namespace qarn {
+
 class ConsoleFrame;
 class ConsoleKey;
 class DeclarationLog;
@@ -23,10 +30,6 @@ class ProjectDeclarations;
 class TimerControl;
 struct CodeText;
 struct DisplayScriptContext;
-namespace vbs {
-class HostObject;
-class ScriptHost;
-} // namespace vbs
 
 // The script layer of one display window: its host `obj` and the meta
 // objects' hosts, filled by the assembly; the dispatch of the controls'
@@ -179,3 +182,5 @@ private:
     QPointer<ConsoleKey> consoleKey_;
     QPointer<ConsoleFrame> consoleFrame_;
 };
+
+} // namespace qarn

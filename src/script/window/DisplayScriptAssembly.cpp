@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+namespace qarn {
+
 namespace {
 
 // Text handed to scripts inside double quotes: a quote in it is doubled, so
@@ -158,8 +160,10 @@ void DisplayScriptAssembly::declareFunctions() {
     obj.clearError();
     context_.log.Agregar_AL_HELP_Consola(QStringLiteral("(+) AGREGO LA FUNCION DEL DISPLAY: "));
     if (functions.text.isEmpty())
-        context_.log.Agregar_AL_HELP_Consola(QStringLiteral("      *** No hay funciones en el Display ***"));
+        context_.log.Agregar_AL_HELP_Consola(QStringLiteral("      *** No hay funciones en el DisplayDocument ***"));
     else
         context_.log.Agregar_AL_HELP_Consola({}, {}, {}, functions.text);
     DisplayScriptContext::pump(1);
 }
+
+} // namespace qarn

@@ -4,13 +4,16 @@
 
 #include <memory>
 
-class DisplayTimers;
 class QObject;
-struct DisplayScriptContext;
 namespace vbs {
 class HostObject;
 class ScriptHost;
 } // namespace vbs
+
+namespace qarn {
+
+class DisplayTimers;
+struct DisplayScriptContext;
 
 // Filling a display's hosts, in the order display code relies on: first the
 // runtime objects, the access function, the default functions file and the
@@ -45,3 +48,5 @@ private:
     QObject* ownPrinters_ = nullptr;
     QObject* ownPrinter_ = nullptr;
 };
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+namespace qarn {
+
 DisplayScriptContext::DisplayScriptContext(FrmPizarra& window_, ScriptServices services_)
     : window(window_), services(std::move(services_)), stepBudget(services.stepBudget),
       timeBudget(services.timeBudget) {
@@ -29,7 +31,7 @@ void DisplayScriptContext::replaceHost() {
 }
 
 void DisplayScriptContext::takeDisplay() {
-    const Display* d = window.display();
+    const DisplayDocument* d = window.display();
     if (!d) {
         objects = {};
         metaObjects = {};
@@ -80,3 +82,5 @@ void DisplayScriptContext::pump(int times) {
     for (int i = 0; i < times; ++i)
         QCoreApplication::processEvents();
 }
+
+} // namespace qarn

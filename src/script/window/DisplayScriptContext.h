@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
 #include "script/DeclarationLog.h"
 #include "script/ScriptServices.h"
 
@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
-class DisplayErrorReporting;
-class FrmPizarra;
 namespace vbs {
 class ScriptHost;
 } // namespace vbs
+
+namespace qarn {
+
+class DisplayErrorReporting;
+class FrmPizarra;
 
 // A meta object's own host, where its items and functions are declared.
 struct MetaHost {
@@ -78,3 +81,5 @@ struct DisplayScriptContext {
 inline std::string utf8(const QString& text) { return text.toStdString(); }
 
 inline const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace qarn

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 
+namespace qarn {
+
 using vbs::Access;
 using vbs::ScriptError;
 using vbs::Variant;
@@ -179,3 +181,5 @@ ScriptError DisplayScriptObject::invoke(std::string_view name, Access access, vb
     result = Variant();
     return windowMembers_->invoke(name, access, args, value, result);
 }
+
+} // namespace qarn

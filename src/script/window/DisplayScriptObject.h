@@ -6,8 +6,11 @@
 
 #include <memory>
 
-class FrmPizarra;
 namespace vbs { class ScriptHost; }
+
+namespace qarn {
+
+class FrmPizarra;
 class DisplayScript;
 
 // One display as every display's scripts see it by its name: `obj` (its host,
@@ -43,3 +46,5 @@ private:
     std::shared_ptr<vbs::HostObject> scriptMembers_;
     std::shared_ptr<vbs::HostObject> windowMembers_;
 };
+
+} // namespace qarn

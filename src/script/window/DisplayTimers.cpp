@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace qarn {
+
 DisplayTimers::DisplayTimers(DisplayScriptContext& context, DisplayEventDispatch& dispatch)
     : context_(context), dispatch_(dispatch) {}
 
@@ -41,7 +43,7 @@ void DisplayTimers::setUp() {
     DisplayBoard* board = context_.window.board();
     // Timers of unnamed objects never run: they have no element of their own.
     board->CtrlTimer.forEachLoaded([](int, TimerControl* element) { element->setEnabled(false); });
-    context_.objects.timers.forEach([&](int i, const ::Timer& o) {
+    context_.objects.timers.forEach([&](int i, const Timer& o) {
         if (o.nombre.isEmpty())
             return;
         TimerControl* element = board->CtrlTimer.at(i);
@@ -55,7 +57,7 @@ void DisplayTimers::setUp() {
 
 void DisplayTimers::start() {
     for (Slot& t : slots_) {
-        const ::Timer* record = context_.objects.timers.at(t.object);
+        const Timer* record = context_.objects.timers.at(t.object);
         if (t.element && record && record->habilitado != 0)
             t.element->setEnabled(true);
     }
@@ -78,7 +80,7 @@ TimerControl* DisplayTimers::elementOf(int index) const {
 }
 
 int DisplayTimers::Timer_CantIntervalos(int Ide_Obj, int CantIntervalos) {
-    ::Timer* t = context_.objects.timers.at(Ide_Obj);
+    Timer* t = context_.objects.timers.at(Ide_Obj);
     if (!t)
         return 0;
     if (CantIntervalos != -1)
@@ -92,7 +94,7 @@ void DisplayTimers::Timer_Reset_0Seg(int Ide_Obj) {
 }
 
 bool DisplayTimers::Timer_Habilitado(int i, int Habilita) {
-    ::Timer* t = context_.objects.timers.at(i);
+    Timer* t = context_.objects.timers.at(i);
     if (!t)
         return false;
     if (Habilita == 1)
@@ -121,7 +123,7 @@ void DisplayTimers::CtrlTimer_Timer(TimerControl* element) {
             continue;
         const int object = t.object;
         ++t.elapsed;
-        const ::Timer* record = context_.objects.timers.at(object);
+        const Timer* record = context_.objects.timers.at(object);
         if (!record || t.elapsed < record->cantIntervalo)
             return;
         dispatch_.setCurrentObject(object, kindCode(ObjectKind::Timer));
@@ -131,3 +133,5 @@ void DisplayTimers::CtrlTimer_Timer(TimerControl* element) {
         return;
     }
 }
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace qarn {
+
 class DisplayEventDispatch;
 struct DisplayScriptContext;
 class TimerControl;
@@ -58,3 +60,5 @@ private:
     std::vector<Slot> slots_;
     std::vector<QMetaObject::Connection> ticks_;
 };
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace qarn {
+
 namespace {
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
@@ -91,3 +93,5 @@ void FrmConsola::Command1_Click() {
     if (targetAlive())
         target_.showConnectionWindow();
 }
+
+} // namespace qarn

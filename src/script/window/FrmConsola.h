@@ -5,6 +5,9 @@
 
 class QPushButton;
 class QTextEdit;
+
+namespace qarn {
+
 class ScriptConsoleTarget;
 
 // The code console window of one display: code typed here is added to that
@@ -40,3 +43,5 @@ private:
     bool targetIsObject_ = false;
     QTextEdit* RichTextBox1_;
 };
+
+} // namespace qarn

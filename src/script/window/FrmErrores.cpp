@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace qarn {
+
 namespace {
 
 enum Column { Fecha, Origen, Descripcion, Codigo, Linea, APartir, CodAux, Desde, Largo, ColumnCount };
@@ -253,5 +255,7 @@ ErrorReporter& FrmErrores::reporter()
     static ForwardingReporter forwarding;
     return forwarding;
 }
+
+} // namespace qarn
 
 #include "FrmErrores.moc"

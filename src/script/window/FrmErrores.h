@@ -6,10 +6,13 @@
 
 #include <memory>
 
-class FrmMostrarCodigo;
 class QCheckBox;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace qarn {
+
+class FrmMostrarCodigo;
 class MediaPlayer;
 
 // The script error list: one entry per distinct failure of display code
@@ -67,3 +70,5 @@ private:
     QCheckBox* ChStop;
     std::unique_ptr<MediaPlayer> player_;
 };
+
+} // namespace qarn

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qarn {
+
 namespace {
 
 const QString kBlanks = QStringLiteral("   ");
@@ -160,3 +162,5 @@ FrmMostrarCodigo* FrmMostrarCodigo::verCodigoAux()
     viewer->raise();
     return viewer;
 }
+
+} // namespace qarn

@@ -6,6 +6,8 @@ class QListWidget;
 class QPushButton;
 class QTextEdit;
 
+namespace qarn {
+
 // The code viewer of one error-list entry: three information lines
 // (LstInfo), the code with numbered lines (RichTextBox1) and the failing part
 // marked, and btnVerCodigoAux when the entry names the display function
@@ -43,3 +45,5 @@ private:
     double auxLargo_ = 0;
     QString codigo_;
 };
+
+} // namespace qarn

@@ -1,5 +1,7 @@
 #include "script/window/NestedDispatch.h"
 
+namespace qarn {
+
 namespace {
 constexpr int kMaxNestedDispatches = 64;
 int nestedDispatches = 0;
@@ -16,3 +18,5 @@ NestedDispatch::~NestedDispatch() {
     if (allowed_)
         --nestedDispatches;
 }
+
+} // namespace qarn

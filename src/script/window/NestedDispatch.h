@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qarn {
+
 // Event code can raise events of its own (setting a text box's text runs its
 // change code at once), so dispatches nest; code that keeps raising its own
 // event would nest until the stack runs out. Past a fixed depth an event runs
@@ -20,3 +22,5 @@ public:
 private:
     bool allowed_;
 };
+
+} // namespace qarn

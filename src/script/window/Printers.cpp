@@ -2,6 +2,8 @@
 
 #include <QPrinterInfo>
 
+namespace qarn {
+
 Printer::Printer(const QString& deviceName, QObject* parent) : QObject(parent), name_(deviceName) {}
 
 QString Printer::DeviceName() const { return name_.isEmpty() ? QPrinterInfo::defaultPrinterName() : name_; }
@@ -22,3 +24,5 @@ QObject* Printers::Item(int i) {
     printer->setObjectName(key);
     return printer;
 }
+
+} // namespace qarn

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace qarn {
+
 // One printer of the system, as scripts read it.
 class Printer : public QObject {
     Q_OBJECT
@@ -26,3 +28,5 @@ public:
     // Null past the end.
     Q_INVOKABLE QObject* Item(int i);
 };
+
+} // namespace qarn

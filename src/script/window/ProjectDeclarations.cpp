@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace qarn {
+
 void ProjectDeclarations::declare(vbs::ScriptHost& host, const QString& name, std::shared_ptr<vbs::HostObject> object) {
     for (const auto& known : objects_) {
         if (known.first.compare(name, Qt::CaseInsensitive) == 0)
@@ -27,3 +29,5 @@ void ProjectDeclarations::replay(vbs::ScriptHost& host) const {
         host.addCode(code.toStdString());
     host.clearError();
 }
+
+} // namespace qarn

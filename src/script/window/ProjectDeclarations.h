@@ -11,6 +11,8 @@ class HostObject;
 class ScriptHost;
 } // namespace vbs
 
+namespace qarn {
+
 // What the project made known to one display's host (the other displays by
 // name, "ObjGlobal", project-wide code), kept so that a host made anew for a
 // rebuilt display gets the same again.
@@ -26,3 +28,5 @@ private:
     std::vector<std::pair<QString, std::shared_ptr<vbs::HostObject>>> objects_;
     std::vector<QString> code_;
 };
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 #include "script/ScriptControlObject.h"
 #include "vbscript/ScriptHost.h"
 
+namespace qarn {
+
 namespace {
 
 QString quoted(const QString& text) {
@@ -61,3 +63,5 @@ FrmPizarra* ProjectScript::evalWindow(const QString& expression) const {
     host_->clearError();
     return ok ? DisplayScriptObject::windowOf(value) : nullptr;
 }
+
+} // namespace qarn

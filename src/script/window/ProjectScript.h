@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+namespace vbs { class ScriptHost; }
+
+namespace qarn {
+
 class FrmPizarra;
 class DisplayScript;
-namespace vbs { class ScriptHost; }
 
 // The project-wide script host, `CtrlScript_Principal`: every display sees it
 // as "ObjGlobal", and it sees every display by name. Relating the project's
@@ -39,3 +42,5 @@ public:
 private:
     std::shared_ptr<vbs::ScriptHost> host_;
 };
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QPushButton>
 
+namespace qarn {
+
 namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -77,3 +79,5 @@ vbs::HostHooks scriptDialogHooks() {
     };
     return hooks;
 }
+
+} // namespace qarn

@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+namespace qarn {
+
 // MsgBox and InputBox of display scripts as the station's own dialog boxes,
 // modal to the station while the operator answers.
 vbs::HostHooks scriptDialogHooks();
@@ -19,3 +21,5 @@ MsgBoxButtons msgBoxButtons(int buttons);
 QMessageBox::Icon msgBoxIcon(int buttons);
 // What MsgBox answers for the button pressed: vbOK = 1 … vbNo = 7.
 int msgBoxResult(QMessageBox::StandardButton pressed);
+
+} // namespace qarn

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 QStringList names(const PropertySteps& steps, PropertyStep::Target target) {
@@ -102,7 +104,7 @@ TEST(ApplySteps, ARejectedPropertyIsSkippedOrEndsTheStep) {
 }
 
 TEST(BuildOrder, FollowsTheFileAcrossKinds) {
-    Display d;
+    DisplayDocument d;
     Texto t;
     t.origin = "line 14";
     d.objects.textos.place(1, t);
@@ -121,5 +123,7 @@ TEST(BuildOrder, FollowsTheFileAcrossKinds) {
 }
 
 } // namespace
+
+} // namespace qarn
 
 #include "ApplyStepsTest.moc"

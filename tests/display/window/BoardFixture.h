@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace boardfixture {
 
 using fixtures::tagged;
@@ -61,3 +63,5 @@ protected:
 };
 
 } // namespace boardfixture
+
+} // namespace qarn

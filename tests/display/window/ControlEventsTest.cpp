@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+namespace qarn {
+
 namespace {
 
 // What the controls tell the layer that runs display code.
@@ -57,3 +59,5 @@ TEST(ControlEvents, TextBoxTellsEveryChangeAndEachKeyTyped) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLineEdit>
 
+namespace qarn {
+
 namespace {
 
 using namespace boardfixture;
@@ -214,3 +216,5 @@ TEST_F(BoardTest, AnimationsTakeTheirFramesFromTheObjectsFolderAndPlayWhenAutoRu
 }
 
 } // namespace
+
+} // namespace qarn

@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 
+namespace qarn {
+
 namespace {
 
 using namespace boardfixture;
@@ -123,3 +125,5 @@ TEST_F(BoardTest, ACancelledPrinterDialogPrintsNothing) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 TEST(MetaObjectBoard, ItemsFollowTheirDelimiter) {
@@ -85,3 +87,5 @@ TEST(BoardSize, AVersion1DisplayDrawsOnTheWindowGrownToItsObjects) {
 }
 
 } // namespace
+
+} // namespace qarn

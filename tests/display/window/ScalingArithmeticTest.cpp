@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 struct FitCase {
@@ -100,3 +102,5 @@ TEST(BgrColor, ReadsRedInTheLowByte) {
 }
 
 } // namespace
+
+} // namespace qarn

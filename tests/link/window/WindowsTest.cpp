@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTest>
 
+namespace qarn {
+
 namespace {
 
 QString full(int id, const QString& name, const QString& value) {
@@ -137,3 +139,5 @@ TEST_F(WindowTest, LoginWindowComesBackWhenTheLinkIsCut) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 // A display as a console sees it: records what it is asked to run.
@@ -200,3 +202,5 @@ TEST_F(ConsoleTest, FrameIsDraggedByItsHandleWithTheLeftButton) {
 }
 
 } // namespace
+
+} // namespace qarn

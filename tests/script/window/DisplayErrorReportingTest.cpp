@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 QT_BEGIN_NAMESPACE
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -192,3 +194,5 @@ TEST_F(DisplayErrorReportingTest, TrackingValueIsANumberOrMinusOne)
 }
 
 } // namespace
+
+} // namespace qarn

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 // Records what the error list asks of its player.
@@ -189,3 +191,5 @@ TEST(FrmErroresInstances, ReportingDefaultAndForwarding)
 }
 
 } // namespace
+
+} // namespace qarn

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 class FrmMostrarCodigoTest : public ::testing::Test {
@@ -102,3 +104,5 @@ TEST_F(FrmMostrarCodigoTest, AuxiliaryCodeOpensASecondViewer)
 }
 
 } // namespace
+
+} // namespace qarn

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qarn {
+
 namespace {
 
 using B = QMessageBox::StandardButton;
@@ -95,3 +97,5 @@ TEST(ScriptDialogsTest, ScriptSeesTheOperatorsAnswers) {
 }
 
 } // namespace
+
+} // namespace qarn

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace qarn {
+
 namespace scriptfixture {
 
 using fixtures::tagged;
@@ -115,3 +117,5 @@ protected:
 };
 
 } // namespace scriptfixture
+
+} // namespace qarn

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace qarn {
+
 // Everything a display file holds, as the display window needs it to build its
 // board: display-level settings, one table per object kind, the z-order list and
 // the meta objects. Pure data; reading it is DisplayReader's job.
@@ -105,7 +107,7 @@ private:
     }
 };
 
-struct Display {
+struct DisplayDocument {
     DisplayLayout layout = DisplayLayout::Version2;
     QString filePath;
     QString name;      // file name less its extension
@@ -135,3 +137,5 @@ struct Display {
     // `tipo`, or -1 when none is or the code is not one the z-order list accepts.
     int devolver_ID(const QString& nombre, int tipo) const;
 };
+
+} // namespace qarn

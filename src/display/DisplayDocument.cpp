@@ -1,4 +1,6 @@
-#include "display/Display.h"
+#include "display/DisplayDocument.h"
+
+namespace qarn {
 
 const DisplayObject* ObjectTables::object(ObjectKind kind, int index) const {
     const DisplayObject* found = nullptr;
@@ -12,7 +14,9 @@ int ObjectTables::indexOf(ObjectKind kind, const QString& nombre) const {
     return found;
 }
 
-int Display::devolver_ID(const QString& nombre, int tipo) const {
+int DisplayDocument::devolver_ID(const QString& nombre, int tipo) const {
     const std::optional<ObjectKind> kind = zOrderKindFromCode(tipo);
     return kind ? objects.indexOf(*kind, nombre) : -1;
 }
+
+} // namespace qarn
