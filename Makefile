@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo test bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build demo test bench fuzz fuzz-smoke check-format clean
 
 all: build
 
@@ -23,6 +23,12 @@ demo: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Fails on any C++ file that .clang-format would change; scripts/check-format
+# --fix formats them.
+check-format:
+	@scripts/install-deps format
+	@scripts/check-format
 
 bench:
 	@scripts/install-deps bench
