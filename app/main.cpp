@@ -1,3 +1,5 @@
 #include "shell/StartupSequence.h"
 
-int main(int argc, char** argv) { return qarn::RunQarn(argc, argv); }
+int main(int argc, char** argv) {
+    return qarn::RunQarn(argc, argv);
+}

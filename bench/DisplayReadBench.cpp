@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kObjects = 10000;
 const QString kSep = QString::fromUtf16(u"\u00C4\u00A7\u00E6\u00E3");
-const char* const kKinds[] = {"ObjetoLinea",  "ObjetoPoligono",  "ObjetoTexto",    "ObjetoTxtBox",
-                              "ObjetoImagen", "ObjetoBoton",     "ObjetoAnimacion", "ObjetoTimer",
+const char* const kKinds[] = {"ObjetoLinea",    "ObjetoPoligono", "ObjetoTexto",     "ObjetoTxtBox",
+                              "ObjetoImagen",   "ObjetoBoton",    "ObjetoAnimacion", "ObjetoTimer",
                               "ObjetoComboBox", "ObjetoDataGrid", "ObjetoGrafica"};
 
 void write(const QString& path, const QString& text) {
@@ -42,31 +42,49 @@ Pairs fields(const QString& kind, int i, bool v1) {
     const QString code = i % 10 == 0 ? QStringLiteral("click%1.txt").arg(i % 7) : QString();
     Pairs p{{"Nombre", QStringLiteral("%1_%2").arg(kind).arg(i)}};
     if (kind == "ObjetoTimer")
-        return p + Pairs{{"Habilitado", "1"}, {k("CantIntervalo", "CantIntervalos"), "2"},
-                         {"BaseTiempoIntervalo", "500"}, {k("RutCodEvento", "Codigo"), code}};
-    p.insert(p.end(), {{"ColorBorde", "255"}, {k("GrozorBorde", "GrosorLinea"), "2"}, {"EstiloBorde", "1"},
-                       {k("Visible", "VisibleUser"), "1"}, {"Habilitado", "1"},
-                       {k("ToolTipText", "TextoToolTipText"), "Tag " + QString::number(i)}, {"TipEvento", "1"},
-                       {k("RutCodEvento", "Codigo"), code}, {k("RutAutoCodEvento", "AutoEvent"), ""},
-                       {k("X1", "Px1"), QString::number(15 * (i % 800))}, {k("Y1", "Py1"), QString::number(15 * (i % 600))},
-                       {k("X2", "Px2"), "1500"}, {k("Y2", "Py2"), "450"}});
+        return p + Pairs{{"Habilitado", "1"},
+                         {k("CantIntervalo", "CantIntervalos"), "2"},
+                         {"BaseTiempoIntervalo", "500"},
+                         {k("RutCodEvento", "Codigo"), code}};
+    p.insert(p.end(), {{"ColorBorde", "255"},
+                       {k("GrozorBorde", "GrosorLinea"), "2"},
+                       {"EstiloBorde", "1"},
+                       {k("Visible", "VisibleUser"), "1"},
+                       {"Habilitado", "1"},
+                       {k("ToolTipText", "TextoToolTipText"), "Tag " + QString::number(i)},
+                       {"TipEvento", "1"},
+                       {k("RutCodEvento", "Codigo"), code},
+                       {k("RutAutoCodEvento", "AutoEvent"), ""},
+                       {k("X1", "Px1"), QString::number(15 * (i % 800))},
+                       {k("Y1", "Py1"), QString::number(15 * (i % 600))},
+                       {k("X2", "Px2"), "1500"},
+                       {k("Y2", "Py2"), "450"}});
     if (kind != "ObjetoLinea")
-        p.insert(p.end(), {{"ColorFondo", "16777215"}, {"EstiloFondo", "1"}, {"Apariencia", "1"},
+        p.insert(p.end(), {{"ColorFondo", "16777215"},
+                           {"EstiloFondo", "1"},
+                           {"Apariencia", "1"},
                            {k("Contenido", "Texto"), "Valor de proceso " + QString::number(i)},
-                           {"ColorTexto", "0"}, {k("Fuente", "FontNombre"), "Arial"},
-                           {k("FuenteTamaño", "FontTamaño"), "10"}, {k("Negrita", "FontNegrita"), "0"},
-                           {k("Cursiva", "FontCursiba"), "0"}, {k("Subrayado", "FontSubrayado"), "0"},
-                           {"Alineacion", "1"}, {k("Tag", "ValorTag"), "T"}});
+                           {"ColorTexto", "0"},
+                           {k("Fuente", "FontNombre"), "Arial"},
+                           {k("FuenteTamaño", "FontTamaño"), "10"},
+                           {k("Negrita", "FontNegrita"), "0"},
+                           {k("Cursiva", "FontCursiba"), "0"},
+                           {k("Subrayado", "FontSubrayado"), "0"},
+                           {"Alineacion", "1"},
+                           {k("Tag", "ValorTag"), "T"}});
     if (kind == "ObjetoGrafica")
         for (int pen = 1; pen <= 10; ++pen)
-            p.insert(p.end(), {{QString::fromLatin1(v1 ? "PEN%1.Color" : "PEN%1Color").arg(pen), "255"},
-                               {QString::fromLatin1(v1 ? "PEN%1.Variable" : "PEN%1Variable").arg(pen), "LT10" + QString::number(pen)}});
+            p.insert(p.end(),
+                     {{QString::fromLatin1(v1 ? "PEN%1.Color" : "PEN%1Color").arg(pen), "255"},
+                      {QString::fromLatin1(v1 ? "PEN%1.Variable" : "PEN%1Variable").arg(pen),
+                       "LT10" + QString::number(pen)}});
     return p;
 }
 
 QString version1(int objects) {
-    QStringList out{"[Config_Formulario]", "ES_PIZARRA=ES_PIZARRA", "NomCarpetaObj=Grande", "Nombre_Pizarra=GRANDE",
-                    "[Config_Obj]", QStringLiteral("Num_Obj=%1").arg(objects - 1)};
+    QStringList out{"[Config_Formulario]",  "ES_PIZARRA=ES_PIZARRA",
+                    "NomCarpetaObj=Grande", "Nombre_Pizarra=GRANDE",
+                    "[Config_Obj]",         QStringLiteral("Num_Obj=%1").arg(objects - 1)};
     int ids[11] = {};
     for (int i = 0; i < objects; ++i) {
         const int kind = i % 11;
@@ -75,9 +93,11 @@ QString version1(int objects) {
         for (const auto& [key, value] : fields(kKinds[kind], i, true))
             out << key + u'=' + value;
     }
-    out << "[HACIA_ATRAS_ADELANTE]" << "Cantidad=100";
+    out << "[HACIA_ATRAS_ADELANTE]"
+        << "Cantidad=100";
     for (int k = 1; k <= 100; ++k)
-        out << QStringLiteral("%1_Tipo=-5").arg(k) << QStringLiteral("%1_Nombre=ObjetoTexto_%2").arg(k).arg(2 + 11 * k);
+        out << QStringLiteral("%1_Tipo=-5").arg(k)
+            << QStringLiteral("%1_Nombre=ObjetoTexto_%2").arg(k).arg(2 + 11 * k);
     return out.join("\r\n") + "\r\n";
 }
 
@@ -88,15 +108,24 @@ QString version2(int objects) {
             line += kSep + key + u':' + value;
         return line + kSep;
     };
-    QStringList out{"VERSION 2", "ES_PIZARRA",
-                    tagged("", {{"MeWidth", "9000"}, {"MeHeight", "6000"}, {"BoxPizarraWidth", "12000"}}),
-                    tagged("", {{"MeLblTitulo", "Grande"}}),
-                    tagged("", {{"Nombre_Pizarra", "GRANDE"}, {"NomCarpetaObj", "Grande"}}),
-                    "", "", "", "", "", tagged("", {{"CANT_OBJETOS", QString::number(objects)}})};
+    QStringList out{
+        "VERSION 2",
+        "ES_PIZARRA",
+        tagged("", {{"MeWidth", "9000"}, {"MeHeight", "6000"}, {"BoxPizarraWidth", "12000"}}),
+        tagged("", {{"MeLblTitulo", "Grande"}}),
+        tagged("", {{"Nombre_Pizarra", "GRANDE"}, {"NomCarpetaObj", "Grande"}}),
+        "",
+        "",
+        "",
+        "",
+        "",
+        tagged("", {{"CANT_OBJETOS", QString::number(objects)}})};
     for (int i = 0; i < objects; ++i)
         out << tagged(kKinds[i % 11], fields(kKinds[i % 11], i, false));
     for (int k = 1; k <= 100; ++k)
-        out << tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", QStringLiteral("ObjetoTexto_%1").arg(2 + 11 * k)}, {"Tipo", "-5"}});
+        out << tagged(
+            "HACIA_ATRAS_ADELANTE",
+            {{"Nombre", QStringLiteral("ObjetoTexto_%1").arg(2 + 11 * k)}, {"Tipo", "-5"}});
     return out.join("\r\n") + "\r\n";
 }
 
@@ -106,7 +135,8 @@ struct Fixture {
     Fixture() {
         QDir(dir.path()).mkdir("Grande");
         for (int c = 0; c < 7; ++c)
-            write(dir.path() + QStringLiteral("/Grande/click%1.txt").arg(c), "If leer_var(\"LT101\") > 5 Then\r\n  MsgBox 1\r\nEnd If\r\n");
+            write(dir.path() + QStringLiteral("/Grande/click%1.txt").arg(c),
+                  "If leer_var(\"LT101\") > 5 Then\r\n  MsgBox 1\r\nEnd If\r\n");
         v1Path = dir.path() + "/Grande.dis";
         write(v1Path, version1(kObjects));
         v2Path = dir.path() + "/Grande2.dis";
@@ -131,8 +161,12 @@ void read(benchmark::State& state, const QString& path, DisplayLayout layout) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-void BM_ReadVersion1_10000Objects(benchmark::State& state) { read(state, fixture().v1Path, DisplayLayout::Version1); }
-void BM_ReadVersion2_10000Objects(benchmark::State& state) { read(state, fixture().v2Path, DisplayLayout::Version2); }
+void BM_ReadVersion1_10000Objects(benchmark::State& state) {
+    read(state, fixture().v1Path, DisplayLayout::Version1);
+}
+void BM_ReadVersion2_10000Objects(benchmark::State& state) {
+    read(state, fixture().v2Path, DisplayLayout::Version2);
+}
 
 BENCHMARK(BM_ReadVersion1_10000Objects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVersion2_10000Objects)->Unit(benchmark::kMillisecond);

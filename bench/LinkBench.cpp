@@ -58,8 +58,7 @@ void ApplyUpdateRecords(benchmark::State& state) {
     link.connectionTick(); // connected: asks for synchronisation
     socket.feed("#[LoginOK][FinLoginOK][Zonas][FinZonas]#");
     socket.feed("#Sinc_Complete#");
-    if (!link.state().sincronizado)
-        state.SkipWithError("not synchronised");
+    if (!link.state().sincronizado) state.SkipWithError("not synchronised");
 
     // One arrival of 1,000 update records, every variable in turn.
     constexpr int kPerArrival = 1000;
@@ -68,7 +67,9 @@ void ApplyUpdateRecords(benchmark::State& state) {
         QString text;
         for (int i = 0; i < kPerArrival; ++i) {
             const int id = a * kPerArrival + i;
-            text += QStringLiteral("#VAR#%1#V%1.value#%2#5#%2#12/12/2026 10:00:00##VAR#").arg(id).arg(id % 97);
+            text += QStringLiteral("#VAR#%1#V%1.value#%2#5#%2#12/12/2026 10:00:00##VAR#")
+                        .arg(id)
+                        .arg(id % 97);
         }
         arrivals.push_back(Windows1252::encode(text));
     }
@@ -120,7 +121,11 @@ void SynchroniseOverLoopback(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * variables);
 }
-BENCHMARK(SynchroniseOverLoopback)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SynchroniseOverLoopback)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

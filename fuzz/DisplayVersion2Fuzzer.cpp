@@ -7,7 +7,8 @@
 using namespace qarn;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     exercise(DisplayReader::readBytes(bytes, kFuzzedDisplayPath));
     return 0;
 }

@@ -14,8 +14,7 @@ namespace qarn {
 inline const QString kFuzzedDisplayPath = QStringLiteral("/nonexistent-fuzz-folder/Fuzz.dis");
 
 inline void exercise(const DisplayReadResult& result) {
-    if (!result.display)
-        return;
+    if (!result.display) return;
     const std::vector<DisplayProblem> more = findConsistencyProblems(*result.display);
     QJsonObject json = DisplayJson::display(*result.display);
     json.insert("problems", DisplayJson::problems(result.problems));

@@ -7,7 +7,9 @@ namespace qarn {
 
 namespace Configuracion {
 
-QString settingsFile() { return ProgramFolder::file(QString::fromLatin1(kFile)); }
+QString settingsFile() {
+    return ProgramFolder::file(QString::fromLatin1(kFile));
+}
 
 QString ReadDisplaySetting(const QString& key, const QString& defaultValue) {
     const QString section = QString::fromLatin1(kDisplaySection);
@@ -24,8 +26,7 @@ void WriteDisplaySetting(const QString& key, const QString& value) {
 QString ReadDefaultProjectSetting(const QString& key, const QString& defaultValue) {
     const QString section = QString::fromLatin1(kDefaultProjectSection);
     const QString value = ReadIniValue(settingsFile(), section, key, defaultValue);
-    if (value == defaultValue)
-        WriteIniValue(settingsFile(), section, key, defaultValue);
+    if (value == defaultValue) WriteIniValue(settingsFile(), section, key, defaultValue);
     return value;
 }
 

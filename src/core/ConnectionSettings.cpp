@@ -17,7 +17,8 @@ ConnectionSettings ConnectionSettings::read() {
     ConnectionSettings s;
     s.serverAddress = Configuracion::ReadDisplaySetting(QStringLiteral("IP_Del_Servidor"),
                                                         QStringLiteral("127.0.0.1"));
-    s.serverPort = Configuracion::ReadDisplaySetting(QStringLiteral("Puerto_del_Servidor"), QStringLiteral("1300"));
+    s.serverPort = Configuracion::ReadDisplaySetting(QStringLiteral("Puerto_del_Servidor"),
+                                                     QStringLiteral("1300"));
     s.keepAliveSeconds = readNumber(QStringLiteral("Segundos_KeepALive"), 5);
     s.keepAliveRetries = readNumber(QStringLiteral("Reintentos_KeepALive"), 3);
     return s;
@@ -25,14 +26,13 @@ ConnectionSettings ConnectionSettings::read() {
 
 FrameSeparators FrameSeparators::read() {
     FrameSeparators s;
-    s.field = Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador 1"), s.field);
-    s.variables = Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador Variables"),
-                                                    s.variables);
+    s.field =
+        Configuracion::ReadDisplaySetting(QStringLiteral("Desde Servidor Separador 1"), s.field);
+    s.variables = Configuracion::ReadDisplaySetting(
+        QStringLiteral("Desde Servidor Separador Variables"), s.variables);
     // An empty separator would cut every frame at every character.
-    if (s.field.isEmpty())
-        s.field = FrameSeparators().field;
-    if (s.variables.isEmpty())
-        s.variables = FrameSeparators().variables;
+    if (s.field.isEmpty()) s.field = FrameSeparators().field;
+    if (s.variables.isEmpty()) s.variables = FrameSeparators().variables;
     return s;
 }
 

@@ -8,8 +8,8 @@ namespace qarn {
 // its default back when missing). The connection manager reads address and
 // port again before every attempt.
 struct ConnectionSettings {
-    QString serverAddress;   // "IP_Del_Servidor"
-    QString serverPort;      // "Puerto_del_Servidor"
+    QString serverAddress;    // "IP_Del_Servidor"
+    QString serverPort;       // "Puerto_del_Servidor"
     int keepAliveSeconds = 5; // "Segundos_KeepALive"
     int keepAliveRetries = 3; // "Reintentos_KeepALive"
 

@@ -15,7 +15,8 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // `programFolder` without trailing separator.
-    EventLog(QString programFolder, QString executableName, Clock clock = &QDateTime::currentDateTime);
+    EventLog(QString programFolder, QString executableName,
+             Clock clock = &QDateTime::currentDateTime);
 
     // Writes the event into both files. Never fails visibly: an event that
     // cannot be written is lost and the caller goes on. A second event in the

@@ -13,8 +13,7 @@ namespace {
 // Which property holds an element's caption. Looked up by class name, so this
 // needs no widget library: text boxes and lists have no caption and are skipped.
 const char* captionProperty(const QObject* obj) {
-    if (obj->inherits("QMenu") || obj->inherits("QGroupBox"))
-        return "title";
+    if (obj->inherits("QMenu") || obj->inherits("QGroupBox")) return "title";
     if (obj->inherits("QLabel") || obj->inherits("QAbstractButton") || obj->inherits("QAction"))
         return "text";
     return nullptr;
@@ -43,8 +42,7 @@ QString LanguageTable::caption(const QString& key, const QString& current) const
 }
 
 void LanguageTable::apply(QObject* window) const {
-    if (!window)
-        return;
+    if (!window) return;
     const IniDocument table = ReadIniDocument(file_);
     const auto lookup = [&](const QString& key, const QString& current) {
         return table.readValue(section_, key, current);
@@ -58,17 +56,17 @@ void LanguageTable::apply(QObject* window) const {
     QList<QObject*> pending = window->children();
     while (!pending.isEmpty()) {
         QObject* obj = pending.takeFirst();
-        if (isWindowOfItsOwn(obj))
-            continue;
+        if (isWindowOfItsOwn(obj)) continue;
         pending.append(obj->children());
         const char* property = captionProperty(obj);
-        if (!property || obj->objectName().isEmpty())
-            continue;
+        if (!property || obj->objectName().isEmpty()) continue;
         const QString key = windowName + u'_' + obj->objectName();
         obj->setProperty(property, lookup(key, obj->property(property).toString()));
     }
 }
 
-void AplicarIdioma(QObject* window) { LanguageTable::installed().apply(window); }
+void AplicarIdioma(QObject* window) {
+    LanguageTable::installed().apply(window);
+}
 
 } // namespace qarn

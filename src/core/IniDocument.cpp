@@ -8,7 +8,9 @@ namespace qarn {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 QByteArrayView trimBlanks(QByteArrayView s) {
     qsizetype begin = 0;
@@ -32,7 +34,9 @@ public:
             bytes_[i] = (c == '\r' || c == '\n') ? ' ' : c;
         }
     }
-    QByteArrayView view() const { return trimBlanks(QByteArrayView(bytes_.constData(), bytes_.size())); }
+    QByteArrayView view() const {
+        return trimBlanks(QByteArrayView(bytes_.constData(), bytes_.size()));
+    }
     QByteArray bytes() const { return view().toByteArray(); }
 
 private:
@@ -88,7 +92,8 @@ void IniDocument::index() {
             }
         } else if (body.startsWith(';')) {
             line.kind = LineKind::Comment;
-        } else if (const qsizetype eq = text.indexOf('='); eq >= 0 && !trimBlanks(text.first(eq)).isEmpty()) {
+        } else if (const qsizetype eq = text.indexOf('=');
+                   eq >= 0 && !trimBlanks(text.first(eq)).isEmpty()) {
             line.kind = LineKind::Key;
             setName(text.first(eq));
         }
@@ -98,7 +103,8 @@ void IniDocument::index() {
         if (line.kind == LineKind::Section) {
             const NameKey key{lineName(line)};
             // A later section of the same name is invisible to reads and writes.
-            current = sections_.contains(key) ? nullptr : &*sections_.insert(key, SectionRange{i, i, {}});
+            current =
+                sections_.contains(key) ? nullptr : &*sections_.insert(key, SectionRange{i, i, {}});
         } else if (current && !body.isEmpty()) {
             current->last = i;
         }
@@ -124,7 +130,8 @@ qsizetype IniDocument::findKey(const SectionRange& range, QByteArrayView key) co
         return range.keys->value(NameKey{key}, -1);
     }
     for (qsizetype i = range.header + 1; i <= range.last; ++i) {
-        if (lines_[i].kind == LineKind::Key && Windows1252::equalIgnoringCase(lineName(lines_[i]), key))
+        if (lines_[i].kind == LineKind::Key &&
+            Windows1252::equalIgnoringCase(lineName(lines_[i]), key))
             return i;
     }
     return -1;
@@ -147,8 +154,7 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 
 std::optional<QString> IniDocument::value(Section section, const QString& key) const {
     const qsizetype index = section.range_ ? findKey(*section.range_, EncodedName(key).view()) : -1;
-    if (index < 0)
-        return std::nullopt;
+    if (index < 0) return std::nullopt;
     const Line& line = lines_[index];
     const QByteArrayView text = lineText(line);
     const qsizetype eq = text.indexOf('=', line.nameStart + line.nameLength);
@@ -163,7 +169,8 @@ QString IniDocument::readValue(const QString& section, const QString& key,
     return readValue(this->section(section), key, defaultValue);
 }
 
-QString IniDocument::readValue(Section section, const QString& key, const QString& defaultValue) const {
+QString IniDocument::readValue(Section section, const QString& key,
+                               const QString& defaultValue) const {
     const std::optional<QString> v = value(section, key);
     return (v ? *v : defaultValue).left(kMaxValueLength);
 }
@@ -180,8 +187,7 @@ QStringList IniDocument::sectionNames() const {
 QStringList IniDocument::keyNames(const QString& section) const {
     QStringList names;
     const SectionRange* s = findSection(EncodedName(section).view());
-    if (!s)
-        return names;
+    if (!s) return names;
     for (qsizetype i = s->header + 1; i <= s->last; ++i) {
         const Line& line = lines_[i];
         if (line.kind == LineKind::Key && findKey(*s, lineName(line)) == i)
@@ -192,8 +198,7 @@ QStringList IniDocument::keyNames(const QString& section) const {
 
 QByteArray IniDocument::lineEnd() const {
     for (const Line& line : lines_) {
-        if (line.endLength > 0)
-            return text_.mid(line.start + line.length, line.endLength);
+        if (line.endLength > 0) return text_.mid(line.start + line.length, line.endLength);
     }
     return QByteArrayLiteral("\r\n");
 }
@@ -214,7 +219,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     const SectionRange* s = findSection(sectionName);
     if (!s) {
         const bool terminated = lines_.empty() || lines_.back().endLength > 0;
-        splice(text_.size(), 0, (terminated ? QByteArray() : end) + '[' + sectionName + ']' + end + keyLine + end);
+        splice(text_.size(), 0,
+               (terminated ? QByteArray() : end) + '[' + sectionName + ']' + end + keyLine + end);
         return;
     }
     if (const qsizetype index = findKey(*s, keyName); index >= 0) {
@@ -235,6 +241,8 @@ QString IniDocument::addValue(const QString& section, const QString& key, const 
     return candidate;
 }
 
-QByteArray IniDocument::serialize() const { return text_; }
+QByteArray IniDocument::serialize() const {
+    return text_;
+}
 
 } // namespace qarn

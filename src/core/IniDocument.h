@@ -45,7 +45,8 @@ public:
     // section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
     // The full profile-string read: the default when missing, cut to 254.
-    QString readValue(const QString& section, const QString& key, const QString& defaultValue) const;
+    QString readValue(const QString& section, const QString& key,
+                      const QString& defaultValue) const;
     // A section found once, for a reader of many of its keys (a display
     // object's); valid until the document changes. Reads of a missing section
     // give the default.
@@ -76,10 +77,10 @@ private:
     // of thousands of lines.
     struct Line {
         qint32 start = 0;
-        qint32 length = 0;     // without the line end
-        qint32 nameStart = 0;  // section or key name, trimmed, relative to start
+        qint32 length = 0;    // without the line end
+        qint32 nameStart = 0; // section or key name, trimmed, relative to start
         qint32 nameLength = 0;
-        quint8 endLength = 0;  // 0 (last line without one), 1 (LF) or 2 (CR LF)
+        quint8 endLength = 0; // 0 (last line without one), 1 (LF) or 2 (CR LF)
         LineKind kind = LineKind::Other;
     };
     // A section or key name, compared and hashed without regard to case; it points into text_.

@@ -31,8 +31,7 @@ public:
         }
     }
     ~FolderLock() {
-        if (fd_ >= 0)
-            ::close(fd_); // closing the descriptor releases the lock
+        if (fd_ >= 0) ::close(fd_); // closing the descriptor releases the lock
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -48,8 +47,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     // A file that may be written in a folder that may not (a read-only program
     // folder holding writable settings) is still written, in place.
     out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    if (!out.open(QIODevice::WriteOnly)) return false;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;
@@ -61,12 +59,10 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
 // result when it differs. Returns false when the file could not be written.
 bool modifyIniFile(const QString& file, const std::function<void(IniDocument&)>& change) {
     const QString path = Paths::internal(file);
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     const QFileInfo info(path);
     FolderLock lock(QFile::encodeName(info.absolutePath()));
-    if (!lock.locked() || info.isDir())
-        return false;
+    if (!lock.locked() || info.isDir()) return false;
     QByteArray before;
     if (QFile in(path); in.open(QIODevice::ReadOnly))
         before = in.readAll();
@@ -75,8 +71,7 @@ bool modifyIniFile(const QString& file, const std::function<void(IniDocument&)>&
     IniDocument doc = IniDocument::parse(before);
     change(doc);
     const QByteArray after = doc.serialize();
-    if (after == before)
-        return true;
+    if (after == before) return true;
     return replaceFile(path, after);
 }
 
@@ -84,8 +79,7 @@ bool modifyIniFile(const QString& file, const std::function<void(IniDocument&)>&
 
 IniDocument ReadIniDocument(const QString& file) {
     QFile in(Paths::internal(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
+    if (!in.open(QIODevice::ReadOnly)) return {};
     return IniDocument::parse(in.readAll());
 }
 
@@ -99,7 +93,9 @@ void WriteIniValue(const QString& file, const QString& section, const QString& k
     modifyIniFile(file, [&](IniDocument& doc) { doc.setValue(section, key, value); });
 }
 
-QStringList ReadIniSectionNames(const QString& file) { return ReadIniDocument(file).sectionNames(); }
+QStringList ReadIniSectionNames(const QString& file) {
+    return ReadIniDocument(file).sectionNames();
+}
 
 QString AddIniValue(const QString& file, const QString& section, const QString& key,
                     const QString& value) {

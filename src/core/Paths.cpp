@@ -18,12 +18,15 @@ QString internal(const QString& path) {
     return p;
 }
 
-QString folderWithSeparator(const QString& path) { return path.left(lastSeparator(path) + 1); }
+QString folderWithSeparator(const QString& path) {
+    return path.left(lastSeparator(path) + 1);
+}
 
-QString fileName(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+QString fileName(const QString& path) {
+    return path.mid(lastSeparator(path) + 1);
+}
 
 } // namespace Paths
-
 
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(Paths::internal(path));

@@ -14,6 +14,7 @@ struct ProgramEntry {
 
 // Every section of the file in order, except empty names, "CONFIG" and the
 // section of the running program itself (both compared in any letter case).
-QList<ProgramEntry> readProgramEntries(const QString& configStartUpFile, const QString& ownExecutableName);
+QList<ProgramEntry> readProgramEntries(const QString& configStartUpFile,
+                                       const QString& ownExecutableName);
 
 } // namespace qarn

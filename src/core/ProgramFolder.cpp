@@ -24,8 +24,7 @@ QString runningExecutable() {
 namespace ProgramFolder {
 
 QString path() {
-    if (folder().isEmpty())
-        folder() = QFileInfo(runningExecutable()).absolutePath();
+    if (folder().isEmpty()) folder() = QFileInfo(runningExecutable()).absolutePath();
     return folder();
 }
 
@@ -37,14 +36,17 @@ void setPath(const QString& value) {
 }
 
 QString executableName() {
-    if (exeName().isEmpty())
-        exeName() = QFileInfo(runningExecutable()).completeBaseName();
+    if (exeName().isEmpty()) exeName() = QFileInfo(runningExecutable()).completeBaseName();
     return exeName();
 }
 
-void setExecutableName(const QString& name) { exeName() = name; }
+void setExecutableName(const QString& name) {
+    exeName() = name;
+}
 
-QString file(const QString& name) { return path() + u'/' + name; }
+QString file(const QString& name) {
+    return path() + u'/' + name;
+}
 
 } // namespace ProgramFolder
 

@@ -20,8 +20,7 @@ ProjectProblems checkProject(const ProjectFile& project) {
 
 bool checkear_versiones_de_pantallas(const QString& displayFile) {
     QFile file(Paths::internal(displayFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     QByteArray last;
     for (int i = 0; i < 2 && !file.atEnd(); ++i)
         last = file.readLine(1 << 20);

@@ -12,22 +12,21 @@ ProjectFile ProjectFile::read(const QString& path) {
 
     const IniDocument ini = ReadIniDocument(path);
     bool numeric = false;
-    const int count =
-        ini.readValue(QStringLiteral("Config"), QStringLiteral("Cant_Pantallas"), QStringLiteral("0"))
-            .trimmed()
-            .toInt(&numeric);
+    const int count = ini.readValue(QStringLiteral("Config"), QStringLiteral("Cant_Pantallas"),
+                                    QStringLiteral("0"))
+                          .trimmed()
+                          .toInt(&numeric);
     project.displayCount = numeric && count > 0 ? count : 0;
     project.initialDisplay =
         ini.readValue(QStringLiteral("Config"), QStringLiteral("PantallaInicial"), QString());
 
     for (int i = 0; i < project.displayCount; ++i)
-        project.displays.append(ini.readValue(QStringLiteral("PantallasDisponibles"),
-                                              QString::number(i), QString()));
+        project.displays.append(
+            ini.readValue(QStringLiteral("PantallasDisponibles"), QString::number(i), QString()));
     for (int j = 0;; ++j) {
         const QString name = ini.readValue(QStringLiteral("Secuencia_NombrePantallasSecundarias"),
                                            QString::number(j), QString());
-        if (name.isEmpty())
-            break;
+        if (name.isEmpty()) break;
         project.sequence.append(name);
     }
     return project;

@@ -23,7 +23,9 @@ struct ProjectFile {
     static ProjectFile read(const QString& path);
 
     QString displayEntry(const QString& name) const { return folder + name; }
-    QString displayFile(const QString& name) const { return folder + name + QStringLiteral(".dis"); }
+    QString displayFile(const QString& name) const {
+        return folder + name + QStringLiteral(".dis");
+    }
 };
 
 } // namespace qarn

@@ -8,10 +8,9 @@ namespace {
 
 // 0x80..0x9F, where the code page differs from Latin-1.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // Lower case of every letter of the code page.
@@ -31,14 +30,14 @@ constexpr std::array<unsigned char, 256> kFold = [] {
     return fold;
 }();
 
-unsigned char folded(char c) { return kFold[static_cast<unsigned char>(c)]; }
+unsigned char folded(char c) {
+    return kFold[static_cast<unsigned char>(c)];
+}
 
 char encodeChar(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c)
-            return static_cast<char>(0x80 + i);
+        if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
     }
     return '?';
 }
@@ -57,7 +56,9 @@ QString decode(const char* data, qsizetype size) {
     return text;
 }
 
-QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+QString decode(const QByteArray& bytes) {
+    return decode(bytes.constData(), bytes.size());
+}
 
 QByteArray encode(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
@@ -68,17 +69,17 @@ QByteArray encode(const QString& text) {
     return bytes;
 }
 
-char encode(QChar c) { return encodeChar(c.unicode()); }
+char encode(QChar c) {
+    return encodeChar(c.unicode());
+}
 
 bool equalIgnoringCase(QByteArrayView a, QByteArrayView b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     const char* pa = a.data();
     const char* pb = b.data();
     for (qsizetype i = 0; i < a.size(); ++i) {
         // Names are mostly written in one case: equal bytes need no folding.
-        if (pa[i] != pb[i] && folded(pa[i]) != folded(pb[i]))
-            return false;
+        if (pa[i] != pb[i] && folded(pa[i]) != folded(pb[i])) return false;
     }
     return true;
 }

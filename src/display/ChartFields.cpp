@@ -78,7 +78,11 @@ const ChartPenField kPenFields[] = {
 
 } // namespace
 
-std::span<const ChartField> chartFields() { return kChartFields; }
-std::span<const ChartPenField> chartPenFields() { return kPenFields; }
+std::span<const ChartField> chartFields() {
+    return kChartFields;
+}
+std::span<const ChartPenField> chartPenFields() {
+    return kPenFields;
+}
 
 } // namespace qarn

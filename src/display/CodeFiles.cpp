@@ -19,8 +19,7 @@ QString CodeFiles::pathOf(const QString& fileName) const {
 std::optional<QString> CodeFiles::read(const QString& fileName) {
     const QString path = pathOf(fileName);
     auto it = texts_.constFind(path);
-    if (it != texts_.constEnd())
-        return *it;
+    if (it != texts_.constEnd()) return *it;
     std::optional<QString> text;
     QFile file(path);
     if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
@@ -32,8 +31,7 @@ std::optional<QString> CodeFiles::read(const QString& fileName) {
 bool CodeFiles::exists(const QString& fileName) {
     const QString path = pathOf(fileName);
     auto it = existing_.constFind(path);
-    if (it != existing_.constEnd())
-        return *it;
+    if (it != existing_.constEnd()) return *it;
     const bool found = QFileInfo(path).isFile();
     existing_.insert(path, found);
     return found;

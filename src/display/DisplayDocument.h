@@ -20,8 +20,8 @@ enum class DisplayLayout { Version1 = 1, Version2 = 2 };
 // Settings the window takes from the file. An absent value leaves the window's
 // own setting as it is (a missing header line, a value that is not a number).
 struct DisplayWindowSettings {
-    std::optional<double> width;  // twips
-    std::optional<double> height; // twips
+    std::optional<double> width;       // twips
+    std::optional<double> height;      // twips
     std::optional<double> boardWidth;  // twips; version 2 only
     std::optional<double> boardHeight; // twips; version 2 only
     std::optional<qint16> state;       // 0 normal, 1 minimised, 2 maximised
@@ -78,10 +78,8 @@ struct ObjectTables {
     ObjectTable<Grafica> graficas;
 
     // Calls f(table) with the table of `kind`.
-    template <class F>
-    void visit(ObjectKind kind, F&& f) const { visitTable(*this, kind, f); }
-    template <class F>
-    void visit(ObjectKind kind, F&& f) { visitTable(*this, kind, f); }
+    template <class F> void visit(ObjectKind kind, F&& f) const { visitTable(*this, kind, f); }
+    template <class F> void visit(ObjectKind kind, F&& f) { visitTable(*this, kind, f); }
 
     // The common fields of object `index` of a kind, or nullptr.
     const DisplayObject* object(ObjectKind kind, int index) const;
@@ -89,20 +87,30 @@ struct ObjectTables {
     int indexOf(ObjectKind kind, const QString& nombre) const;
 
 private:
-    template <class Self, class F>
-    static void visitTable(Self& self, ObjectKind kind, F& f) {
+    template <class Self, class F> static void visitTable(Self& self, ObjectKind kind, F& f) {
         switch (kind) {
-        case ObjectKind::Linea: return f(self.lineas);
-        case ObjectKind::Poligono: return f(self.poligonos);
-        case ObjectKind::Texto: return f(self.textos);
-        case ObjectKind::TxtBox: return f(self.txtBoxes);
-        case ObjectKind::Imagen: return f(self.imagenes);
-        case ObjectKind::Boton: return f(self.botones);
-        case ObjectKind::Animacion: return f(self.animaciones);
-        case ObjectKind::Timer: return f(self.timers);
-        case ObjectKind::ComboBox: return f(self.comboBoxes);
-        case ObjectKind::DataGrid: return f(self.dataGrids);
-        case ObjectKind::Grafica: return f(self.graficas);
+        case ObjectKind::Linea:
+            return f(self.lineas);
+        case ObjectKind::Poligono:
+            return f(self.poligonos);
+        case ObjectKind::Texto:
+            return f(self.textos);
+        case ObjectKind::TxtBox:
+            return f(self.txtBoxes);
+        case ObjectKind::Imagen:
+            return f(self.imagenes);
+        case ObjectKind::Boton:
+            return f(self.botones);
+        case ObjectKind::Animacion:
+            return f(self.animaciones);
+        case ObjectKind::Timer:
+            return f(self.timers);
+        case ObjectKind::ComboBox:
+            return f(self.comboBoxes);
+        case ObjectKind::DataGrid:
+            return f(self.dataGrids);
+        case ObjectKind::Grafica:
+            return f(self.graficas);
         }
     }
 };

@@ -8,13 +8,15 @@ namespace qarn {
 
 namespace {
 
-template <class T>
-QJsonValue optional(const std::optional<T>& v) {
+template <class T> QJsonValue optional(const std::optional<T>& v) {
     return v ? QJsonValue(double(*v)) : QJsonValue();
 }
 
 QJsonObject code(const CodeText& c) {
-    return {{"file", c.file}, {"text", c.text}, {"numberedFile", c.numberedFile}, {"numberedText", c.numberedText}};
+    return {{"file", c.file},
+            {"text", c.text},
+            {"numberedFile", c.numberedFile},
+            {"numberedText", c.numberedText}};
 }
 
 void addBox(QJsonObject& o, const Box& b, const QString& prefix = QString()) {
@@ -172,8 +174,12 @@ QJsonObject toJson(int i, const Grafica& o) {
     QJsonObject j = common(i, o);
     addBox(j, o.aux, "Aux");
     for (const ChartField& field : chartFields())
-        std::visit([&](auto member) { insertMember(j, QString::fromUtf16(field.key), static_cast<const ChartSettings&>(o), member); },
-                   field.member);
+        std::visit(
+            [&](auto member) {
+                insertMember(j, QString::fromUtf16(field.key), static_cast<const ChartSettings&>(o),
+                             member);
+            },
+            field.member);
     j.insert("VerLeyenda", o.verLeyenda);
     j.insert("RutaLogoReporte", o.rutaLogoReporte);
     j.insert("logoPath", o.logoPath);
@@ -181,8 +187,11 @@ QJsonObject toJson(int i, const Grafica& o) {
     for (const ChartPen& pen : o.pens) {
         QJsonObject p;
         for (const ChartPenField& field : chartPenFields())
-            std::visit([&](auto member) { insertMember(p, QString::fromUtf16(field.suffix), pen, member); },
-                       field.member);
+            std::visit(
+                [&](auto member) {
+                    insertMember(p, QString::fromUtf16(field.suffix), pen, member);
+                },
+                field.member);
         pens.append(p);
     }
     j.insert("pens", pens);
@@ -192,11 +201,11 @@ QJsonObject toJson(int i, const Grafica& o) {
 QJsonObject tables(const ObjectTables& t, bool meta) {
     QJsonObject j;
     for (ObjectKind kind : kAllObjectKinds) {
-        if (meta && metaKindName(kind).isEmpty())
-            continue;
+        if (meta && metaKindName(kind).isEmpty()) continue;
         QJsonArray list;
         t.visit(kind, [&](const auto& table) {
-            table.forEach([&](int index, const auto& record) { list.append(toJson(index, record)); });
+            table.forEach(
+                [&](int index, const auto& record) { list.append(toJson(index, record)); });
         });
         j.insert(meta ? metaKindName(kind) : kindName(kind), list);
     }
@@ -279,7 +288,8 @@ QJsonObject display(const DisplayDocument& d) {
 QJsonArray problems(const std::vector<DisplayProblem>& problems) {
     QJsonArray list;
     for (const DisplayProblem& p : problems)
-        list.append(QJsonObject{{"kind", problemKindName(p.kind)}, {"where", p.where}, {"message", p.message}});
+        list.append(QJsonObject{
+            {"kind", problemKindName(p.kind)}, {"where", p.where}, {"message", p.message}});
     return list;
 }
 

@@ -1,7 +1,7 @@
 #include "display/DisplayProbes.h"
 
-#include "display/ValueConversion.h"
 #include "display/TaggedLine.h"
+#include "display/ValueConversion.h"
 
 #include "core/IniFile.h"
 #include "core/Paths.h"
@@ -18,12 +18,10 @@ constexpr qint64 kLongestLine = 1 << 20;
 // Line `number` (1-based) without its line end; empty when the file ends before.
 QString readLine(const QString& path, int number) {
     QFile file(Paths::internal(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
+    if (!file.open(QIODevice::ReadOnly)) return QString();
     QByteArray line;
     for (int i = 1; i <= number; ++i) {
-        if (file.atEnd())
-            return QString();
+        if (file.atEnd()) return QString();
         line = file.readLine(kLongestLine);
     }
     while (line.endsWith('\n') || line.endsWith('\r'))
@@ -34,11 +32,13 @@ QString readLine(const QString& path, int number) {
 } // namespace
 
 bool isVersion1DisplayFile(const QString& path) {
-    return ReadIniValue(path, QStringLiteral("Config_Formulario"), QStringLiteral("ES_PIZARRA"), QString()) ==
-           u"ES_PIZARRA";
+    return ReadIniValue(path, QStringLiteral("Config_Formulario"), QStringLiteral("ES_PIZARRA"),
+                        QString()) == u"ES_PIZARRA";
 }
 
-bool isVersion2DisplayFile(const QString& path) { return readLine(path, 2).contains(u"ES_PIZARRA"); }
+bool isVersion2DisplayFile(const QString& path) {
+    return readLine(path, 2).contains(u"ES_PIZARRA");
+}
 
 double displayObjectCount(const QString& path) {
     const QString line = readLine(path, 11);

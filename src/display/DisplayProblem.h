@@ -22,7 +22,7 @@ struct DisplayProblem {
         TooManyItems,   // combo box items or group members beyond the slots
     };
     Kind kind;
-    QString where;   // "section [3]", "line 14", or empty for the whole display
+    QString where; // "section [3]", "line 14", or empty for the whole display
     QString message;
 };
 

@@ -10,7 +10,8 @@ namespace qarn {
 DisplayLocation DisplayLocation::of(const QString& path) {
     const QString internal = Paths::internal(path);
     const QString fileName = Paths::fileName(internal);
-    return {fileName.left(std::max<qsizetype>(0, fileName.size() - 4)), Paths::folderWithSeparator(internal)};
+    return {fileName.left(std::max<qsizetype>(0, fileName.size() - 4)),
+            Paths::folderWithSeparator(internal)};
 }
 
 QString DisplayLocation::resolveObjectsFolder(const QString& nomCarpetaObj) const {
@@ -27,8 +28,8 @@ QString DisplayLocation::folderPath(const QString& folderName) const {
 namespace DisplayReader {
 
 bool isVersion1(const IniDocument& document) {
-    return document.readValue(QStringLiteral("Config_Formulario"), QStringLiteral("ES_PIZARRA"), QString()) ==
-           u"ES_PIZARRA";
+    return document.readValue(QStringLiteral("Config_Formulario"), QStringLiteral("ES_PIZARRA"),
+                              QString()) == u"ES_PIZARRA";
 }
 
 DisplayReadResult readFile(const QString& path) {
@@ -53,7 +54,9 @@ bool mayHaveFormSection(const QByteArray& bytes) {
         while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
             ++i;
         if (bytes.size() - i >= kLength &&
-            QByteArrayView(bytes).sliced(i, kLength).compare(QByteArrayView(kName, kLength), Qt::CaseInsensitive) == 0)
+            QByteArrayView(bytes)
+                    .sliced(i, kLength)
+                    .compare(QByteArrayView(kName, kLength), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -65,8 +68,7 @@ DisplayReadResult readBytes(const QByteArray& bytes, const QString& path) {
     // it could be one, which keeps line files from paying for a second parse.
     if (bytes.contains("ES_PIZARRA") && mayHaveFormSection(bytes)) {
         const IniDocument document = IniDocument::parse(bytes);
-        if (isVersion1(document))
-            return readVersion1(document, path);
+        if (isVersion1(document)) return readVersion1(document, path);
     }
     return readVersion2(Windows1252::decode(bytes), path);
 }

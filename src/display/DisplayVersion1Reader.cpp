@@ -3,8 +3,8 @@
 
 #include "display/FieldSource.h"
 #include "display/MetaObjectReader.h"
-#include "display/ValueConversion.h"
 #include "display/ObjectFields.h"
+#include "display/ValueConversion.h"
 
 namespace qarn {
 
@@ -17,33 +17,30 @@ const QString kZOrder = QStringLiteral("HACIA_ATRAS_ADELANTE");
 void readWindow(FieldSource& f, DisplayDocument& d) {
     DisplayWindowSettings& w = d.window;
     double number = 0;
-    if (f.real(u"WidthFormulario", number, u"600"))
-        w.width = number;
-    if (f.real(u"HeightFormulario", number, u"800"))
-        w.height = number;
+    if (f.real(u"WidthFormulario", number, u"600")) w.width = number;
+    if (f.real(u"HeightFormulario", number, u"800")) w.height = number;
     qint16 state = 0;
-    if (f.int16(u"ESTADOFormulario", state))
-        w.state = state;
+    if (f.int16(u"ESTADOFormulario", state)) w.state = state;
     w.titleText = f.text(u"TituloFormulario");
     w.titleMode = f.text(u"Titulo_S_N", u"SI");
     d.screenName = f.text(u"Nombre_Pizarra");
     // Stored in pixels; the window is placed in twips.
-    if (f.real(u"Posicion_LEFT_Al_inicio_EN_EJECUCION", number, u"0"))
-        w.left = number * 15;
-    if (f.real(u"Posicion_TOP_Al_inicio_EN_EJECUCION", number, u"0"))
-        w.top = number * 15;
+    if (f.real(u"Posicion_LEFT_Al_inicio_EN_EJECUCION", number, u"0")) w.left = number * 15;
+    if (f.real(u"Posicion_TOP_Al_inicio_EN_EJECUCION", number, u"0")) w.top = number * 15;
 }
 
 // Places a version 1 object at its own "Id" in its kind's table.
-void buildObject(const IniDocument& document, ReadState& state, DisplayDocument& d, const QString& section,
-                 ObjectKind kind) {
+void buildObject(const IniDocument& document, ReadState& state, DisplayDocument& d,
+                 const QString& section, ObjectKind kind) {
     FieldSource f(state, document, section, d.unitFactor, ObjectFields::stopsAtBadNumber(kind));
     f.setSubject(kind, QString());
     const QString idText = f.text(u"Id");
     const std::optional<qint16> id = ValueConversion::toInt16(idText);
     if (!id || *id < 1) {
         f.report(DisplayProblem::Kind::MissingId,
-                 QStringLiteral("\"Id\" is \"%1\", not an index from 1 to 32767; the object is not built").arg(idText));
+                 QStringLiteral(
+                     "\"Id\" is \"%1\", not an index from 1 to 32767; the object is not built")
+                     .arg(idText));
         return;
     }
     d.objects.visit(kind, [&](auto& table) {
@@ -69,12 +66,12 @@ void readObjects(const IniDocument& document, ReadState& state, DisplayDocument&
     for (int i = 0; i <= upper; ++i) {
         const QString section = QString::number(i);
         const QString name = document.readValue(section, QStringLiteral("TipoObj"), QString());
-        if (name.isEmpty())
-            continue; // a section that is not there builds nothing
+        if (name.isEmpty()) continue; // a section that is not there builds nothing
         if (const std::optional<ObjectKind> kind = kindFromName(name))
             buildObject(document, state, d, section, *kind);
         else
-            state.report(DisplayProblem::Kind::UnknownKind, QStringLiteral("section [%1]").arg(section),
+            state.report(DisplayProblem::Kind::UnknownKind,
+                         QStringLiteral("section [%1]").arg(section),
                          QStringLiteral("object of unknown kind \"%1\" is skipped").arg(name));
     }
 }
@@ -137,8 +134,7 @@ DisplayReadResult readVersion1(const IniDocument& document, const QString& path)
     readObjects(document, state, d);
 
     qint32 background = 0;
-    if (form.int32(u"FONDO_PIZARRA", background))
-        d.window.backColor = background;
+    if (form.int32(u"FONDO_PIZARRA", background)) d.window.backColor = background;
 
     readMetaObjects(document, state, d);
     readZOrder(document, state, d);

@@ -2,9 +2,9 @@
 #include "display/DisplayReader.h"
 
 #include "display/FieldSource.h"
-#include "display/ValueConversion.h"
 #include "display/ObjectFields.h"
 #include "display/TaggedLine.h"
+#include "display/ValueConversion.h"
 
 #include <array>
 
@@ -23,15 +23,12 @@ std::vector<QStringView> splitLines(const QString& text) {
     const qsizetype n = all.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = all[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+        if (c != u'\r' && c != u'\n') continue;
         lines.push_back(all.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && all[i + 1] == u'\n')
-            ++i;
+        if (c == u'\r' && i + 1 < n && all[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < n)
-        lines.push_back(all.mid(start));
+    if (start < n) lines.push_back(all.mid(start));
     return lines;
 }
 
@@ -51,8 +48,9 @@ public:
     DisplayReadResult read() {
         if (lines_.size() < 2 || !lines_[1].contains(u"ES_PIZARRA")) {
             DisplayReadResult result;
-            result.failure = QStringLiteral("not a display file: neither a key file with "
-                                            "\"ES_PIZARRA\" nor a line file whose second line holds it");
+            result.failure =
+                QStringLiteral("not a display file: neither a key file with "
+                               "\"ES_PIZARRA\" nor a line file whose second line holds it");
             return result;
         }
         readHeader();
@@ -64,8 +62,7 @@ public:
 private:
     // Header line `number` (1-based), or nullptr when the file ends before it.
     const QStringView* headerLine(int number) {
-        if (number <= int(lines_.size()))
-            return &lines_[number - 1];
+        if (number <= int(lines_.size())) return &lines_[number - 1];
         if (!reportedEarlyEnd_) {
             state_.report(DisplayProblem::Kind::EarlyEnd, QString(),
                           QStringLiteral("the file ends after line %1, within the %2 header lines; "
@@ -83,10 +80,8 @@ private:
             const TaggedLine line(*text);
             FieldSource f(state_, line, 3, 1.0, false);
             double n = 0;
-            if (f.real(u"MeWidth", n))
-                w.width = n;
-            if (f.real(u"MeHeight", n))
-                w.height = n;
+            if (f.real(u"MeWidth", n)) w.width = n;
+            if (f.real(u"MeHeight", n)) w.height = n;
             // Some files write the board width without its leading separator.
             QString boardWidth = f.text(u"BoxPizarraWidth");
             if (boardWidth.isEmpty())
@@ -95,12 +90,9 @@ private:
                 w.boardWidth = *v;
             else if (!boardWidth.trimmed().isEmpty())
                 f.reportNotANumber(u"BoxPizarraWidth", boardWidth);
-            if (f.real(u"BoxPizarraHeight", n))
-                w.boardHeight = n;
-            if (f.real(u"MeTop", n))
-                w.top = n / 15;
-            if (f.real(u"MeLeft", n))
-                w.left = n / 15;
+            if (f.real(u"BoxPizarraHeight", n)) w.boardHeight = n;
+            if (f.real(u"MeTop", n)) w.top = n / 15;
+            if (f.real(u"MeLeft", n)) w.left = n / 15;
         }
         if (const QStringView* text = headerLine(4)) {
             const TaggedLine line(*text);
@@ -108,8 +100,7 @@ private:
             w.titleText = f.text(u"MeLblTitulo");
             w.titleMode = f.text(u"MeLblTitulo_S_N");
             qint16 state = 0;
-            if (f.int16(u"MeWindowState", state))
-                w.state = state;
+            if (f.int16(u"MeWindowState", state)) w.state = state;
         }
         QString nomCarpetaObj;
         if (const QStringView* text = headerLine(5)) {
@@ -118,13 +109,10 @@ private:
             d_.screenName = f.text(u"Nombre_Pizarra");
             // Applied after line 3's position, in twips as they stand.
             double n = 0;
-            if (f.real(u"Posicion_LEFT_Al_inicio_EN_EJECUCION", n))
-                w.left = n;
-            if (f.real(u"Posicion_TOP_Al_inicio_EN_EJECUCION", n))
-                w.top = n;
+            if (f.real(u"Posicion_LEFT_Al_inicio_EN_EJECUCION", n)) w.left = n;
+            if (f.real(u"Posicion_TOP_Al_inicio_EN_EJECUCION", n)) w.top = n;
             qint32 color = 0;
-            if (f.int32(u"BoxPizarraBackColor", color))
-                w.backColor = color;
+            if (f.int32(u"BoxPizarraBackColor", color)) w.backColor = color;
             nomCarpetaObj = f.text(u"NomCarpetaObj");
         }
 
@@ -144,13 +132,14 @@ private:
         };
         static const CodeLine codeLines[] = {
             {6, u"Funciones_Pizarra", u"FuncionesNumerado_Pizarra", &DisplayDocument::functions},
-            {7, u"AutoOpenAction_Pizarra", u"AutoOpenActionNumerado_Pizarra", &DisplayDocument::autoOpen},
-            {8, u"AutoCloseAction_Pizarra", u"AutoCloseActionNumerado_Pizarra", &DisplayDocument::autoClose},
+            {7, u"AutoOpenAction_Pizarra", u"AutoOpenActionNumerado_Pizarra",
+             &DisplayDocument::autoOpen},
+            {8, u"AutoCloseAction_Pizarra", u"AutoCloseActionNumerado_Pizarra",
+             &DisplayDocument::autoClose},
         };
         for (const CodeLine& c : codeLines) {
             const QStringView* text = headerLine(c.number);
-            if (!text)
-                continue;
+            if (!text) continue;
             const TaggedLine line(*text);
             FieldSource f(state_, line, c.number, 1.0, false);
             // Each of the display's own files is read when named, numbered or not.
@@ -169,8 +158,7 @@ private:
         }
     }
 
-    template <class Record>
-    void build(ObjectTable<Record>& table, int& counter, FieldSource& f) {
+    template <class Record> void build(ObjectTable<Record>& table, int& counter, FieldSource& f) {
         Record record;
         record.id = qint16(counter);
         record.origin = f.where();
@@ -193,22 +181,27 @@ private:
             if (const std::optional<ObjectKind> kind = kindFromName(name)) {
                 const auto slot = std::find(kAllObjectKinds.begin(), kAllObjectKinds.end(), *kind) -
                                   kAllObjectKinds.begin();
-                FieldSource f(state_, line, number, d_.unitFactor, ObjectFields::stopsAtBadNumber(*kind));
+                FieldSource f(state_, line, number, d_.unitFactor,
+                              ObjectFields::stopsAtBadNumber(*kind));
                 d_.objects.visit(*kind, [&](auto& table) { build(table, counters[slot], f); });
             } else {
-                state_.report(DisplayProblem::Kind::UnknownKind, QStringLiteral("line %1").arg(number),
-                              name.isEmpty() && line.text().isEmpty()
-                                  ? QStringLiteral("empty line where an object was expected; it counts as one")
-                                  : QStringLiteral("object of unknown kind \"%1\" is skipped (it counts as one)")
-                                        .arg(shortened(name)));
+                state_.report(
+                    DisplayProblem::Kind::UnknownKind, QStringLiteral("line %1").arg(number),
+                    name.isEmpty() && line.text().isEmpty()
+                        ? QStringLiteral(
+                              "empty line where an object was expected; it counts as one")
+                        : QStringLiteral(
+                              "object of unknown kind \"%1\" is skipped (it counts as one)")
+                              .arg(shortened(name)));
             }
             ++read; // unknown kinds count too
         }
         if (read < d_.declaredObjects)
-            state_.report(DisplayProblem::Kind::EarlyEnd, QString(),
-                          QStringLiteral("\"CANT_OBJETOS\" announces %1 objects but the file ends after %2")
-                              .arg(d_.declaredObjects)
-                              .arg(read));
+            state_.report(
+                DisplayProblem::Kind::EarlyEnd, QString(),
+                QStringLiteral("\"CANT_OBJETOS\" announces %1 objects but the file ends after %2")
+                    .arg(d_.declaredObjects)
+                    .arg(read));
     }
 
     void readZOrder() {
@@ -218,11 +211,12 @@ private:
             const TaggedLine line(text);
             if (!text.contains(kZOrderMark)) {
                 if (kindFromName(line.head()) && text.contains(TaggedLine::kSeparator))
-                    state_.report(DisplayProblem::Kind::ExtraObject, where,
-                                  QStringLiteral("%1 \"%2\" lies beyond the %3 objects \"CANT_OBJETOS\" "
-                                                 "announces; it is not read")
-                                      .arg(line.head().toString(), line.value(u"Nombre").toString())
-                                      .arg(d_.declaredObjects));
+                    state_.report(
+                        DisplayProblem::Kind::ExtraObject, where,
+                        QStringLiteral("%1 \"%2\" lies beyond the %3 objects \"CANT_OBJETOS\" "
+                                       "announces; it is not read")
+                            .arg(line.head().toString(), line.value(u"Nombre").toString())
+                            .arg(d_.declaredObjects));
                 continue;
             }
             ZOrderEntry entry;

@@ -6,26 +6,29 @@ namespace qarn {
 
 FieldSource::FieldSource(ReadState& state, const IniDocument& document, QString section,
                          double unitFactor, bool stopsAtBadNumber)
-    : state_(state), document_(&document), section_(document.section(section)), unitFactor_(unitFactor),
-      stopsAtBadNumber_(stopsAtBadNumber), where_(QStringLiteral("section [%1]").arg(section)) {}
+    : state_(state), document_(&document), section_(document.section(section)),
+      unitFactor_(unitFactor), stopsAtBadNumber_(stopsAtBadNumber),
+      where_(QStringLiteral("section [%1]").arg(section)) {}
 
-FieldSource::FieldSource(ReadState& state, const TaggedLine& line, int lineNumber, double unitFactor,
-                         bool stopsAtBadNumber)
+FieldSource::FieldSource(ReadState& state, const TaggedLine& line, int lineNumber,
+                         double unitFactor, bool stopsAtBadNumber)
     : state_(state), line_(&line), unitFactor_(unitFactor), stopsAtBadNumber_(stopsAtBadNumber),
       where_(QStringLiteral("line %1").arg(lineNumber)) {}
 
-QStringView FieldSource::keyName(FieldKey key) const { return line_ ? key.v2 : key.v1; }
+QStringView FieldSource::keyName(FieldKey key) const {
+    return line_ ? key.v2 : key.v1;
+}
 
 namespace {
 // The key and default texts outlive each look-up, so they are lent, not copied.
-QString borrowed(QStringView text) { return QString::fromRawData(text.data(), text.size()); }
+QString borrowed(QStringView text) {
+    return QString::fromRawData(text.data(), text.size());
+}
 } // namespace
 
 std::optional<QString> FieldSource::raw(FieldKey key, QStringView version1Default) {
-    if (abandoned_)
-        return std::nullopt;
-    if (line_)
-        return line_->value(key.v2).toString();
+    if (abandoned_) return std::nullopt;
+    if (line_) return line_->value(key.v2).toString();
     return document_->readValue(section_, borrowed(key.v1), borrowed(version1Default));
 }
 
@@ -43,16 +46,15 @@ void FieldSource::badNumber(QStringView key, const QString& value) {
             ? QStringLiteral("\"%1\" is missing or empty where a number is expected").arg(key)
             : QStringLiteral("\"%1\" holds \"%2\", which is not a number").arg(key, value);
     const QString consequence =
-        stopsAtBadNumber_ ? QStringLiteral("; the rest of the object is not read and it is not shown")
-                          : QStringLiteral("; the field keeps its previous value");
+        stopsAtBadNumber_
+            ? QStringLiteral("; the rest of the object is not read and it is not shown")
+            : QStringLiteral("; the field keeps its previous value");
     state_.report(DisplayProblem::Kind::NotANumber, where_, describe() + what + consequence);
-    if (stopsAtBadNumber_)
-        abandoned_ = true;
+    if (stopsAtBadNumber_) abandoned_ = true;
 }
 
 void FieldSource::reportNotANumber(QStringView key, QStringView value) {
-    if (!abandoned_)
-        badNumber(key, value.toString());
+    if (!abandoned_) badNumber(key, value.toString());
 }
 
 void FieldSource::report(DisplayProblem::Kind kind, const QString& message) {
@@ -64,30 +66,26 @@ QString FieldSource::text(FieldKey key, QStringView version1Default) {
 }
 
 void FieldSource::text(FieldKey key, QString& out, QStringView version1Default) {
-    if (std::optional<QString> v = raw(key, version1Default))
-        out = std::move(*v);
+    if (std::optional<QString> v = raw(key, version1Default)) out = std::move(*v);
 }
 
 template <class T, class Convert>
 bool FieldSource::convertInto(FieldKey key, QStringView version1Default, T& out, Convert convert) {
     const std::optional<QString> v = raw(key, version1Default);
-    if (!v)
-        return false;
+    if (!v) return false;
     if (const auto n = convert(*v)) {
         out = *n;
         return true;
     }
     // An absent value counts only where it ends the object: elsewhere a missing
     // key simply leaves the field at its default.
-    if (stopsAtBadNumber_ || !v->trimmed().isEmpty())
-        badNumber(keyName(key), *v);
+    if (stopsAtBadNumber_ || !v->trimmed().isEmpty()) badNumber(keyName(key), *v);
     return false;
 }
 
 std::optional<double> FieldSource::number(FieldKey key, QStringView version1Default) {
     double n = 0;
-    if (convertInto(key, version1Default, n, ValueConversion::toDouble))
-        return n;
+    if (convertInto(key, version1Default, n, ValueConversion::toDouble)) return n;
     return std::nullopt;
 }
 
@@ -109,8 +107,7 @@ bool FieldSource::boolean(FieldKey key, bool& out, QStringView version1Default) 
 
 bool FieldSource::coordinate(FieldKey key, double& out, QStringView version1Default) {
     const std::optional<double> n = number(key, version1Default);
-    if (n)
-        out = *n / unitFactor_;
+    if (n) out = *n / unitFactor_;
     return n.has_value();
 }
 
@@ -121,22 +118,21 @@ void FieldSource::loadCode(const QString& fileName, QStringView key, QString& te
     }
     text.clear();
     state_.report(DisplayProblem::Kind::MissingFile, where_,
-                  describe() + QStringLiteral("code file \"%1\" named by \"%2\" cannot be read (%3)")
-                                   .arg(fileName, key, state_.files.pathOf(fileName)));
+                  describe() +
+                      QStringLiteral("code file \"%1\" named by \"%2\" cannot be read (%3)")
+                          .arg(fileName, key, state_.files.pathOf(fileName)));
 }
 
 void FieldSource::codeFile(FieldKey key, CodeText& out) {
     const std::optional<QString> name = raw(key, {});
-    if (!name || name->isEmpty())
-        return;
+    if (!name || name->isEmpty()) return;
     out.file = *name;
     loadCode(out.file, keyName(key), out.text);
 }
 
 void FieldSource::codePair(FieldKey plain, QStringView numberedVersion2Key, CodeText& out) {
     const std::optional<QString> name = raw(plain, {});
-    if (!name || name->isEmpty())
-        return;
+    if (!name || name->isEmpty()) return;
     if (line_) {
         const QString numbered = line_->value(numberedVersion2Key).toString();
         if (!numbered.isEmpty()) {
@@ -150,14 +146,14 @@ void FieldSource::codePair(FieldKey plain, QStringView numberedVersion2Key, Code
 
 void FieldSource::pictureFile(FieldKey key, QString& file, QString& path) {
     const std::optional<QString> name = raw(key, {});
-    if (!name || name->isEmpty())
-        return;
+    if (!name || name->isEmpty()) return;
     file = *name;
     path = state_.files.pathOf(file);
     if (!state_.files.exists(file))
         state_.report(DisplayProblem::Kind::MissingFile, where_,
-                      describe() + QStringLiteral("picture file \"%1\" named by \"%2\" does not exist (%3)")
-                                       .arg(file, keyName(key), path));
+                      describe() +
+                          QStringLiteral("picture file \"%1\" named by \"%2\" does not exist (%3)")
+                              .arg(file, keyName(key), path));
 }
 
 } // namespace qarn

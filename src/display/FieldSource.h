@@ -30,10 +30,10 @@ struct FieldKey {
     QStringView v1;
     QStringView v2;
     // From literals, whose length is known without counting.
-    template <qsizetype N>
-    FieldKey(const char16_t (&both)[N]) : v1(both, N - 1), v2(both, N - 1) {}
+    template <qsizetype N> FieldKey(const char16_t (&both)[N]) : v1(both, N - 1), v2(both, N - 1) {}
     template <qsizetype N, qsizetype M>
-    FieldKey(const char16_t (&version1)[N], const char16_t (&version2)[M]) : v1(version1, N - 1), v2(version2, M - 1) {}
+    FieldKey(const char16_t (&version1)[N], const char16_t (&version2)[M])
+        : v1(version1, N - 1), v2(version2, M - 1) {}
     explicit FieldKey(QStringView both) : v1(both), v2(both) {}
 };
 

@@ -29,14 +29,15 @@ void readGroup(FieldSource& f, MetaGroup& group) {
 }
 
 // Builds one item into its kind's meta table and the group's member list.
-void buildItem(const IniDocument& document, ReadState& state, DisplayDocument& display, MetaGroup& group,
-               const QString& section, ObjectKind kind) {
+void buildItem(const IniDocument& document, ReadState& state, DisplayDocument& display,
+               MetaGroup& group, const QString& section, ObjectKind kind) {
     FieldSource f(state, document, section, 1.0, ObjectFields::stopsAtBadNumber(kind));
     if (int(group.members.size()) >= MetaGroup::kMaxMembers) {
-        f.report(DisplayProblem::Kind::TooManyItems,
-                 QStringLiteral("meta object \"%1\" already holds %2 members; this item is not built")
-                     .arg(group.nombre)
-                     .arg(MetaGroup::kMaxMembers));
+        f.report(
+            DisplayProblem::Kind::TooManyItems,
+            QStringLiteral("meta object \"%1\" already holds %2 members; this item is not built")
+                .arg(group.nombre)
+                .arg(MetaGroup::kMaxMembers));
         return;
     }
     display.metaObjects.visit(kind, [&](auto& table) {
@@ -45,8 +46,7 @@ void buildItem(const IniDocument& document, ReadState& state, DisplayDocument& d
         ObjectFields::read(f, item);
         // An item whose reading stopped has no control, so its slot is taken by
         // the next item of its kind.
-        if (f.abandoned())
-            return;
+        if (f.abandoned()) return;
         item.id = qint16(table.upperBound() + 1);
         const int index = table.append(std::move(item));
         group.members.push_back({kind, index});
@@ -73,10 +73,11 @@ void readMetaObjects(const IniDocument& document, ReadState& state, DisplayDocum
     QHash<QString, std::vector<qsizetype>> itemsByGroup;
     for (int k = 0; k < itemCount; ++k) {
         Item item{QStringLiteral("ItemActf%1").arg(k), {}, {}};
-        const std::optional<QString> owner = document.value(item.section, QStringLiteral("PertenecAlActF"));
-        const std::optional<QString> kindName = document.value(item.section, QStringLiteral("TipoObj"));
-        if (!owner && !kindName)
-            continue;
+        const std::optional<QString> owner =
+            document.value(item.section, QStringLiteral("PertenecAlActF"));
+        const std::optional<QString> kindName =
+            document.value(item.section, QStringLiteral("TipoObj"));
+        if (!owner && !kindName) continue;
         item.owner = document.readValue(item.section, QStringLiteral("PertenecAlActF"), QString());
         item.kindName = document.readValue(item.section, QStringLiteral("TipoObj"), QString());
         itemsByGroup[item.owner].push_back(qsizetype(items.size()));
@@ -95,8 +96,10 @@ void readMetaObjects(const IniDocument& document, ReadState& state, DisplayDocum
             if (const std::optional<ObjectKind> kind = metaKindFromName(item.kindName)) {
                 buildItem(document, state, display, group, item.section, *kind);
             } else {
-                state.report(DisplayProblem::Kind::UnknownKind, QStringLiteral("section [%1]").arg(item.section),
-                             QStringLiteral("meta object item of unknown kind \"%1\" is skipped").arg(item.kindName));
+                state.report(DisplayProblem::Kind::UnknownKind,
+                             QStringLiteral("section [%1]").arg(item.section),
+                             QStringLiteral("meta object item of unknown kind \"%1\" is skipped")
+                                 .arg(item.kindName));
             }
         }
         display.metaGroups.push_back(std::move(group));
@@ -104,9 +107,11 @@ void readMetaObjects(const IniDocument& document, ReadState& state, DisplayDocum
 
     for (const Item& item : items) {
         if (!groupNames.contains(item.owner))
-            state.report(DisplayProblem::Kind::MetaItem, QStringLiteral("section [%1]").arg(item.section),
-                         QStringLiteral("meta object item names group \"%1\", which does not exist; it is not built")
-                             .arg(item.owner));
+            state.report(
+                DisplayProblem::Kind::MetaItem, QStringLiteral("section [%1]").arg(item.section),
+                QStringLiteral(
+                    "meta object item names group \"%1\", which does not exist; it is not built")
+                    .arg(item.owner));
     }
 }
 

@@ -7,7 +7,9 @@ namespace qarn {
 
 namespace {
 
-bool isVersion1(const FieldSource& f) { return f.layout() == DisplayLayout::Version1; }
+bool isVersion1(const FieldSource& f) {
+    return f.layout() == DisplayLayout::Version1;
+}
 
 void readName(FieldSource& f, DisplayObject& o, ObjectKind kind, QStringView version1Default = {}) {
     f.text(u"Nombre", o.nombre, version1Default);
@@ -20,7 +22,8 @@ void readVisibility(FieldSource& f, DisplayObject& o, QStringView version1Defaul
     f.int16(u"Habilitado", o.habilitado, version1Default);
 }
 
-void readToolTipAndEvent(FieldSource& f, DisplayObject& o, FieldKey toolTip = {u"ToolTipText", u"TextoToolTipText"}) {
+void readToolTipAndEvent(FieldSource& f, DisplayObject& o,
+                         FieldKey toolTip = {u"ToolTipText", u"TextoToolTipText"}) {
     f.text(toolTip, o.toolTipText);
     f.int16(u"TipEvento", o.tipEvento);
 }
@@ -28,13 +31,11 @@ void readToolTipAndEvent(FieldSource& f, DisplayObject& o, FieldKey toolTip = {u
 // Version 1 files may write the event code inline ("CodEvento"); a code file,
 // when named, replaces it. Version 2 code comes from files only.
 void readEventCode(FieldSource& f, DisplayObject& o, bool inlineCode) {
-    if (inlineCode && isVersion1(f))
-        f.text(u"CodEvento", o.evento.text);
+    if (inlineCode && isVersion1(f)) f.text(u"CodEvento", o.evento.text);
     if (isVersion1(f)) {
         CodeText fromFile;
         f.codeFile(u"RutCodEvento", fromFile);
-        if (!fromFile.file.isEmpty())
-            o.evento = fromFile;
+        if (!fromFile.file.isEmpty()) o.evento = fromFile;
     } else {
         f.codePair(u"Codigo", u"CodigoNumerado", o.evento);
     }
@@ -89,7 +90,9 @@ void readTextTail(FieldSource& f, TextStyle& t) {
 
 void reportItemsDropped(FieldSource& f, qsizetype written) {
     f.report(DisplayProblem::Kind::TooManyItems,
-             QStringLiteral("%1 list items; only the first %2 are kept").arg(written).arg(ComboBox::kMaxItems));
+             QStringLiteral("%1 list items; only the first %2 are kept")
+                 .arg(written)
+                 .arg(ComboBox::kMaxItems));
 }
 
 // "PEN1Color" ... "PEN10VariableType" (version 1: "PEN1.Color" ...), pen by
@@ -123,8 +126,7 @@ void readComboItemsVersion1(FieldSource& f, ComboBox& o) {
         item.data = data;
         o.items.push_back(std::move(item));
     }
-    if (count > ComboBox::kMaxItems)
-        reportItemsDropped(f, count);
+    if (count > ComboBox::kMaxItems) reportItemsDropped(f, count);
 }
 
 // After "CantItem" n the line holds item text, item data, item text, ... each
@@ -135,14 +137,14 @@ void readComboItemsVersion1(FieldSource& f, ComboBox& o) {
 void readComboItemsVersion2(FieldSource& f, ComboBox& o, const TaggedLine& line) {
     qint32 n = 0;
     f.int32(u"CantItem", n);
-    if (n <= 0 || f.abandoned())
-        return;
+    if (n <= 0 || f.abandoned()) return;
     const std::vector<QStringView> pieces = line.piecesAfter(u"CantItem");
-    auto piece = [&](qsizetype i) { return i < qsizetype(pieces.size()) ? pieces[i] : QStringView(); };
+    auto piece = [&](qsizetype i) {
+        return i < qsizetype(pieces.size()) ? pieces[i] : QStringView();
+    };
     qsizetype pairs = qsizetype(n) + 1;
     const qsizetype last = qsizetype(n);
-    if (piece(2 * last).isEmpty() && piece(2 * last + 1).isEmpty())
-        --pairs;
+    if (piece(2 * last).isEmpty() && piece(2 * last + 1).isEmpty()) --pairs;
     for (qsizetype k = 0; k < pairs && k < ComboBox::kMaxItems; ++k) {
         ComboItem item{piece(2 * k).toString(), 0};
         const QStringView data = piece(2 * k + 1);
@@ -152,8 +154,7 @@ void readComboItemsVersion2(FieldSource& f, ComboBox& o, const TaggedLine& line)
             f.reportNotANumber(QStringLiteral("ItemData of item %1").arg(k), data);
         o.items.push_back(std::move(item));
     }
-    if (pairs > ComboBox::kMaxItems)
-        reportItemsDropped(f, pairs);
+    if (pairs > ComboBox::kMaxItems) reportItemsDropped(f, pairs);
 }
 
 } // namespace
@@ -259,11 +260,12 @@ void read(FieldSource& f, Timer& o) {
         if (*base > 0 && *base <= 60000)
             o.baseTiempoIntervalo = *base;
         else
-            f.report(DisplayProblem::Kind::TimerInterval,
-                     QStringLiteral("\"BaseTiempoIntervalo\" is %1 ms, outside 0 < interval <= 60000; "
-                                    "the timer keeps %2 ms")
-                         .arg(*base)
-                         .arg(o.baseTiempoIntervalo));
+            f.report(
+                DisplayProblem::Kind::TimerInterval,
+                QStringLiteral("\"BaseTiempoIntervalo\" is %1 ms, outside 0 < interval <= 60000; "
+                               "the timer keeps %2 ms")
+                    .arg(*base)
+                    .arg(o.baseTiempoIntervalo));
     }
     readEventCode(f, o, false);
 }
@@ -304,8 +306,7 @@ void read(FieldSource& f, Grafica& o) {
 
     const bool v1 = isVersion1(f);
     for (const ChartField& field : chartFields()) {
-        if (v1 && !field.version1)
-            continue;
+        if (v1 && !field.version1) continue;
         const FieldKey key{field.key};
         std::visit(
             [&](auto member) {
@@ -331,8 +332,7 @@ void read(FieldSource& f, Grafica& o) {
         ChartPen& pen = o.pens[n - 1];
         for (qsizetype i = 0; i < qsizetype(penFields.size()); ++i) {
             const ChartPenField& field = penFields[i];
-            if (v1 && n > field.version1Pens)
-                continue;
+            if (v1 && n > field.version1Pens) continue;
             const FieldKey key(penKeys[(n - 1) * penFields.size() + i]);
             std::visit(
                 [&](auto member) {

@@ -24,7 +24,9 @@ void read(FieldSource& f, DataGrid& o);
 void read(FieldSource& f, Grafica& o);
 
 // Whether a kind's reading ends at its first bad number.
-inline bool stopsAtBadNumber(ObjectKind kind) { return kind == ObjectKind::Linea || kind == ObjectKind::Timer; }
+inline bool stopsAtBadNumber(ObjectKind kind) {
+    return kind == ObjectKind::Linea || kind == ObjectKind::Timer;
+}
 
 } // namespace ObjectFields
 

@@ -26,39 +26,45 @@ constexpr KindNames kNames[] = {
 
 const KindNames& entry(ObjectKind kind) {
     for (const KindNames& k : kNames) {
-        if (k.kind == kind)
-            return k;
+        if (k.kind == kind) return k;
     }
     return kNames[0];
 }
 
 } // namespace
 
-QString kindName(ObjectKind kind) { return QString::fromUtf16(entry(kind).name); }
+QString kindName(ObjectKind kind) {
+    return QString::fromUtf16(entry(kind).name);
+}
 
 std::optional<ObjectKind> kindFromName(QStringView name) {
     for (const KindNames& k : kNames) {
-        if (name == QStringView(k.name))
-            return k.kind;
+        if (name == QStringView(k.name)) return k.kind;
     }
     return std::nullopt;
 }
 
-QString metaKindName(ObjectKind kind) { return QString::fromUtf16(entry(kind).metaName); }
+QString metaKindName(ObjectKind kind) {
+    return QString::fromUtf16(entry(kind).metaName);
+}
 
 std::optional<ObjectKind> metaKindFromName(QStringView name) {
-    if (name.isEmpty())
-        return std::nullopt;
+    if (name.isEmpty()) return std::nullopt;
     for (const KindNames& k : kNames) {
-        if (name == QStringView(k.metaName))
-            return k.kind;
+        if (name == QStringView(k.metaName)) return k.kind;
     }
     return std::nullopt;
 }
 
 std::optional<ObjectKind> zOrderKindFromCode(int code) {
     switch (code) {
-    case -1: case -2: case -3: case -4: case -5: case -7: case -12:
+    case -1:
+    case -2:
+    case -3:
+    case -4:
+    case -5:
+    case -7:
+    case -12:
         return static_cast<ObjectKind>(code);
     default:
         return std::nullopt;

@@ -26,18 +26,20 @@ enum class ObjectKind : int {
 };
 
 inline constexpr std::array<ObjectKind, 11> kAllObjectKinds = {
-    ObjectKind::Linea,     ObjectKind::Poligono, ObjectKind::Texto,    ObjectKind::TxtBox,
-    ObjectKind::Imagen,    ObjectKind::Boton,    ObjectKind::Animacion, ObjectKind::DataGrid,
-    ObjectKind::Timer,     ObjectKind::ComboBox, ObjectKind::Grafica,
+    ObjectKind::Linea,  ObjectKind::Poligono, ObjectKind::Texto,     ObjectKind::TxtBox,
+    ObjectKind::Imagen, ObjectKind::Boton,    ObjectKind::Animacion, ObjectKind::DataGrid,
+    ObjectKind::Timer,  ObjectKind::ComboBox, ObjectKind::Grafica,
 };
 
 // The seven kinds that can be items of a meta object.
 inline constexpr std::array<ObjectKind, 7> kMetaItemKinds = {
-    ObjectKind::Linea, ObjectKind::Poligono, ObjectKind::Imagen, ObjectKind::Boton,
+    ObjectKind::Linea, ObjectKind::Poligono,  ObjectKind::Imagen, ObjectKind::Boton,
     ObjectKind::Texto, ObjectKind::Animacion, ObjectKind::TxtBox,
 };
 
-inline int kindCode(ObjectKind kind) { return static_cast<int>(kind); }
+inline int kindCode(ObjectKind kind) {
+    return static_cast<int>(kind);
+}
 
 // "ObjetoLinea", "ObjetoPoligono", ...
 QString kindName(ObjectKind kind);
@@ -48,7 +50,9 @@ std::optional<ObjectKind> kindFromName(QStringView name);
 QString metaKindName(ObjectKind kind);
 std::optional<ObjectKind> metaKindFromName(QStringView name);
 // -100 line, -200 polygon, ... -700 text box.
-inline int metaMemberCode(ObjectKind kind) { return kindCode(kind) * 100; }
+inline int metaMemberCode(ObjectKind kind) {
+    return kindCode(kind) * 100;
+}
 
 // The kind of a z-order entry of a display file: only lines, polygons, images,
 // buttons, texts, text boxes and combo boxes are accepted there.

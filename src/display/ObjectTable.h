@@ -10,8 +10,7 @@ namespace qarn {
 // One kind's objects, indexed from 1 as the display names them. Index 0 is never
 // an object; a version 1 file may leave gaps (its objects carry their own index,
 // up to 32767), so a slot without an object costs only a pointer.
-template <class Record>
-class ObjectTable {
+template <class Record> class ObjectTable {
 public:
     using value_type = Record;
 
@@ -24,8 +23,7 @@ public:
             slots_.push_back(slot ? std::make_unique<Record>(*slot) : nullptr);
     }
     ObjectTable& operator=(const ObjectTable& other) {
-        if (this != &other)
-            *this = ObjectTable(other);
+        if (this != &other) *this = ObjectTable(other);
         return *this;
     }
     ObjectTable(ObjectTable&&) noexcept = default;
@@ -44,12 +42,13 @@ public:
     const Record* at(int index) const {
         return index >= 1 && index < int(slots_.size()) ? slots_[index].get() : nullptr;
     }
-    Record* at(int index) { return index >= 1 && index < int(slots_.size()) ? slots_[index].get() : nullptr; }
+    Record* at(int index) {
+        return index >= 1 && index < int(slots_.size()) ? slots_[index].get() : nullptr;
+    }
 
     // Stores the record at `index` (>= 1), replacing whatever was there.
     Record& place(int index, Record record) {
-        if (index >= int(slots_.size()))
-            slots_.resize(index + 1);
+        if (index >= int(slots_.size())) slots_.resize(index + 1);
         slots_[index] = std::make_unique<Record>(std::move(record));
         return *slots_[index];
     }
@@ -63,18 +62,15 @@ public:
     // comparison), or -1.
     int indexOf(const QString& nombre) const {
         for (int i = 1; i < int(slots_.size()); ++i) {
-            if (slots_[i] && slots_[i]->nombre == nombre)
-                return i;
+            if (slots_[i] && slots_[i]->nombre == nombre) return i;
         }
         return -1;
     }
 
     // Calls f(index, record) for every object in index order.
-    template <class F>
-    void forEach(F&& f) const {
+    template <class F> void forEach(F&& f) const {
         for (int i = 1; i < int(slots_.size()); ++i) {
-            if (slots_[i])
-                f(i, *slots_[i]);
+            if (slots_[i]) f(i, *slots_[i]);
         }
     }
 

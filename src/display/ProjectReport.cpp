@@ -20,10 +20,8 @@ namespace {
 QJsonObject problem(const QString& kind, const QString& message, const QString& display = QString(),
                     const QString& where = QString()) {
     QJsonObject p{{"kind", kind}, {"message", message}};
-    if (!display.isNull())
-        p.insert("display", display);
-    if (!where.isNull())
-        p.insert("where", where);
+    if (!display.isNull()) p.insert("display", display);
+    if (!where.isNull()) p.insert("where", where);
     return p;
 }
 
@@ -33,7 +31,9 @@ CheckReport checkProjectFile(const QString& path) {
     CheckReport report;
     const QFileInfo info(Paths::internal(path));
     if (!info.isFile() || !info.isReadable()) {
-        report.json = {{"project", path}, {"error", QStringLiteral("cannot read the project file")}, {"ok", false}};
+        report.json = {{"project", path},
+                       {"error", QStringLiteral("cannot read the project file")},
+                       {"ok", false}};
         report.exitCode = CheckReport::Unreadable;
         return report;
     }
@@ -44,26 +44,31 @@ CheckReport checkProjectFile(const QString& path) {
     QJsonArray displays;
 
     if (project.displays.isEmpty())
-        problems.append(problem("noDisplays", QStringLiteral("\"Config\"/\"Cant_Pantallas\" lists no displays; "
-                                                             "no display can be shown")));
+        problems.append(
+            problem("noDisplays", QStringLiteral("\"Config\"/\"Cant_Pantallas\" lists no displays; "
+                                                 "no display can be shown")));
     for (const QString& missing : startup.missingDisplays)
-        problems.append(problem("missingDisplay", QStringLiteral("No se pueden abrir los display's: ") + missing));
+        problems.append(problem("missingDisplay",
+                                QStringLiteral("No se pueden abrir los display's: ") + missing));
     for (const QString& incompatible : startup.incompatibleDisplays)
         problems.append(problem("incompatibleDisplay",
-                                QStringLiteral("Display's incompatibles con la versión actual:") + incompatible));
+                                QStringLiteral("Display's incompatibles con la versión actual:") +
+                                    incompatible));
 
     const QSet<QString> listed(project.displays.cbegin(), project.displays.cend());
     if (!listed.contains(project.initialDisplay))
-        problems.append(problem("initialDisplay",
-                                QStringLiteral("the initial display \"%1\" (\"Config\"/\"PantallaInicial\") is not "
-                                               "among the listed displays")
-                                    .arg(project.initialDisplay)));
+        problems.append(problem(
+            "initialDisplay",
+            QStringLiteral("the initial display \"%1\" (\"Config\"/\"PantallaInicial\") is not "
+                           "among the listed displays")
+                .arg(project.initialDisplay)));
     for (const QString& name : project.sequence) {
         if (!listed.contains(name))
-            problems.append(problem("sequenceDisplay",
-                                    QStringLiteral("the secondary display \"%1\" is not among the listed "
-                                                   "displays; it is never shown")
-                                        .arg(name)));
+            problems.append(
+                problem("sequenceDisplay",
+                        QStringLiteral("the secondary display \"%1\" is not among the listed "
+                                       "displays; it is never shown")
+                            .arg(name)));
     }
 
     QHash<QString, QString> screenNames; // screen name -> first display that uses it
@@ -73,11 +78,12 @@ CheckReport checkProjectFile(const QString& path) {
         const QString file = project.displayFile(name);
         QJsonObject entry{{"index", int(i)}, {"name", name}, {"file", file}};
         if (seen.contains(name))
-            problems.append(problem("duplicateDisplay",
-                                    QStringLiteral("the display \"%1\" is listed more than once; its second load "
-                                                   "repeats its screen name")
-                                        .arg(name),
-                                    name));
+            problems.append(problem(
+                "duplicateDisplay",
+                QStringLiteral("the display \"%1\" is listed more than once; its second load "
+                               "repeats its screen name")
+                    .arg(name),
+                name));
         seen.insert(name);
 
         const bool present = FileExists(project.displayEntry(name));
@@ -99,11 +105,12 @@ CheckReport checkProjectFile(const QString& path) {
                 entry.insert("problems", int(result.problems.size()));
                 const auto first = screenNames.constFind(d.screenName);
                 if (first != screenNames.constEnd())
-                    problems.append(problem("duplicateScreenName",
-                                            QStringLiteral("Atencion, Ambiguedad de nombres de pantalla: %1 "
-                                                           "(displays \"%2\" and \"%3\")")
-                                                .arg(d.screenName, *first, name),
-                                            name));
+                    problems.append(
+                        problem("duplicateScreenName",
+                                QStringLiteral("Atencion, Ambiguedad de nombres de pantalla: %1 "
+                                               "(displays \"%2\" and \"%3\")")
+                                    .arg(d.screenName, *first, name),
+                                name));
                 else
                     screenNames.insert(d.screenName, name);
             }

@@ -55,7 +55,7 @@ private:
     QStringView pieceText(const Piece& p) const { return line_.mid(p.start, p.size); }
 
     QStringView line_;
-    std::vector<Piece> pieces_; // pieces_[0] is the head
+    std::vector<Piece> pieces_;       // pieces_[0] is the head
     QHash<KeyView, qsizetype> index_; // first piece of each key, for long lines
 };
 

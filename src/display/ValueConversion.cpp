@@ -12,11 +12,9 @@ namespace qarn {
 
 namespace {
 
-template <class Int>
-std::optional<Int> rounded(QStringView text) {
+template <class Int> std::optional<Int> rounded(QStringView text) {
     const std::optional<double> d = ValueConversion::toDouble(text);
-    if (!d)
-        return std::nullopt;
+    if (!d) return std::nullopt;
     const double r = std::nearbyint(*d); // the default rounding: half to even
     if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
         return std::nullopt;
@@ -36,19 +34,20 @@ std::optional<double> toDouble(QStringView text) {
     return value;
 }
 
-std::optional<qint16> toInt16(QStringView text) { return rounded<qint16>(text); }
+std::optional<qint16> toInt16(QStringView text) {
+    return rounded<qint16>(text);
+}
 
-std::optional<qint32> toInt32(QStringView text) { return rounded<qint32>(text); }
+std::optional<qint32> toInt32(QStringView text) {
+    return rounded<qint32>(text);
+}
 
 std::optional<bool> toBool(QStringView text) {
     const QStringView s = text.trimmed();
-    if (s.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
+    if (s.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+    if (s.compare(u"false", Qt::CaseInsensitive) == 0) return false;
     const std::optional<double> d = toDouble(s);
-    if (!d)
-        return std::nullopt;
+    if (!d) return std::nullopt;
     return *d != 0;
 }
 

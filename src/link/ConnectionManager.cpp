@@ -16,25 +16,28 @@ namespace {
 constexpr int kRecordsPerPump = 256;
 
 QString setting(const char* key, const char* defaultValue) {
-    return Configuracion::ReadDisplaySetting(QString::fromLatin1(key), QString::fromLatin1(defaultValue));
+    return Configuracion::ReadDisplaySetting(QString::fromLatin1(key),
+                                             QString::fromLatin1(defaultValue));
 }
 
 bool toNumber(const QString& text, double& out) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (ok)
-        out = v;
+    if (ok) out = v;
     return ok;
 }
 
-QString counterText(double value) { return QString::number(value); }
+QString counterText(double value) {
+    return QString::number(value);
+}
 } // namespace
 
 ConnectionManager::ConnectionManager(LinkSocket* socket, FrameSeparators separators,
                                      const ConnectionSettings& settings, QObject* parent)
     : QObject(parent), socket_(socket), separators_(std::move(separators)) {
     table_.setSeparator(separators_.field);
-    serverAddress_ = settings.serverAddress.isEmpty() ? QStringLiteral("127.0.0.1") : settings.serverAddress;
+    serverAddress_ =
+        settings.serverAddress.isEmpty() ? QStringLiteral("127.0.0.1") : settings.serverAddress;
     serverPort_ = settings.serverPort.isEmpty() ? QStringLiteral("1300") : settings.serverPort;
     state_.segundosKeepAlive = settings.keepAliveSeconds;
     state_.reintentosKeepAlive = settings.keepAliveRetries;
@@ -63,8 +66,7 @@ void ConnectionManager::load(bool runTimers) {
     if (runTimers) {
         timerConexion_.start();
         timerKeepAlive_.start();
-        if (watchdogEnabled_)
-            timerSiNoSincronizo_.start();
+        if (watchdogEnabled_) timerSiNoSincronizo_.start();
     }
 }
 
@@ -75,8 +77,7 @@ void ConnectionManager::pump(int times) {
 
 void ConnectionManager::setWatchdogEnabled(bool enabled) {
     watchdogEnabled_ = enabled;
-    if (!timersRunning_)
-        return;
+    if (!timersRunning_) return;
     if (enabled && !timerSiNoSincronizo_.isActive())
         timerSiNoSincronizo_.start();
     else if (!enabled)
@@ -85,13 +86,11 @@ void ConnectionManager::setWatchdogEnabled(bool enabled) {
 
 void ConnectionManager::restartWatchdog() {
     watchdogEnabled_ = true;
-    if (timersRunning_)
-        timerSiNoSincronizo_.start(); // starting a running timer starts it afresh
+    if (timersRunning_) timerSiNoSincronizo_.start(); // starting a running timer starts it afresh
 }
 
 void ConnectionManager::send(const QString& frame) {
-    if (socket_->state() == LinkSocket::State::Connected)
-        socket_->send(Windows1252::encode(frame));
+    if (socket_->state() == LinkSocket::State::Connected) socket_->send(Windows1252::encode(frame));
 }
 
 void ConnectionManager::restablecerVariablesPorCorte() {
@@ -112,8 +111,7 @@ void ConnectionManager::conectar() {
     socket_->close();
     bool ok = false;
     const uint port = serverPort_.trimmed().toUInt(&ok);
-    if (ok && port > 0 && port <= 65535)
-        socket_->connectTo(serverAddress_, quint16(port));
+    if (ok && port > 0 && port <= 65535) socket_->connectTo(serverAddress_, quint16(port));
     emit reconnecting();
 }
 
@@ -124,9 +122,10 @@ void ConnectionManager::clearUser() {
 
 void ConnectionManager::showCountdown() {
     labels_.lblTiempoParaConectar =
-        socketConnected() ? QString()
-                          : QStringLiteral("Intentar en: ") + counterText(state_.contadorIntervalosConexion) +
-                                u'/' + counterText(state_.cantIntervalosParaPedirConexion);
+        socketConnected()
+            ? QString()
+            : QStringLiteral("Intentar en: ") + counterText(state_.contadorIntervalosConexion) +
+                  u'/' + counterText(state_.cantIntervalosParaPedirConexion);
 }
 
 void ConnectionManager::connectionTick() {
@@ -138,7 +137,8 @@ void ConnectionManager::connectionTick() {
         connectionIntervalMs_ = int(seconds * 1000);
         timerConexion_.setInterval(connectionIntervalMs_);
     }
-    toNumber(setting("Cant_Intervalos_Para_Pedir_Conexion", "2"), state_.cantIntervalosParaPedirConexion);
+    toNumber(setting("Cant_Intervalos_Para_Pedir_Conexion", "2"),
+             state_.cantIntervalosParaPedirConexion);
     labels_.lblIP = serverAddress_ + u'/' + serverPort_;
 
     // 2.
@@ -228,15 +228,15 @@ void ConnectionManager::keepAliveTick() {
             }
         }
     }
-    labels_.lblSegundosKeepALive = QStringLiteral("Segundos: ") + counterText(state_.contadorSegundosKeepAlive);
+    labels_.lblSegundosKeepALive =
+        QStringLiteral("Segundos: ") + counterText(state_.contadorSegundosKeepAlive);
     labels_.lblReintentosKeepALive =
         QStringLiteral("Reintentos: ") + counterText(state_.contadorReintentosKeepAlive);
     emit labelsChanged();
 }
 
 void ConnectionManager::syncWatchdogTick() {
-    if (!watchdogEnabled_ || !socketConnected() || !state_.sincronizacionSolicitada)
-        return;
+    if (!watchdogEnabled_ || !socketConnected() || !state_.sincronizacionSolicitada) return;
     if (!state_.llegaronDatosDeSincronizacion)
         send(Frames::synchronisationRequest(separators_));
     else
@@ -244,8 +244,7 @@ void ConnectionManager::syncWatchdogTick() {
 }
 
 void ConnectionManager::soicitarLogin(const QString& usuario, const QString& password) {
-    if (!socketConnected())
-        return;
+    if (!socketConnected()) return;
     requestedUser_ = usuario;
     requestedPassword_ = password;
     send(Frames::loginRequest(separators_, usuario, password));
@@ -254,8 +253,7 @@ void ConnectionManager::soicitarLogin(const QString& usuario, const QString& pas
 
 void ConnectionManager::soicitarCambioContrasena(const QString& usuario, const QString& actual,
                                                  const QString& nueva) {
-    if (!socketConnected())
-        return;
+    if (!socketConnected()) return;
     requestedUser_ = usuario;
     requestedPassword_ = actual;
     requestedNewPassword_ = nueva;
@@ -264,15 +262,13 @@ void ConnectionManager::soicitarCambioContrasena(const QString& usuario, const Q
 }
 
 void ConnectionManager::enviarTramaEscritura(const QString& variable, const QString& valor) {
-    if (!socketConnected())
-        return;
+    if (!socketConnected()) return;
     send(Frames::writeVariable(separators_, variable, valor));
     pump(3);
 }
 
 void ConnectionManager::enviarTramaDeEjecutarFuncion(const QString& funcion) {
-    if (!socketConnected())
-        return;
+    if (!socketConnected()) return;
     send(Frames::executeFunction(funcion));
     pump(3);
 }
@@ -282,17 +278,14 @@ void ConnectionManager::enviarTramaDeEjecutarFuncion(const QString& funcion) {
 void ConnectionManager::appendPending() {
     for (;;) {
         const QByteArray piece = socket_->readPending();
-        if (piece.isEmpty())
-            break;
+        if (piece.isEmpty()) break;
         buffer_ += Windows1252::decode(piece);
     }
-    if (buffer_.size() <= bufferLimit_)
-        return;
+    if (buffer_.size() <= bufferLimit_) return;
     // Keep the last record, which may still be completing; what stands before
     // it could never be cut into frames any more.
     qsizetype keepFrom = buffer_.lastIndexOf(separators_.variables, -1, Qt::CaseInsensitive);
-    if (keepFrom < 0 || buffer_.size() - keepFrom > bufferLimit_)
-        keepFrom = buffer_.size();
+    if (keepFrom < 0 || buffer_.size() - keepFrom > bufferLimit_) keepFrom = buffer_.size();
     WriteEventLog(QStringLiteral("Buffer de recepcion excedido, caracteres descartados: ") +
                   QString::number(keepFrom));
     buffer_.remove(0, keepFrom);
@@ -316,20 +309,17 @@ void ConnectionManager::processBuffer() {
     const FrameSeparators& s = separators_;
     emit bufferShown(buffer_);
 
-    if (Frames::removeEvery(buffer_, Frames::synchronisationComplete(s)))
-        synchronisationComplete();
+    if (Frames::removeEvery(buffer_, Frames::synchronisationComplete(s))) synchronisationComplete();
 
     if (!buffer_.isEmpty()) {
         Frames::removeEvery(buffer_, Frames::serverIdle(s));
         state_.contadorSegundosKeepAlive = 0;
         state_.contadorReintentosKeepAlive = 0;
     }
-    if (Frames::removeEvery(buffer_, Frames::keepAliveEcho(s)))
-        send(Frames::keepAliveEcho(s));
+    if (Frames::removeEvery(buffer_, Frames::keepAliveEcho(s))) send(Frames::keepAliveEcho(s));
     Frames::removeEvery(buffer_, Frames::clientKeepAlive(s));
 
-    if (buffer_.isEmpty())
-        return;
+    if (buffer_.isEmpty()) return;
     if (state_.logueado) {
         const qsizetype first = buffer_.indexOf(s.variables, 0, Qt::CaseInsensitive);
         if (first >= 0) {
@@ -358,10 +348,13 @@ bool ConnectionManager::handleSyncRecord(const QString& record) {
 void ConnectionManager::recepcionDeDatos() {
     const FrameSeparators& s = separators_;
     if (state_.sincronizacionSolicitada && !state_.sincronizado) {
-        const auto answer = RecordCutter::cutSynchronisation(
-            buffer_, s.variables, [this](const QString& record) { return handleSyncRecord(record); });
-        send(answer == RecordCutter::SyncAnswer::StepAcknowledged ? Frames::synchronisationStepAck(s)
-                                                                  : Frames::synchronisationRequest(s));
+        const auto answer =
+            RecordCutter::cutSynchronisation(buffer_, s.variables, [this](const QString& record) {
+                return handleSyncRecord(record);
+            });
+        send(answer == RecordCutter::SyncAnswer::StepAcknowledged
+                 ? Frames::synchronisationStepAck(s)
+                 : Frames::synchronisationRequest(s));
         return;
     }
     const QStringList records = RecordCutter::cutNormal(buffer_, s.variables);
@@ -373,8 +366,7 @@ void ConnectionManager::recepcionDeDatos() {
             pump();
         }
     }
-    if (sincePump > 0)
-        pump();
+    if (sincePump > 0) pump();
 }
 
 void ConnectionManager::synchronisationComplete() {
@@ -393,9 +385,9 @@ void ConnectionManager::recepcionDeRespuestaLogin() {
     if (Frames::containsText(buffer_, s.field + QStringLiteral("[loginOK]")) &&
         Frames::containsText(buffer_, QStringLiteral("[FinZonas]") + s.field)) {
         state_.respuestaLoginRecibida = true;
-        const QString user = Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("LoginOK"));
-        if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_))
-            buffer_.clear();
+        const QString user =
+            Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("LoginOK"));
+        if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_)) buffer_.clear();
         if (user.compare(requestedUser_, Qt::CaseInsensitive) != 0)
             return; // an answer meant for another request
         const QString zones = Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("Zonas"));
@@ -403,11 +395,12 @@ void ConnectionManager::recepcionDeRespuestaLogin() {
         state_.sessionPassword = requestedPassword_;
         state_.Zonas_Habilitadas = zones;
         if (state_.logueado) {
-            WriteEventLog(QStringLiteral("Reconfirmacion de Login OK User:") + user + QStringLiteral(" Zonas: ") +
-                          zones);
+            WriteEventLog(QStringLiteral("Reconfirmacion de Login OK User:") + user +
+                          QStringLiteral(" Zonas: ") + zones);
             emit mostrarEvento(QStringLiteral("Reconfirmacion Login OK"));
         } else {
-            WriteEventLog(QStringLiteral("Login OK User:") + user + QStringLiteral(" Zonas: ") + zones);
+            WriteEventLog(QStringLiteral("Login OK User:") + user + QStringLiteral(" Zonas: ") +
+                          zones);
             emit mostrarEvento(QStringLiteral("Login OK"));
         }
         emit recibiConfirmacionDeOK();
@@ -419,21 +412,22 @@ void ConnectionManager::recepcionDeRespuestaLogin() {
             emit mostrarEvento(QStringLiteral("Enviando solicitud de sincronizacion..."));
             send(Frames::synchronisationRequest(s));
         }
-        if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_))
-            buffer_.clear();
+        if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_)) buffer_.clear();
     } else if (Frames::containsText(buffer_, Frames::loginRefused(s))) {
         state_.respuestaLoginRecibida = true;
         emit mostrarEvento(QStringLiteral("Acceso Denegado"));
         emit recibi_UnaRespuestaBAD();
         Frames::removeEvery(buffer_, Frames::loginRefused(s));
         pump();
-        WriteEventLog(QStringLiteral("Acceso Denegado User:") + (userBoxText_ ? userBoxText_() : requestedUser_));
+        WriteEventLog(QStringLiteral("Acceso Denegado User:") +
+                      (userBoxText_ ? userBoxText_() : requestedUser_));
     }
 }
 
 void ConnectionManager::recepcionDeRespuestaCambiarPass() {
     state_.respuestaCambioPassRecibida = true;
-    const QString result = Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("CambioPass"));
+    const QString result =
+        Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("CambioPass"));
     if (result.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) {
         WriteEventLog(QStringLiteral("Cambio de Contraseña OK"));
         emit mostrarEvento(QStringLiteral("Cambio de Contraseña OK"));
@@ -446,8 +440,7 @@ void ConnectionManager::recepcionDeRespuestaCambiarPass() {
         emit mostrarEvento(QStringLiteral("Cambio de Contraseña Rechazado"));
         emit recibi_UnaRespuestaBAD();
     }
-    if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_))
-        buffer_.clear();
+    if (Frames::isEmptyAfterRemovingDoubleSeparators(buffer_)) buffer_.clear();
 }
 
 } // namespace qarn

@@ -29,8 +29,8 @@ public:
     // Above this many characters the receive buffer is trimmed ("Limite_Buffer_Recepcion").
     static constexpr qsizetype kDefaultBufferLimit = 16 * 1024 * 1024;
 
-    ConnectionManager(LinkSocket* socket, FrameSeparators separators, const ConnectionSettings& settings,
-                      QObject* parent = nullptr);
+    ConnectionManager(LinkSocket* socket, FrameSeparators separators,
+                      const ConnectionSettings& settings, QObject* parent = nullptr);
 
     // What the connection window's load does: clear the table, connect.
     // Starts the three timers when `runTimers` (tests drive the ticks themselves).
@@ -46,7 +46,8 @@ public:
 
     // Senders: nothing is sent unless the socket is connected.
     void soicitarLogin(const QString& usuario, const QString& password);
-    void soicitarCambioContrasena(const QString& usuario, const QString& actual, const QString& nueva);
+    void soicitarCambioContrasena(const QString& usuario, const QString& actual,
+                                  const QString& nueva);
     void enviarTramaEscritura(const QString& variable, const QString& valor);
     void enviarTramaDeEjecutarFuncion(const QString& funcion);
 

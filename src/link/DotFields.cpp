@@ -7,7 +7,9 @@ namespace qarn {
 
 using namespace VariableFields;
 
-DotFields::DotFields() { reset(); }
+DotFields::DotFields() {
+    reset();
+}
 
 void DotFields::reset() {
     rows_.clear();
@@ -15,8 +17,7 @@ void DotFields::reset() {
     names_.clear();
     fields_.clear();
     cargarVariables_DE_DOTFIELDS();
-    if (observer_)
-        observer_->tableReset();
+    if (observer_) observer_->tableReset();
 }
 
 void DotFields::cargarVariables_DE_DOTFIELDS() {
@@ -25,8 +26,7 @@ void DotFields::cargarVariables_DE_DOTFIELDS() {
 }
 
 const VariableRecord* DotFields::row(qint64 id) const {
-    if (id < 0 || id >= rowCount())
-        return nullptr;
+    if (id < 0 || id >= rowCount()) return nullptr;
     static const VariableRecord empty;
     const auto& r = rows_[size_t(id)];
     return r ? r.get() : &empty;
@@ -34,8 +34,7 @@ const VariableRecord* DotFields::row(qint64 id) const {
 
 VariableRecord& DotFields::at(qint64 id) {
     auto& r = rows_[size_t(id)];
-    if (!r)
-        r = std::make_unique<VariableRecord>();
+    if (!r) r = std::make_unique<VariableRecord>();
     return *r;
 }
 
@@ -46,10 +45,8 @@ bool DotFields::parseId(const QString& text, qint64& id) {
 }
 
 bool DotFields::ensureRow(qint64 id) {
-    if (id < 0 || id > kMaxId)
-        return false;
-    if (id >= rowCount())
-        rows_.resize(size_t(id) + 1);
+    if (id < 0 || id > kMaxId) return false;
+    if (id >= rowCount()) rows_.resize(size_t(id) + 1);
     return true;
 }
 
@@ -59,20 +56,17 @@ void DotFields::list(qint64 id, const QString& name) {
     r.listName = name;
     if (!r.listed) {
         r.listed = true;
-        if (observer_)
-            observer_->variableListed(id);
+        if (observer_) observer_->variableListed(id);
     } else if (renamed && observer_) {
         observer_->cellChanged(id, kNameColumn);
     }
 }
 
 void DotFields::setSlot(qint64 id, int slot, const QString& value, bool notify) {
-    if (slot < 0 || slot >= kSlotCount)
-        return;
+    if (slot < 0 || slot >= kSlotCount) return;
     VariableRecord& r = at(id);
     r.fields[size_t(slot)] = value;
-    if (notify && r.listed && observer_)
-        observer_->cellChanged(id, columnOfSlot(slot));
+    if (notify && r.listed && observer_) observer_->cellChanged(id, columnOfSlot(slot));
 }
 
 void DotFields::desglozarVariable_ModoNormal(const QString& record) {
@@ -80,20 +74,16 @@ void DotFields::desglozarVariable_ModoNormal(const QString& record) {
 }
 
 void DotFields::applyUpdate(const QStringList& e) {
-    if (e.size() < 2)
-        return;
+    if (e.size() < 2) return;
     qint64 id = 0;
     if (!parseId(e[0], id) || id >= rowCount())
         return; // updates never add rows: only synchronisation does
     const QStringList nameField = e[1].split(u'.');
     const int slot = nameField.size() >= 2 ? int(fields_.lookUp(nameField[1])) : -1;
     VariableRecord& r = at(id);
-    if (r.listed && r.listName != nameField[0])
-        list(id, nameField[0]);
-    if (e.size() > 2)
-        setSlot(id, slot, e[2]);
-    if (e.size() > 3)
-        setSlot(id, kStatus, e[3]);
+    if (r.listed && r.listName != nameField[0]) list(id, nameField[0]);
+    if (e.size() > 2) setSlot(id, slot, e[2]);
+    if (e.size() > 3) setSlot(id, kStatus, e[3]);
     // The short form (id, name.field, value, status and the empty element
     // after the closing separator) carries no driver value and no date.
     if (slot == kValue && e.size() >= 6) {
@@ -104,15 +94,12 @@ void DotFields::applyUpdate(const QStringList& e) {
 
 int DotFields::desglozarVariable_ModoSincronizar(const QString& record) {
     const QStringList e = record.split(sep_);
-    if (e.size() != 5 && e.size() != kFullRecordElements)
-        return 0;
+    if (e.size() != 5 && e.size() != kFullRecordElements) return 0;
     qint64 id = 0;
-    if (!parseId(e[0], id))
-        return 0;
+    if (!parseId(e[0], id)) return 0;
     if (e[1].contains(u'.') || e.size() == 5) {
         const QStringList nameField = e[1].split(u'.');
-        if (nameField.size() != 2)
-            return 0;
+        if (nameField.size() != 2) return 0;
         if (!names_.contains(nameField[0])) {
             names_.add(nameField[0], double(id));
             ensureRow(id);
@@ -127,33 +114,29 @@ int DotFields::desglozarVariable_ModoSincronizar(const QString& record) {
         ensureRow(id);
         result = 1;
     }
-    if (id >= rowCount())
-        return result; // a known name sent under an id the table never grew to
+    if (id >= rowCount()) return result; // a known name sent under an id the table never grew to
     list(id, e[1]);
     for (int k = 2; k < kFullRecordElements - 1; ++k)
         setSlot(id, k - 2, e[k], false);
     VariableRecord& r = at(id);
     r.trailing = e[kFullRecordElements - 1];
-    if (r.listed && observer_)
-        observer_->rowChanged(id);
+    if (r.listed && observer_) observer_->rowChanged(id);
     return result;
 }
 
-void DotFields::darValor_A_DotField_Desde_BD(const QString& reference, const QString& valueExpression) {
+void DotFields::darValor_A_DotField_Desde_BD(const QString& reference,
+                                             const QString& valueExpression) {
     const QStringList nameField = reference.split(u'.');
-    if (nameField.size() != 2)
-        return;
+    if (nameField.size() != 2) return;
     double known = names_.lookUp(nameField[0]);
     qint64 id = qint64(known);
     if (known < 0) {
         id = rowCount();
-        if (!ensureRow(id))
-            return;
+        if (!ensureRow(id)) return;
         names_.add(nameField[0], double(id));
         at(id).nombre = nameField[0];
     }
-    if (id >= rowCount())
-        return;
+    if (id >= rowCount()) return;
     const QString value = evaluator_ ? evaluator_(valueExpression) : valueExpression;
     setSlot(id, int(fields_.lookUp(nameField[1])), value);
 }

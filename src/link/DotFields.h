@@ -45,7 +45,9 @@ public:
     // makes of the text (the script layer plugs its host in; by default the
     // text itself).
     void darValor_A_DotField_Desde_BD(const QString& reference, const QString& valueExpression);
-    void setEvaluator(std::function<QString(const QString&)> evaluator) { evaluator_ = std::move(evaluator); }
+    void setEvaluator(std::function<QString(const QString&)> evaluator) {
+        evaluator_ = std::move(evaluator);
+    }
 
     qint64 rowCount() const { return qint64(rows_.size()); }
     const VariableRecord* row(qint64 id) const;

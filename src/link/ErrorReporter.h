@@ -9,7 +9,8 @@ namespace qarn {
 class ErrorReporter {
 public:
     virtual ~ErrorReporter() = default;
-    virtual void reportError(const QString& origin, const QString& description, const QString& code) = 0;
+    virtual void reportError(const QString& origin, const QString& description,
+                             const QString& code) = 0;
 };
 
 } // namespace qarn

@@ -11,10 +11,10 @@ namespace qarn {
 // protocol ignore letter case.
 namespace Frames {
 
-QString synchronisationRequest(const FrameSeparators& s);   // SEP Sincronizar SEP
-QString synchronisationStepAck(const FrameSeparators& s);   // SEP Sinc_Var_OK SEP
-QString clientKeepAlive(const FrameSeparators& s);          // SEP KeepAlive_DesdeCliente SEP
-QString keepAliveEcho(const FrameSeparators& s);            // SEP KeepAlive_DesdeServidor SEP
+QString synchronisationRequest(const FrameSeparators& s); // SEP Sincronizar SEP
+QString synchronisationStepAck(const FrameSeparators& s); // SEP Sinc_Var_OK SEP
+QString clientKeepAlive(const FrameSeparators& s);        // SEP KeepAlive_DesdeCliente SEP
+QString keepAliveEcho(const FrameSeparators& s);          // SEP KeepAlive_DesdeServidor SEP
 QString loginRequest(const FrameSeparators& s, const QString& user, const QString& password);
 QString passwordChangeRequest(const FrameSeparators& s, const QString& user, const QString& current,
                               const QString& newPassword);

@@ -11,8 +11,7 @@ std::optional<QString> decode(const QString& encoded) {
     for (qsizetype i = 0; i < encoded.size(); i += 4) {
         bool ok = false;
         const int code = encoded.mid(i, 3).toInt(&ok);
-        if (!ok || code < 0 || code > 255)
-            return std::nullopt;
+        if (!ok || code < 0 || code > 255) return std::nullopt;
         bytes.append(char(code));
     }
     return Windows1252::decode(bytes);
@@ -21,18 +20,17 @@ std::optional<QString> decode(const QString& encoded) {
 QString encode(const QString& text, int (*randomDigit)()) {
     QString out;
     for (const char byte : Windows1252::encode(text)) {
-        out += QStringLiteral("%1").arg(int(static_cast<unsigned char>(byte)), 3, 10, QLatin1Char('0'));
+        out += QStringLiteral("%1").arg(int(static_cast<unsigned char>(byte)), 3, 10,
+                                        QLatin1Char('0'));
         out += QString::number(randomDigit());
     }
     return out;
 }
 
 bool looksLegacy(const QString& stored) {
-    if (stored.isEmpty())
-        return false;
+    if (stored.isEmpty()) return false;
     for (const QChar c : stored)
-        if (!c.isDigit())
-            return false;
+        if (!c.isDigit()) return false;
     return true;
 }
 

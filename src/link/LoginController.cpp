@@ -8,16 +8,21 @@ namespace qarn {
 
 namespace {
 QString lastUser() {
-    return Configuracion::ReadDisplaySetting(QString::fromLatin1(AutoLoginStore::kUserKey), QString());
+    return Configuracion::ReadDisplaySetting(QString::fromLatin1(AutoLoginStore::kUserKey),
+                                             QString());
 }
 } // namespace
 
 QString LoginController::messageText(Message m) {
     switch (m) {
-    case Message::EnterCurrentPassword: return QStringLiteral("Debe ingresar contraseña actual");
-    case Message::EnterNewPassword: return QStringLiteral("Debe ingresar una nueva contraseña");
-    case Message::WrongCurrentPassword: return QStringLiteral("Contraseña actual incorrecta");
-    case Message::PasswordDamaged: return QStringLiteral("Error Grave de Password");
+    case Message::EnterCurrentPassword:
+        return QStringLiteral("Debe ingresar contraseña actual");
+    case Message::EnterNewPassword:
+        return QStringLiteral("Debe ingresar una nueva contraseña");
+    case Message::WrongCurrentPassword:
+        return QStringLiteral("Contraseña actual incorrecta");
+    case Message::PasswordDamaged:
+        return QStringLiteral("Error Grave de Password");
     }
     return {};
 }
@@ -28,13 +33,16 @@ LoginController::LoginController(ConnectionManager& link, AutoLoginStore store, 
     timerActivarBtnEntrar_.setInterval(5000);
     timerActivarBtnCambiarContrasena_.setInterval(5000);
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(capsLock_ && capsLock_()); });
-    connect(&timerActivarBtnEntrar_, &QTimer::timeout, this, &LoginController::timerActivarBtnEntrar_Timer);
+    connect(&timerActivarBtnEntrar_, &QTimer::timeout, this,
+            &LoginController::timerActivarBtnEntrar_Timer);
     connect(&timerActivarBtnCambiarContrasena_, &QTimer::timeout, this,
             &LoginController::timerActivarBtnCambiarContrasena_Timer);
 
     connect(&link_, &ConnectionManager::mostrarEvento, this, &LoginController::mostrarEvento);
-    connect(&link_, &ConnectionManager::recibiConfirmacionDeOK, this, &LoginController::recibiConfirmacionDeOK);
-    connect(&link_, &ConnectionManager::recibi_UnaRespuestaBAD, this, &LoginController::recibi_UnaRespuestaBAD);
+    connect(&link_, &ConnectionManager::recibiConfirmacionDeOK, this,
+            &LoginController::recibiConfirmacionDeOK);
+    connect(&link_, &ConnectionManager::recibi_UnaRespuestaBAD, this,
+            &LoginController::recibi_UnaRespuestaBAD);
     link_.setUserBoxText([this] { return form_.txtUsuario; });
 }
 
@@ -43,15 +51,15 @@ void LoginController::load(bool runTimers) {
     form_.lblEstado = QStringLiteral("Buscando");
     form_.txtUsuario = lastUser();
     dehabilitar_ControlesPorDesconexion();
-    chAutoLogin_Click(Configuracion::ReadDisplaySetting(QStringLiteral("Login_Automatico"), QStringLiteral("0"))
-                          .trimmed() == u"1");
+    chAutoLogin_Click(
+        Configuracion::ReadDisplaySetting(QStringLiteral("Login_Automatico"), QStringLiteral("0"))
+            .trimmed() == u"1");
     if (form_.chAutoLogin) {
         form_.txtUsuario = lastUser();
         form_.txtPassword = storedPassword();
     }
     form_.large = false;
-    if (runTimers_)
-        timer1_.start();
+    if (runTimers_) timer1_.start();
     emit changed();
 }
 
@@ -65,9 +73,15 @@ QString LoginController::storedPassword() {
     return c.password;
 }
 
-void LoginController::setUsuario(const QString& text) { form_.txtUsuario = text; }
-void LoginController::setPassword(const QString& text) { form_.txtPassword = text; }
-void LoginController::setPasswordNew(const QString& text) { form_.txtPasswordNew = text; }
+void LoginController::setUsuario(const QString& text) {
+    form_.txtUsuario = text;
+}
+void LoginController::setPassword(const QString& text) {
+    form_.txtPassword = text;
+}
+void LoginController::setPasswordNew(const QString& text) {
+    form_.txtPasswordNew = text;
+}
 
 void LoginController::chAutoLogin_Click(bool ticked) {
     const bool was = form_.chAutoLogin;
@@ -80,8 +94,7 @@ void LoginController::chAutoLogin_Click(bool ticked) {
 
 void LoginController::mostrarEvento(const QString& texto) {
     form_.txtEventos += texto + u'\n';
-    if (form_.txtEventos.size() > kEventBoxLimit)
-        form_.txtEventos.clear();
+    if (form_.txtEventos.size() > kEventBoxLimit) form_.txtEventos.clear();
     emit changed();
 }
 
@@ -97,8 +110,7 @@ void LoginController::dehabilitar_ControlesPorDesconexion() {
 
 void LoginController::startEntrarTimer() {
     entrarTimerActive_ = true;
-    if (runTimers_)
-        timerActivarBtnEntrar_.start();
+    if (runTimers_) timerActivarBtnEntrar_.start();
 }
 
 void LoginController::stopAnswerTimers() {
@@ -129,12 +141,10 @@ void LoginController::timerActivarBtnEntrar_Timer() {
 void LoginController::Timer1_Timer(bool capsLockOn) {
     const LinkState& s = link_.state();
     if (s.conectadoAlServidor) {
-        if (!form_.loginControlsEnabled)
-            habilitar_ControlesPorConexion();
+        if (!form_.loginControlsEnabled) habilitar_ControlesPorConexion();
         if (!s.logueado) {
             form_.lblEstado = QStringLiteral("Conexion OK");
-            if (form_.chAutoLogin)
-                ejecutar_Autologin();
+            if (form_.chAutoLogin) ejecutar_Autologin();
         } else if (s.sincronizado) {
             form_.lblEstado = QStringLiteral("Sincronizado OK");
         } else if (s.sincronizacionSolicitada) {
@@ -144,10 +154,8 @@ void LoginController::Timer1_Timer(bool capsLockOn) {
         if (!form_.lblEstado.contains(QStringLiteral("Buscando")))
             form_.lblEstado = QStringLiteral("Buscando");
         form_.lblEstado += u'.';
-        if (form_.lblEstado == u"Buscando....")
-            form_.lblEstado = QStringLiteral("Buscando.");
-        if (form_.loginControlsEnabled)
-            dehabilitar_ControlesPorDesconexion();
+        if (form_.lblEstado == u"Buscando....") form_.lblEstado = QStringLiteral("Buscando.");
+        if (form_.loginControlsEnabled) dehabilitar_ControlesPorDesconexion();
     }
     form_.capsLockWarning = capsLockOn;
     form_.capsLockColoursSwapped = capsLockOn && !form_.capsLockColoursSwapped;
@@ -163,8 +171,10 @@ void LoginController::ejecutar_Autologin() {
         WriteEventLog(text);
         bntEntrar_Click();
     } else {
-        mostrarEvento(QStringLiteral("Imposibl Ejecucion de AutoLogin. Usuario: ") + form_.txtUsuario);
-        WriteEventLog(QStringLiteral("Imposible Ejecucion de AutoLogin. Usuario: ") + form_.txtUsuario);
+        mostrarEvento(QStringLiteral("Imposibl Ejecucion de AutoLogin. Usuario: ") +
+                      form_.txtUsuario);
+        WriteEventLog(QStringLiteral("Imposible Ejecucion de AutoLogin. Usuario: ") +
+                      form_.txtUsuario);
     }
 }
 
@@ -173,15 +183,13 @@ void LoginController::guardar_Datos_Autologin() {
     // the boxes hold: the confirmation that follows synchronisation arrives
     // after the password box was emptied.
     const LinkState& s = link_.state();
-    if (s.User_Logueado.isEmpty() || s.sessionPassword.isEmpty())
-        return;
+    if (s.User_Logueado.isEmpty() || s.sessionPassword.isEmpty()) return;
     store_.save(s.User_Logueado, s.sessionPassword);
 }
 
 void LoginController::recibiConfirmacionDeOK() {
     stopAnswerTimers();
-    if (form_.chAutoLogin)
-        guardar_Datos_Autologin();
+    if (form_.chAutoLogin) guardar_Datos_Autologin();
     changingPassword_ = false;
     form_.passwordNewVisible = false;
     form_.txtPasswordNew.clear();
@@ -265,8 +273,7 @@ void LoginController::BtnCambiarContrasena_Click() {
         emit changed();
         const bool last = failedAttempts_ >= kFailedAttemptsAllowed;
         emit messageRequested(Message::WrongCurrentPassword, last);
-        if (last)
-            emit closeProgramRequested();
+        if (last) emit closeProgramRequested();
         return;
     }
     failedAttempts_ = 0;
@@ -277,8 +284,7 @@ void LoginController::BtnCambiarContrasena_Click() {
     link_.noteChangeAnswerPending();
     link_.soicitarCambioContrasena(form_.txtUsuario, form_.txtPassword, form_.txtPasswordNew);
     cambiarTimerActive_ = true;
-    if (runTimers_)
-        timerActivarBtnCambiarContrasena_.start();
+    if (runTimers_) timerActivarBtnCambiarContrasena_.start();
     emit changed();
 }
 

@@ -27,17 +27,17 @@ public:
         bool passwordNewVisible = false; // txtPasswordNew and labelPasswordNueva
         bool bntEntrarVisible = true;
         bool bntEntrarEnabled = true;
-        bool cambiarVisible = false;     // BtnCambiarContraseña
+        bool cambiarVisible = false; // BtnCambiarContraseña
         bool cambiarEnabled = true;
-        bool cancelarVisible = false;    // BtnCancelar
-        bool boxesEnabled = true;        // txtUsuario, txtPassword
-        bool autoLoginEnabled = true;    // chAutoLogin
+        bool cancelarVisible = false;      // BtnCancelar
+        bool boxesEnabled = true;          // txtUsuario, txtPassword
+        bool autoLoginEnabled = true;      // chAutoLogin
         bool loginControlsEnabled = false; // FrameLogin, follows the link
         QString lblEstado;
         QString txtEventos;
-        bool capsLockWarning = false;    // lblBloqMayusActivado visible
+        bool capsLockWarning = false; // lblBloqMayusActivado visible
         bool capsLockColoursSwapped = false;
-        bool large = false;              // BtnMasInfo
+        bool large = false; // BtnMasInfo
     };
 
     enum class Message {
@@ -52,7 +52,8 @@ public:
     static constexpr int kFailedAttemptsAllowed = 3;
     static constexpr qsizetype kEventBoxLimit = 32000;
 
-    LoginController(ConnectionManager& link, AutoLoginStore store = AutoLoginStore(), QObject* parent = nullptr);
+    LoginController(ConnectionManager& link, AutoLoginStore store = AutoLoginStore(),
+                    QObject* parent = nullptr);
 
     const Form& form() const { return form_; }
     bool autoLoginHabilitado() const { return form_.chAutoLogin; }

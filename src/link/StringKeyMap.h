@@ -15,8 +15,7 @@ public:
     // stays bound to the row that introduced it.
     void add(const QString& key, double value) {
         const QString folded = fold(key);
-        if (!values_.contains(folded))
-            values_.insert(folded, value);
+        if (!values_.contains(folded)) values_.insert(folded, value);
     }
     double lookUp(const QString& key) const { return values_.value(fold(key), -1.0); }
     bool contains(const QString& key) const { return values_.contains(fold(key)); }

@@ -14,11 +14,16 @@ TcpLinkSocket::TcpLinkSocket(QObject* parent) : LinkSocket(parent), socket_(new 
 
 LinkSocket::State TcpLinkSocket::state() const {
     switch (socket_->state()) {
-    case QAbstractSocket::HostLookupState: return State::Resolving;
-    case QAbstractSocket::ConnectingState: return State::Connecting;
-    case QAbstractSocket::ConnectedState: return State::Connected;
-    case QAbstractSocket::ClosingState: return State::Closing;
-    default: return State::Closed;
+    case QAbstractSocket::HostLookupState:
+        return State::Resolving;
+    case QAbstractSocket::ConnectingState:
+        return State::Connecting;
+    case QAbstractSocket::ConnectedState:
+        return State::Connected;
+    case QAbstractSocket::ClosingState:
+        return State::Closing;
+    default:
+        return State::Closed;
     }
 }
 
@@ -27,7 +32,9 @@ void TcpLinkSocket::connectTo(const QString& host, quint16 port) {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
-void TcpLinkSocket::close() { socket_->abort(); }
+void TcpLinkSocket::close() {
+    socket_->abort();
+}
 
 void TcpLinkSocket::send(const QByteArray& bytes) {
     socket_->write(bytes);
@@ -36,6 +43,8 @@ void TcpLinkSocket::send(const QByteArray& bytes) {
     socket_->flush();
 }
 
-QByteArray TcpLinkSocket::readPending() { return socket_->readAll(); }
+QByteArray TcpLinkSocket::readPending() {
+    return socket_->readAll();
+}
 
 } // namespace qarn

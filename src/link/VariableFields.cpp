@@ -73,18 +73,30 @@ QStringList columnHeaders() {
 
 QString statusText(int code) {
     switch (code) {
-    case 0: return QStringLiteral("BAD");
-    case 1: return QStringLiteral("LL");
-    case 2: return QStringLiteral("L");
-    case 3: return QStringLiteral("H");
-    case 4: return QStringLiteral("HH");
-    case 5: return QStringLiteral("OK");
-    case 8: return QStringLiteral("Activa OFF");
-    case 9: return QStringLiteral("Activa ON");
-    case 10: return QStringLiteral("BAD");
-    case 12: return QStringLiteral("Error de dispositivo");
-    case 13: return QStringLiteral("Desconexion con dispositivos");
-    default: return {};
+    case 0:
+        return QStringLiteral("BAD");
+    case 1:
+        return QStringLiteral("LL");
+    case 2:
+        return QStringLiteral("L");
+    case 3:
+        return QStringLiteral("H");
+    case 4:
+        return QStringLiteral("HH");
+    case 5:
+        return QStringLiteral("OK");
+    case 8:
+        return QStringLiteral("Activa OFF");
+    case 9:
+        return QStringLiteral("Activa ON");
+    case 10:
+        return QStringLiteral("BAD");
+    case 12:
+        return QStringLiteral("Error de dispositivo");
+    case 13:
+        return QStringLiteral("Desconexion con dispositivos");
+    default:
+        return {};
     }
 }
 

@@ -25,7 +25,9 @@ inline constexpr int kFullRecordElements = 34;
 inline constexpr int kIdColumn = 0;
 inline constexpr int kNameColumn = 1;
 inline constexpr int kColumnCount = 35;
-inline constexpr int columnOfSlot(int slot) { return slot + 2; }
+inline constexpr int columnOfSlot(int slot) {
+    return slot + 2;
+}
 inline constexpr int kStatusColumn = columnOfSlot(kStatus);
 inline constexpr int kTrailingColumn = kFullRecordElements - 1;
 

@@ -23,7 +23,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     // The variable shown in a list row, or -1.
     qint64 idAt(int row) const;
@@ -37,8 +38,8 @@ public:
 private:
     DotFields& table_;
     QStringList headers_;
-    std::vector<qint64> ids_;     // list row -> id
-    std::vector<int> rowOfId_;    // id -> list row, -1 when not listed
+    std::vector<qint64> ids_;  // list row -> id
+    std::vector<int> rowOfId_; // id -> list row, -1 when not listed
 };
 
 } // namespace qarn

@@ -14,7 +14,7 @@ struct VariableRecord {
     std::array<QString, VariableFields::kSlotCount> fields;
     // The element after the 31 fields of the last full record: shown, not addressable.
     QString trailing;
-    QString listName; // the name the variable list shows
+    QString listName;    // the name the variable list shows
     bool listed = false; // the variable list has a row for it
 };
 

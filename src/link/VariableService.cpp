@@ -11,8 +11,7 @@ namespace qarn {
 VariableService::Resolved VariableService::resolve(const QString& referencia, bool forWrite) const {
     Resolved r;
     r.reference = referencia;
-    if (!r.reference.contains(u'.'))
-        r.reference += QStringLiteral(".VALUE");
+    if (!r.reference.contains(u'.')) r.reference += QStringLiteral(".VALUE");
     const QStringList parts = r.reference.split(u'.');
     if (parts.size() != 2) {
         r.error = QStringLiteral("No existe la variable, error en el nombre ") + r.reference;
@@ -27,7 +26,8 @@ VariableService::Resolved VariableService::resolve(const QString& referencia, bo
     const double slot = table.mapaDotField().lookUp(parts[1]);
     if (slot < 0) {
         r.error = QStringLiteral("Error al leer ") + parts[0] + u'\n' +
-                  (forWrite ? QStringLiteral("Error en: .") : QStringLiteral("Error en: ")) + parts[1];
+                  (forWrite ? QStringLiteral("Error en: .") : QStringLiteral("Error en: ")) +
+                  parts[1];
         return r;
     }
     r.id = qint64(id);
@@ -43,27 +43,23 @@ void VariableService::report(const QString& title, const QString& error) {
 }
 
 QVariant VariableService::leerVariable(const QString& referencia) {
-    if (referencia.isEmpty())
-        return {};
+    if (referencia.isEmpty()) return {};
     const Resolved r = resolve(referencia, false);
     if (!r.error.isEmpty()) {
         report(QStringLiteral("Error Funcion: Leer Variable"), r.error);
         return {};
     }
     const VariableRecord* row = link_.table().row(r.id);
-    if (!row)
-        return QString();
+    if (!row) return QString();
     const QString& content = row->fields[size_t(r.slot)];
     bool numeric = false;
     const double number = content.trimmed().toDouble(&numeric);
-    if (!content.isEmpty() && numeric)
-        return number;
+    if (!content.isEmpty() && numeric) return number;
     return content;
 }
 
 void VariableService::escribirVariable(const QString& referencia, const QVariant& valor) {
-    if (referencia.isEmpty())
-        return;
+    if (referencia.isEmpty()) return;
     const Resolved r = resolve(referencia, true);
     if (!r.error.isEmpty()) {
         report(QStringLiteral("Error Funcion: Escribir Variable"), r.error);
@@ -74,13 +70,14 @@ void VariableService::escribirVariable(const QString& referencia, const QVariant
         // Limits and settings are only sent when they change; a value always
         // is, since writing it is a command to the plant.
         const VariableRecord* row = link_.table().row(r.id);
-        if (row && row->fields[size_t(r.slot)] == text)
-            return;
+        if (row && row->fields[size_t(r.slot)] == text) return;
     }
     link_.enviarTramaEscritura(r.reference, text);
 }
 
-void VariableService::ejecutarFuncion(const QString& funcion) { link_.enviarTramaDeEjecutarFuncion(funcion); }
+void VariableService::ejecutarFuncion(const QString& funcion) {
+    link_.enviarTramaDeEjecutarFuncion(funcion);
+}
 
 QString VariableService::valueText(const QVariant& value) {
     switch (value.typeId()) {

@@ -12,8 +12,8 @@ double consultarZona(const QString& zona, const QString& user, const QString& zo
         const qsizetype levelStart = p + zona.size() + 3;
         const qsizetype close = zonas.indexOf(u']', p + zona.size() + 2);
         if (close < 0 || close < levelStart) {
-            WriteEventLog(QStringLiteral("Error al consultar zona: ") + zona + QStringLiteral(" User_Logueado: ") +
-                          user);
+            WriteEventLog(QStringLiteral("Error al consultar zona: ") + zona +
+                          QStringLiteral(" User_Logueado: ") + user);
             return result;
         }
         const QString level = zonas.mid(levelStart, close - levelStart);
@@ -27,8 +27,10 @@ double consultarZona(const QString& zona, const QString& user, const QString& zo
             result = 1002;
     }
     if (result >= 1001)
-        WriteEventLog(QString::number(result) + QStringLiteral("Error de tipo de dato, al consultar zona: ") + zona +
-                      QStringLiteral(" User_Logueado: ") + user + QStringLiteral(" Zonas Habilitadas: ") + zonas +
+        WriteEventLog(QString::number(result) +
+                      QStringLiteral("Error de tipo de dato, al consultar zona: ") + zona +
+                      QStringLiteral(" User_Logueado: ") + user +
+                      QStringLiteral(" Zonas Habilitadas: ") + zonas +
                       QStringLiteral(" Valor de retorno: ") + QString::number(result));
     return result;
 }

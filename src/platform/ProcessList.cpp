@@ -17,19 +17,19 @@ QByteArray readSmallFile(const QString& path) {
 }
 
 QString processName(const QString& procEntry) {
-    QString comm = QString::fromLocal8Bit(readSmallFile(procEntry + QStringLiteral("/comm"))).trimmed();
-    if (comm.size() < kCommLength)
-        return comm;
+    QString comm =
+        QString::fromLocal8Bit(readSmallFile(procEntry + QStringLiteral("/comm"))).trimmed();
+    if (comm.size() < kCommLength) return comm;
     const QByteArray cmdline = readSmallFile(procEntry + QStringLiteral("/cmdline"));
-    const QString argv0 = QFileInfo(QString::fromLocal8Bit(cmdline.left(cmdline.indexOf('\0')))).fileName();
+    const QString argv0 =
+        QFileInfo(QString::fromLocal8Bit(cmdline.left(cmdline.indexOf('\0')))).fileName();
     return argv0.startsWith(comm) ? argv0 : comm;
 }
 
 int countMatching(const QString& name, int stopAt) {
     int count = 0;
     for (const QString& process : ProcessList::runningProcessNames()) {
-        if (process.trimmed().contains(name, Qt::CaseInsensitive) && ++count >= stopAt)
-            break;
+        if (process.trimmed().contains(name, Qt::CaseInsensitive) && ++count >= stopAt) break;
     }
     return count;
 }
@@ -40,12 +40,12 @@ namespace ProcessList {
 
 QStringList runningProcessNames() {
     QStringList names;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool numeric = false;
         entry.toInt(&numeric);
-        if (!numeric)
-            continue;
+        if (!numeric) continue;
         const QString name = processName(QStringLiteral("/proc/") + entry);
         if (!name.isEmpty()) // a process that ended while we looked
             names.append(name);
@@ -55,7 +55,9 @@ QStringList runningProcessNames() {
 
 } // namespace ProcessList
 
-bool IsProcessRunning(const QString& name) { return !name.isEmpty() && countMatching(name, 1) >= 1; }
+bool IsProcessRunning(const QString& name) {
+    return !name.isEmpty() && countMatching(name, 1) >= 1;
+}
 
 bool IsAnotherInstanceRunning(const QString& executableName) {
     // The caller always matches itself.

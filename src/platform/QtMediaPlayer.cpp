@@ -25,8 +25,7 @@ constexpr int kOpenWaitMs = 1500;
 // first player or device query creates the backend.
 void chooseBackend() {
     static const bool chosen = [] {
-        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         return true;
     }();
     (void)chosen;
@@ -43,10 +42,8 @@ public:
 
     bool command(const QString& command) override {
         const QString c = command.trimmed().toLower();
-        if (c == QLatin1String("open"))
-            return open();
-        if (c == QLatin1String("play"))
-            return play();
+        if (c == QLatin1String("open")) return open();
+        if (c == QLatin1String("play")) return play();
         if (c == QLatin1String("close")) {
             close();
             return true;
@@ -54,7 +51,9 @@ public:
         return false;
     }
 
-    qint64 length() const override { return opened_ && player_ ? qMax<qint64>(0, player_->duration()) : 0; }
+    qint64 length() const override {
+        return opened_ && player_ ? qMax<qint64>(0, player_->duration()) : 0;
+    }
 
     bool playing() const override {
         return opened_ && player_ && player_->playbackState() == QMediaPlayer::PlayingState;
@@ -63,8 +62,7 @@ public:
 private:
     // Created on first "open": every display owns a player, most never sound.
     void ensurePlayer() {
-        if (player_)
-            return;
+        if (player_) return;
         chooseBackend();
         player_ = std::make_unique<QMediaPlayer>();
         // Without an output device the player still loads and answers; it
@@ -77,8 +75,7 @@ private:
 
     bool open() {
         close();
-        if (fileName_.isEmpty() || !QFileInfo(fileName_).isFile())
-            return false;
+        if (fileName_.isEmpty() || !QFileInfo(fileName_).isFile()) return false;
         ensurePlayer();
         player_->setSource(QUrl::fromLocalFile(QFileInfo(fileName_).absoluteFilePath()));
         waitForMedia();
@@ -92,16 +89,14 @@ private:
     }
 
     bool play() {
-        if (!opened_)
-            return false;
+        if (!opened_) return false;
         player_->play();
         return player_->error() == QMediaPlayer::NoError;
     }
 
     void close() {
         opened_ = false;
-        if (!player_)
-            return;
+        if (!player_) return;
         player_->stop();
         player_->setSource(QUrl());
     }
@@ -113,17 +108,16 @@ private:
             const auto s = player_->mediaStatus();
             if (s == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError)
                 return true;
-            return (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) && player_->duration() > 0;
+            return (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
+                   player_->duration() > 0;
         };
-        if (settled())
-            return;
+        if (settled()) return;
         QEventLoop loop;
         QTimer deadline;
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
         const auto check = [&] {
-            if (settled())
-                loop.quit();
+            if (settled()) loop.quit();
         };
         QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop, check);
         QObject::connect(player_.get(), &QMediaPlayer::durationChanged, &loop, check);
@@ -141,6 +135,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<MediaPlayer> createMediaPlayer() { return std::make_unique<QtMediaPlayer>(); }
+std::unique_ptr<MediaPlayer> createMediaPlayer() {
+    return std::make_unique<QtMediaPlayer>();
+}
 
 } // namespace qarn

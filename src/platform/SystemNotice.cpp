@@ -13,8 +13,7 @@ namespace {
 bool sendToRunningProgram(const QString& notice) {
     QLocalSocket socket;
     socket.connectToServer(SystemNotice::kSocketName);
-    if (!socket.waitForConnected(500))
-        return false;
+    if (!socket.waitForConnected(500)) return false;
     socket.write(Windows1252::encode(notice));
     const bool sent = socket.waitForBytesWritten(500);
     socket.disconnectFromServer();
@@ -25,8 +24,7 @@ bool sendToRunningProgram(const QString& notice) {
 
 void SendSystemNotice(const QString& text) {
     const QString notice = text + SystemNotice::kEndMarker;
-    if (IsProcessRunning(SystemNotice::kProgram) && sendToRunningProgram(notice))
-        return;
+    if (IsProcessRunning(SystemNotice::kProgram) && sendToRunningProgram(notice)) return;
     RunSiblingProgram(SystemNotice::kProgram, notice);
 }
 

@@ -28,17 +28,16 @@ bool sameText(const QByteArray& a, const QByteArray& b) {
 } // namespace
 
 QString ConsoleAccessCode::setting() {
-    return Configuracion::ReadDisplaySetting(QString::fromLatin1(kSettingKey), QString::fromLatin1(kDefault));
+    return Configuracion::ReadDisplaySetting(QString::fromLatin1(kSettingKey),
+                                             QString::fromLatin1(kDefault));
 }
 
 bool ConsoleAccessCode::accepts(const QString& entered, const QString& setting) {
-    if (setting.isEmpty() || !sodiumReady())
-        return false;
+    if (setting.isEmpty() || !sodiumReady()) return false;
     const QByteArray code = entered.toUtf8();
     if (setting.startsWith(QLatin1String("$argon2"))) {
         const QByteArray hash = setting.toLatin1();
-        if (hash.size() >= crypto_pwhash_STRBYTES)
-            return false;
+        if (hash.size() >= crypto_pwhash_STRBYTES) return false;
         return crypto_pwhash_str_verify(hash.constData(), code.constData(),
                                         static_cast<unsigned long long>(code.size())) == 0;
     }

@@ -27,11 +27,9 @@ void DeclarationLog::Agregar_AL_HELP_Consola(const QString& Texto, const QString
     QString line = Texto;
     if (!NOMControl.isEmpty()) {
         line = QStringLiteral("Se Declaro Control: ") + NOMControl;
-        if (!CodigoControl.isEmpty())
-            line += CodigoControl;
+        if (!CodigoControl.isEmpty()) line += CodigoControl;
     }
-    if (!Funciones.isEmpty())
-        line = QStringLiteral("Se Declaro Codigo: ") + Funciones;
+    if (!Funciones.isEmpty()) line = QStringLiteral("Se Declaro Codigo: ") + Funciones;
     if (EsTitulo) {
         text_ += kCrLf + QStringLiteral(" ---------------------- ") + kCrLf + line + kCrLf;
         return;
@@ -46,13 +44,11 @@ QString DeclarationLog::codeEntry(QString clickCode, QString autoEventCode) {
     const bool a = hasCode(clickCode);
     const bool b = hasCode(autoEventCode);
     const QString click = kCrLf + QStringLiteral("Codigo/Funcion : ") + kCrLf + clickCode + kCrLf;
-    const QString automatic = kCrLf + QStringLiteral("AutoEvento : ") + kCrLf + autoEventCode + kCrLf;
-    if (a && b)
-        return click + QStringLiteral("AutoEvento : ") + kCrLf + autoEventCode + kCrLf;
-    if (a)
-        return click;
-    if (b)
-        return automatic;
+    const QString automatic =
+        kCrLf + QStringLiteral("AutoEvento : ") + kCrLf + autoEventCode + kCrLf;
+    if (a && b) return click + QStringLiteral("AutoEvento : ") + kCrLf + autoEventCode + kCrLf;
+    if (a) return click;
+    if (b) return automatic;
     return QStringLiteral("SIN CODIGO") + kCrLf;
 }
 

@@ -4,29 +4,25 @@
 
 namespace qarn {
 
-DisplaySound::DisplaySound(std::unique_ptr<MediaPlayer> player, std::function<void(const QString&)> reportError,
-                           QObject* parent)
+DisplaySound::DisplaySound(std::unique_ptr<MediaPlayer> player,
+                           std::function<void(const QString&)> reportError, QObject* parent)
     : QObject(parent), player_(std::move(player)), reportError_(std::move(reportError)) {
     Timer_Loop_.setInterval(1000);
     connect(&Timer_Loop_, &QTimer::timeout, this, [this] {
-        if (!silenced_)
-            RePlaySound();
+        if (!silenced_) RePlaySound();
     });
 }
 
 DisplaySound::~DisplaySound() = default;
 
 int DisplaySound::loopInterval(qint64 lengthMs) {
-    if (lengthMs > 0 && lengthMs < 60000)
-        return int(lengthMs);
-    if (lengthMs > 60000)
-        return 60000;
+    if (lengthMs > 0 && lengthMs < 60000) return int(lengthMs);
+    if (lengthMs > 60000) return 60000;
     return 1000;
 }
 
 void DisplaySound::report(const QString& description) {
-    if (reportError_)
-        reportError_(description);
+    if (reportError_) reportError_(description);
 }
 
 bool DisplaySound::restart(QString& why) {
@@ -50,8 +46,7 @@ bool DisplaySound::closeOpenPlay(QString& why) {
 }
 
 void DisplaySound::PlaySound(const QString& RutaAlSonido, bool LoopS) {
-    if (silenced_)
-        return;
+    if (silenced_) return;
     loop_ = LoopS;
     if (!player_->setFileName(RutaAlSonido)) {
         Timer_Loop_.stop();
@@ -75,8 +70,7 @@ void DisplaySound::StopSound() {
 }
 
 void DisplaySound::RePlaySound() {
-    if (silenced_ || !loop_ || restarting_ || player_->playing())
-        return;
+    if (silenced_ || !loop_ || restarting_ || player_->playing()) return;
     QString why;
     if (!restart(why)) {
         // Runs after every event of the display: a sound that went away is
@@ -86,20 +80,24 @@ void DisplaySound::RePlaySound() {
         report(why);
         return;
     }
-    if (!Timer_Loop_.isActive())
-        Timer_Loop_.start();
+    if (!Timer_Loop_.isActive()) Timer_Loop_.start();
 }
 
 void DisplaySound::SilentSound(bool Act) {
     silenced_ = Act;
-    if (Act)
-        StopSound();
+    if (Act) StopSound();
 }
 
-bool DisplaySound::silenced() const { return silenced_; }
+bool DisplaySound::silenced() const {
+    return silenced_;
+}
 
-bool DisplaySound::looping() const { return loop_; }
+bool DisplaySound::looping() const {
+    return loop_;
+}
 
-const QTimer& DisplaySound::loopTimer() const { return Timer_Loop_; }
+const QTimer& DisplaySound::loopTimer() const {
+    return Timer_Loop_;
+}
 
 } // namespace qarn

@@ -17,8 +17,8 @@ class DisplaySound : public QObject {
     Q_OBJECT
 public:
     // `reportError(description)`: the display reports it with origin "PlaySound".
-    DisplaySound(std::unique_ptr<MediaPlayer> player, std::function<void(const QString&)> reportError,
-                 QObject* parent = nullptr);
+    DisplaySound(std::unique_ptr<MediaPlayer> player,
+                 std::function<void(const QString&)> reportError, QObject* parent = nullptr);
     ~DisplaySound() override;
 
     void PlaySound(const QString& RutaAlSonido, bool LoopS = false);

@@ -28,7 +28,8 @@ struct UserLine {
 // `trackingName` + "=" + number up to the next assignment of the variable,
 // without the pieces that name it. Not found when the number is not a line
 // number (negative, fractional) or has no assignment in the code.
-UserLine interpretar_codigo(const QString& numberedCode, const QString& trackingName, double lineNumber);
+UserLine interpretar_codigo(const QString& numberedCode, const QString& trackingName,
+                            double lineNumber);
 
 struct StoppedFunction {
     bool found = false;
@@ -41,8 +42,8 @@ struct StoppedFunction {
 
 // The display function in which execution stopped: the one around the
 // assignment of `lineNumber` to the display functions' tracking variable.
-StoppedFunction seDetuboEnUnaFuncionLocal(const QString& numberedFunctions, const QString& trackingName,
-                                         double lineNumber);
+StoppedFunction seDetuboEnUnaFuncionLocal(const QString& numberedFunctions,
+                                          const QString& trackingName, double lineNumber);
 
 } // namespace NumberedCode
 

@@ -22,8 +22,7 @@ namespace {
 // up with the name exactly as the script wrote it, without copying it.
 struct NameHash {
     using is_transparent = void;
-    size_t operator()(std::string_view name) const noexcept
-    {
+    size_t operator()(std::string_view name) const noexcept {
         size_t h = 1469598103934665603ull;
         for (char c : name) {
             const unsigned char u = static_cast<unsigned char>(c);
@@ -35,7 +34,9 @@ struct NameHash {
 
 struct NameEqual {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return vbs::SameName(a, b); }
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return vbs::SameName(a, b);
+    }
 };
 
 struct Method {
@@ -50,7 +51,7 @@ struct Method {
 
 struct Member {
     int property = -1;
-    std::vector<Method> methods;  // fewest parameters first
+    std::vector<Method> methods; // fewest parameters first
 };
 
 // What scripts can reach on one class. Built once per QMetaObject: display
@@ -60,15 +61,12 @@ struct MemberTable {
     int userProperty = -1;
 };
 
-bool reachable(const QMetaMethod& method)
-{
-    if (method.access() != QMetaMethod::Public)
-        return false;
+bool reachable(const QMetaMethod& method) {
+    if (method.access() != QMetaMethod::Public) return false;
     return method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot;
 }
 
-bool describe(const QMetaMethod& meta, Method& method)
-{
+bool describe(const QMetaMethod& meta, Method& method) {
     method.index = meta.methodIndex();
     method.signature = meta.methodSignature();
     method.returnType = meta.returnMetaType();
@@ -83,78 +81,65 @@ bool describe(const QMetaMethod& meta, Method& method)
             typeName.chop(1);
             type = QMetaType::fromName(typeName);
         }
-        if (!type.isValid())
-            return false;  // a type scripts cannot hand over
+        if (!type.isValid()) return false; // a type scripts cannot hand over
         method.parameterTypes.push_back(type);
         method.byReference.push_back(byRef);
     }
     return true;
 }
 
-MemberTable buildTable(const QMetaObject* meta)
-{
+MemberTable buildTable(const QMetaObject* meta) {
     MemberTable table;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isReadable())
-            continue;
+        if (!property.isReadable()) continue;
         // Later indexes belong to more derived classes: they win.
         table.members[property.name()].property = i;
-        if (property.isUser())
-            table.userProperty = i;
+        if (property.isUser()) table.userProperty = i;
     }
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod meta_method = meta->method(i);
-        if (!reachable(meta_method))
-            continue;
+        if (!reachable(meta_method)) continue;
         Method method;
-        if (!describe(meta_method, method))
-            continue;
+        if (!describe(meta_method, method)) continue;
         std::vector<Method>& methods = table.members[meta_method.name().toStdString()].methods;
         bool replaced = false;
         for (Method& known : methods) {
-            if (known.signature == method.signature) {  // redeclared by a derived class
+            if (known.signature == method.signature) { // redeclared by a derived class
                 known = method;
                 replaced = true;
             }
         }
-        if (!replaced)
-            methods.push_back(std::move(method));
+        if (!replaced) methods.push_back(std::move(method));
     }
     for (auto& [name, member] : table.members) {
-        std::stable_sort(member.methods.begin(), member.methods.end(), [](const Method& a, const Method& b) {
-            return a.parameterTypes.size() < b.parameterTypes.size();
-        });
+        std::stable_sort(member.methods.begin(), member.methods.end(),
+                         [](const Method& a, const Method& b) {
+                             return a.parameterTypes.size() < b.parameterTypes.size();
+                         });
     }
     return table;
 }
 
-const MemberTable& tableFor(const QMetaObject* meta)
-{
+const MemberTable& tableFor(const QMetaObject* meta) {
     // Never freed: wrappers may outlive static destruction at exit.
     static auto* tables = new std::unordered_map<const QMetaObject*, MemberTable>();
     auto it = tables->find(meta);
-    if (it == tables->end())
-        it = tables->emplace(meta, buildTable(meta)).first;
+    if (it == tables->end()) it = tables->emplace(meta, buildTable(meta)).first;
     return it->second;
 }
 
-bool isObjectPointer(QMetaType type)
-{
+bool isObjectPointer(QMetaType type) {
     return type.flags().testFlag(QMetaType::PointerToQObject);
 }
 
-QObject* objectPointer(const QVariant& value)
-{
-    if (value.metaType().id() == QMetaType::QObjectStar)
-        return value.value<QObject*>();
-    if (isObjectPointer(value.metaType()))
-        return *static_cast<QObject* const*>(value.constData());
+QObject* objectPointer(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QObjectStar) return value.value<QObject*>();
+    if (isObjectPointer(value.metaType())) return *static_cast<QObject* const*>(value.constData());
     return nullptr;
 }
 
-vbs::Variant toScript(const QVariant& value)
-{
+vbs::Variant toScript(const QVariant& value) {
     if (isObjectPointer(value.metaType())) {
         QObject* object = objectPointer(value);
         return object ? vbs::Variant::object(wrapQObject(object)) : vbs::Variant::nothing();
@@ -166,37 +151,48 @@ vbs::Variant toScript(const QVariant& value)
 // where Qt's differ (CBool("abc") is a type mismatch, 3.5 as text is "3.5").
 // `out` is a QVariant holding the value (for a QVariant parameter, the value
 // itself). Answers the error number, 0 when it converted.
-int fromScript(const vbs::Variant& value, QMetaType type, QVariant& out)
-{
+int fromScript(const vbs::Variant& value, QMetaType type, QVariant& out) {
     if (type.id() == QMetaType::QVariant) {
         out = vbs::IsMissing(value) ? QVariant() : toQVariant(value);
         return 0;
     }
     if (vbs::IsMissing(value)) {
-        out = QVariant(type);  // an optional argument left out
+        out = QVariant(type); // an optional argument left out
         return 0;
     }
     try {
         switch (type.id()) {
-        case QMetaType::Bool: out = QVariant(vbs::ToBool(value)); return 0;
-        case QMetaType::Int: out = QVariant(static_cast<int>(vbs::ToLong(value))); return 0;
-        case QMetaType::Short: out = QVariant::fromValue(static_cast<short>(vbs::ToInteger(value))); return 0;
-        case QMetaType::Double: out = QVariant(vbs::ToDouble(value)); return 0;
-        case QMetaType::Float: out = QVariant(static_cast<float>(vbs::ToDouble(value))); return 0;
+        case QMetaType::Bool:
+            out = QVariant(vbs::ToBool(value));
+            return 0;
+        case QMetaType::Int:
+            out = QVariant(static_cast<int>(vbs::ToLong(value)));
+            return 0;
+        case QMetaType::Short:
+            out = QVariant::fromValue(static_cast<short>(vbs::ToInteger(value)));
+            return 0;
+        case QMetaType::Double:
+            out = QVariant(vbs::ToDouble(value));
+            return 0;
+        case QMetaType::Float:
+            out = QVariant(static_cast<float>(vbs::ToDouble(value)));
+            return 0;
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong: {
             const double d = vbs::RoundHalfEven(vbs::ToDouble(value));
             const bool isUnsigned = type.id() != QMetaType::LongLong;
-            if (isUnsigned && d < 0)
-                return vbs::ErrOverflow;
+            if (isUnsigned && d < 0) return vbs::ErrOverflow;
             if (std::fabs(d) >= 9.2e18 || (type.id() == QMetaType::UInt && d > 4294967295.0))
                 return vbs::ErrOverflow;
             out = QVariant(static_cast<qint64>(d));
             return out.convert(type) ? 0 : int(vbs::ErrTypeMismatch);
         }
-        case QMetaType::QString: out = QVariant(QString::fromStdString(vbs::ToString(value))); return 0;
-        default: break;
+        case QMetaType::QString:
+            out = QVariant(QString::fromStdString(vbs::ToString(value)));
+            return 0;
+        default:
+            break;
         }
     } catch (const vbs::RuntimeError& error) {
         return error.number;
@@ -205,8 +201,7 @@ int fromScript(const vbs::Variant& value, QMetaType type, QVariant& out)
         QObject* object = nullptr;
         if (value.isObject() && value.obj) {
             object = unwrapQObject(value);
-            if (!object)
-                return vbs::ErrTypeMismatch;  // a script object that is not a Qt one
+            if (!object) return vbs::ErrTypeMismatch; // a script object that is not a Qt one
         } else if (!value.isEmpty() && !value.isNothing()) {
             return vbs::ErrObjectRequired;
         }
@@ -217,17 +212,15 @@ int fromScript(const vbs::Variant& value, QMetaType type, QVariant& out)
         return 0;
     }
     out = toQVariant(value);
-    if (out.metaType() == type)
-        return 0;
-    if (!out.isValid()) {  // Empty: the type's blank value
+    if (out.metaType() == type) return 0;
+    if (!out.isValid()) { // Empty: the type's blank value
         out = QVariant(type);
         return 0;
     }
     return out.convert(type) ? 0 : int(vbs::ErrTypeMismatch);
 }
 
-QObject* findChildNamed(QObject* parent, std::string_view name)
-{
+QObject* findChildNamed(QObject* parent, std::string_view name) {
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     // Nearest first: a control of this window before one of a nested window.
     QVarLengthArray<QObject*, 32> level;
@@ -236,8 +229,7 @@ QObject* findChildNamed(QObject* parent, std::string_view name)
         QVarLengthArray<QObject*, 32> next;
         for (QObject* object : level) {
             for (QObject* child : object->children()) {
-                if (child->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
-                    return child;
+                if (child->objectName().compare(wanted, Qt::CaseInsensitive) == 0) return child;
                 next.append(child);
             }
         }
@@ -256,21 +248,17 @@ std::string scriptClassName(std::string_view qualified) {
 class QtHostObject final : public vbs::HostObject {
 public:
     QtHostObject(QObject* object, const MemberTable& table)
-        : object_(object), table_(table), className_(scriptClassName(object->metaObject()->className()))
-    {
-    }
+        : object_(object), table_(table),
+          className_(scriptClassName(object->metaObject()->className())) {}
 
     QObject* object() const { return object_.data(); }
 
-    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args, const vbs::Variant& value,
-                            vbs::Variant& result) override
-    {
+    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args,
+                            const vbs::Variant& value, vbs::Variant& result) override {
         QObject* object = object_.data();
-        if (!object)
-            return vbs::Fail(vbs::ErrObjectRequired);
+        if (!object) return vbs::Fail(vbs::ErrObjectRequired);
         if (name.empty()) {
-            if (table_.userProperty < 0)
-                return vbs::Fail(vbs::ErrNoSuchMember);
+            if (table_.userProperty < 0) return vbs::Fail(vbs::ErrNoSuchMember);
             return property(object, table_.userProperty, access, args, value, result);
         }
         const auto it = table_.members.find(name);
@@ -303,20 +291,15 @@ public:
 
 private:
     vbs::ScriptError property(QObject* object, int index, vbs::Access access, vbs::Args args,
-                              const vbs::Variant& value, vbs::Variant& result)
-    {
+                              const vbs::Variant& value, vbs::Variant& result) {
         const QMetaProperty meta = object->metaObject()->property(index);
         if (access == vbs::Access::Let || access == vbs::Access::Set) {
-            if (!args.empty())
-                return vbs::Fail(vbs::ErrWrongArgCount);
-            if (!meta.isWritable())
-                return vbs::Fail(vbs::ErrNoSuchMember);
+            if (!args.empty()) return vbs::Fail(vbs::ErrWrongArgCount);
+            if (!meta.isWritable()) return vbs::Fail(vbs::ErrNoSuchMember);
             QVariant converted;
             const QMetaType type = meta.isEnumType() ? QMetaType::fromType<int>() : meta.metaType();
-            if (int error = fromScript(value, type, converted))
-                return vbs::Fail(error);
-            if (!meta.write(object, converted))
-                return vbs::Fail(vbs::ErrTypeMismatch);
+            if (int error = fromScript(value, type, converted)) return vbs::Fail(error);
+            if (!meta.write(object, converted)) return vbs::Fail(vbs::ErrTypeMismatch);
             return vbs::Ok();
         }
         vbs::Variant read = toScript(meta.read(object));
@@ -325,8 +308,7 @@ private:
             return vbs::Ok();
         }
         // Obj.List(2): index what the property holds.
-        if (read.isObject() && read.obj)
-            return read.obj->invoke({}, access, args, value, result);
+        if (read.isObject() && read.obj) return read.obj->invoke({}, access, args, value, result);
         if (read.isArray() && read.arr && read.arr->dims.size() == args.size()) {
             QVarLengthArray<int32_t, 4> indexes;
             try {
@@ -336,8 +318,7 @@ private:
                 return vbs::Fail(error.number);
             }
             const long at = read.arr->offset(indexes.data(), static_cast<size_t>(indexes.size()));
-            if (at < 0)
-                return vbs::Fail(vbs::ErrSubscript);
+            if (at < 0) return vbs::Fail(vbs::ErrSubscript);
             result = read.arr->data[static_cast<size_t>(at)];
             return vbs::Ok();
         }
@@ -348,8 +329,7 @@ private:
     // stand for optional arguments: the one with as many parameters as
     // arguments given; among several, the first whose parameters take them.
     vbs::ScriptError call(QObject* object, const std::vector<Method>& methods, vbs::Args args,
-                          const vbs::Variant* assigned, vbs::Variant& result)
-    {
+                          const vbs::Variant* assigned, vbs::Variant& result) {
         const size_t given = args.size() + (assigned ? 1 : 0);
         int firstError = 0;
         // First pass: objects only to object parameters, so Tipo(obj) takes
@@ -357,16 +337,14 @@ private:
         for (const bool strict : {true, false}) {
             for (const Method& method : methods) {
                 const size_t count = method.parameterTypes.size();
-                if (count != given || (strict && !objectsFit(method, args, assigned)))
-                    continue;
+                if (count != given || (strict && !objectsFit(method, args, assigned))) continue;
                 QVarLengthArray<QVariant, 8> storage(static_cast<qsizetype>(count));
                 int error = 0;
                 for (size_t i = 0; i < count && !error; ++i)
                     error = fromScript(argument(args, assigned, i), method.parameterTypes[i],
                                        storage[static_cast<qsizetype>(i)]);
                 if (error) {
-                    if (!firstError)
-                        firstError = error;
+                    if (!firstError) firstError = error;
                     continue;
                 }
                 return invokeMethod(object, method, args, storage, result);
@@ -376,41 +354,40 @@ private:
     }
 
     // An assigned value (obj.Item(1) = v) fills the last parameter.
-    static const vbs::Variant& argument(vbs::Args args, const vbs::Variant* assigned, size_t i)
-    {
+    static const vbs::Variant& argument(vbs::Args args, const vbs::Variant* assigned, size_t i) {
         return i < args.size() ? *args[i] : *assigned;
     }
 
-    static bool objectsFit(const Method& method, vbs::Args args, const vbs::Variant* assigned)
-    {
+    static bool objectsFit(const Method& method, vbs::Args args, const vbs::Variant* assigned) {
         for (size_t i = 0; i < method.parameterTypes.size(); ++i) {
             const QMetaType type = method.parameterTypes[i];
-            if (argument(args, assigned, i).isObject() && type.id() != QMetaType::QVariant && !isObjectPointer(type))
+            if (argument(args, assigned, i).isObject() && type.id() != QMetaType::QVariant &&
+                !isObjectPointer(type))
                 return false;
         }
         return true;
     }
 
     vbs::ScriptError invokeMethod(QObject* object, const Method& method, vbs::Args args,
-                                  QVarLengthArray<QVariant, 8>& storage, vbs::Variant& result)
-    {
+                                  QVarLengthArray<QVariant, 8>& storage, vbs::Variant& result) {
         const size_t count = method.parameterTypes.size();
         QVarLengthArray<void*, 9> argv(static_cast<qsizetype>(count + 1));
         QVariant returned;
         const int returnId = method.returnType.id();
         const bool hasResult = method.returnType.isValid() && returnId != QMetaType::Void;
-        if (hasResult && returnId != QMetaType::QVariant)
-            returned = QVariant(method.returnType);
-        argv[0] = !hasResult ? nullptr : returnId == QMetaType::QVariant ? &returned : returned.data();
+        if (hasResult && returnId != QMetaType::QVariant) returned = QVariant(method.returnType);
+        argv[0] = !hasResult                        ? nullptr
+                  : returnId == QMetaType::QVariant ? &returned
+                                                    : returned.data();
         for (size_t i = 0; i < count; ++i) {
             QVariant& slot = storage[static_cast<qsizetype>(i)];
             argv[static_cast<qsizetype>(i + 1)] =
-                method.parameterTypes[i].id() == QMetaType::QVariant ? static_cast<void*>(&slot) : slot.data();
+                method.parameterTypes[i].id() == QMetaType::QVariant ? static_cast<void*>(&slot)
+                                                                     : slot.data();
         }
         QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, method.index, argv.data());
         for (size_t i = 0; i < count && i < args.size(); ++i) {
-            if (method.byReference[i])
-                *args[i] = toScript(storage[static_cast<qsizetype>(i)]);
+            if (method.byReference[i]) *args[i] = toScript(storage[static_cast<qsizetype>(i)]);
         }
         result = hasResult ? toScript(returned) : vbs::Variant();
         return vbs::Ok();
@@ -423,18 +400,15 @@ private:
 
 } // namespace
 
-std::shared_ptr<vbs::HostObject> wrapQObject(QObject* object)
-{
-    if (!object)
-        return nullptr;
+std::shared_ptr<vbs::HostObject> wrapQObject(QObject* object) {
+    if (!object) return nullptr;
     // One script object per QObject, so `Is` tells the same control; entries
     // go when the QObject does. Never freed, as QObjects may die after
     // static destruction.
     static auto* wrappers = new std::unordered_map<QObject*, std::weak_ptr<QtHostObject>>();
     auto it = wrappers->find(object);
     if (it != wrappers->end()) {
-        if (std::shared_ptr<QtHostObject> known = it->second.lock())
-            return known;
+        if (std::shared_ptr<QtHostObject> known = it->second.lock()) return known;
     } else {
         it = wrappers->emplace(object, std::weak_ptr<QtHostObject>()).first;
         QObject::connect(object, &QObject::destroyed, [object] { wrappers->erase(object); });
@@ -444,12 +418,9 @@ std::shared_ptr<vbs::HostObject> wrapQObject(QObject* object)
     return wrapper;
 }
 
-QObject* unwrapQObject(const vbs::Variant& value)
-{
-    if (!value.isObject() || !value.obj)
-        return nullptr;
-    if (auto* wrapper = dynamic_cast<QtHostObject*>(value.obj.get()))
-        return wrapper->object();
+QObject* unwrapQObject(const vbs::Variant& value) {
+    if (!value.isObject() || !value.obj) return nullptr;
+    if (auto* wrapper = dynamic_cast<QtHostObject*>(value.obj.get())) return wrapper->object();
     return nullptr;
 }
 

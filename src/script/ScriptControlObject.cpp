@@ -8,13 +8,13 @@ using vbs::Access;
 using vbs::ScriptError;
 using vbs::Variant;
 
-ScriptControlObject::ScriptControlObject(std::weak_ptr<vbs::ScriptHost> host) : host_(std::move(host)) {}
+ScriptControlObject::ScriptControlObject(std::weak_ptr<vbs::ScriptHost> host)
+    : host_(std::move(host)) {}
 
 namespace {
 
 bool textArgument(vbs::Args args, size_t i, std::string& out) {
-    if (args.size() <= i || !args[i])
-        return false;
+    if (args.size() <= i || !args[i]) return false;
     const Variant& v = *args[i];
     if (v.isString()) {
         out = v.str;
@@ -24,8 +24,7 @@ bool textArgument(vbs::Args args, size_t i, std::string& out) {
         out.clear();
         return true;
     }
-    if (v.isObject() || v.isArray() || v.isNull())
-        return false;
+    if (v.isObject() || v.isArray() || v.isNull()) return false;
     out = vbs::ToString(v);
     return true;
 }
@@ -41,11 +40,10 @@ ScriptError raised(vbs::ScriptHost& host) {
 
 } // namespace
 
-ScriptError ScriptControlObject::invoke(std::string_view name, Access access, vbs::Args args, const Variant& value,
-                                        Variant& result) {
+ScriptError ScriptControlObject::invoke(std::string_view name, Access access, vbs::Args args,
+                                        const Variant& value, Variant& result) {
     const std::shared_ptr<vbs::ScriptHost> host = host_.lock();
-    if (!host)
-        return vbs::Fail(vbs::ErrObjectRequired);
+    if (!host) return vbs::Fail(vbs::ErrObjectRequired);
     const bool reading = access == Access::Get || access == Access::Call;
     if (vbs::SameName(name, "CodeObject") && reading && args.empty()) {
         result = Variant::object(host->codeObject());
@@ -53,28 +51,21 @@ ScriptError ScriptControlObject::invoke(std::string_view name, Access access, vb
     }
     if ((vbs::SameName(name, "AddCode") || vbs::SameName(name, "ExecuteStatement")) && reading) {
         std::string text;
-        if (args.size() != 1)
-            return vbs::Fail(vbs::ErrWrongArgCount);
-        if (!textArgument(args, 0, text))
-            return vbs::Fail(vbs::ErrTypeMismatch);
-        if (!host->addCode(text))
-            return raised(*host);
+        if (args.size() != 1) return vbs::Fail(vbs::ErrWrongArgCount);
+        if (!textArgument(args, 0, text)) return vbs::Fail(vbs::ErrTypeMismatch);
+        if (!host->addCode(text)) return raised(*host);
         return vbs::Ok();
     }
     if (vbs::SameName(name, "Eval") && reading) {
         std::string text;
-        if (args.size() != 1)
-            return vbs::Fail(vbs::ErrWrongArgCount);
-        if (!textArgument(args, 0, text))
-            return vbs::Fail(vbs::ErrTypeMismatch);
-        if (!host->eval(text, result))
-            return raised(*host);
+        if (args.size() != 1) return vbs::Fail(vbs::ErrWrongArgCount);
+        if (!textArgument(args, 0, text)) return vbs::Fail(vbs::ErrTypeMismatch);
+        if (!host->eval(text, result)) return raised(*host);
         return vbs::Ok();
     }
     if (vbs::SameName(name, "AddObject") && reading) {
         std::string objectName;
-        if (args.size() < 2)
-            return vbs::Fail(vbs::ErrWrongArgCount);
+        if (args.size() < 2) return vbs::Fail(vbs::ErrWrongArgCount);
         if (!textArgument(args, 0, objectName) || !args[1] || !args[1]->isObject() || !args[1]->obj)
             return vbs::Fail(vbs::ErrTypeMismatch);
         if (!host->addObject(objectName, args[1]->obj))

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace vbs { class ScriptHost; }
+namespace vbs {
+class ScriptHost;
+}
 
 namespace qarn {
 
@@ -17,8 +19,8 @@ class ScriptControlObject : public vbs::HostObject {
 public:
     explicit ScriptControlObject(std::weak_ptr<vbs::ScriptHost> host);
 
-    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args, const vbs::Variant& value,
-                            vbs::Variant& result) override;
+    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args,
+                            const vbs::Variant& value, vbs::Variant& result) override;
     std::string typeName() const override { return "ScriptControl"; }
 
 private:

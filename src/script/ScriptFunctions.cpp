@@ -14,22 +14,19 @@ namespace ScriptFunctions {
 
 QString iniFile(const QString& ruINI) {
     const QString path = Paths::internal(ruINI.trimmed());
-    if (path.isEmpty())
-        return {};
+    if (path.isEmpty()) return {};
     return QDir::isRelativePath(path) ? ProgramFolder::file(path) : path;
 }
 
 QString RINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& sDef) {
     const QString file = iniFile(ruINI);
-    if (file.isEmpty())
-        return sDef;
+    if (file.isEmpty()) return sDef;
     return ReadIniValue(file, scc, Keyini, sDef);
 }
 
 void WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& Val) {
     const QString file = iniFile(ruINI);
-    if (!file.isEmpty())
-        WriteIniValue(file, scc, Keyini, Val);
+    if (!file.isEmpty()) WriteIniValue(file, scc, Keyini, Val);
 }
 
 QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO) {

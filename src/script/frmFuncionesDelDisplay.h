@@ -23,8 +23,8 @@ public:
         std::function<void()> cambioDeContrasena;
     };
 
-    frmFuncionesDelDisplay(VariableService& variables, const LinkState& session, LoginWindowCalls loginWindow,
-                           QObject* parent = nullptr);
+    frmFuncionesDelDisplay(VariableService& variables, const LinkState& session,
+                           LoginWindowCalls loginWindow, QObject* parent = nullptr);
 
     Q_INVOKABLE QVariant leer_var(const QString& nom);
     Q_INVOKABLE QVariant escribir_var(const QString& nom, const QVariant& Valor);
@@ -34,8 +34,10 @@ public:
     Q_INVOKABLE QString user() const;
     Q_INVOKABLE QString zonas() const;
     Q_INVOKABLE QVariant ejec(const QString& Funcion);
-    Q_INVOKABLE QString RINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& sDef);
-    Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& Val);
+    Q_INVOKABLE QString RINI(const QString& ruINI, const QString& scc, const QString& Keyini,
+                             const QString& sDef);
+    Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini,
+                          const QString& Val);
     Q_INVOKABLE QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO);
 
 private:

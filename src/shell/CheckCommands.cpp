@@ -56,9 +56,9 @@ int render(int argc, char** argv, int at) {
         }
     }
     const QString display = QFileInfo(QString::fromLocal8Bit(argv[at + 1])).absoluteFilePath();
-    const QString failure = runRenderCommand(argc, argv, display, QString::fromLocal8Bit(argv[at + 2]), scale);
-    if (failure.isEmpty())
-        return CheckReport::Clean;
+    const QString failure =
+        runRenderCommand(argc, argv, display, QString::fromLocal8Bit(argv[at + 2]), scale);
+    if (failure.isEmpty()) return CheckReport::Clean;
     std::fprintf(stderr, "%s: %s\n", argv[at + 1], failure.toLocal8Bit().constData());
     return CheckReport::Unreadable;
 }
@@ -67,11 +67,9 @@ int render(int argc, char** argv, int at) {
 
 std::optional<int> RunCheckCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--render") == 0)
-            return render(argc, argv, i);
+        if (std::strcmp(argv[i], "--render") == 0) return render(argc, argv, i);
         for (const Command& command : kCommands) {
-            if (std::strcmp(argv[i], command.option) != 0)
-                continue;
+            if (std::strcmp(argv[i], command.option) != 0) continue;
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "usage: %s %s FILE\n", argv[0], command.option);
                 return int(ExitCode::BadArguments);

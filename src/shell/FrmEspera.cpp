@@ -34,7 +34,9 @@ QString FrmEspera::firstLine(const QString& text) {
     return line.toUpper();
 }
 
-WaitWindowOnScreen::~WaitWindowOnScreen() { CloseWaitWindow(); }
+WaitWindowOnScreen::~WaitWindowOnScreen() {
+    CloseWaitWindow();
+}
 
 void WaitWindowOnScreen::ShowWaitWindow() {
     CloseWaitWindow();
@@ -43,10 +45,10 @@ void WaitWindowOnScreen::ShowWaitWindow() {
 }
 
 void WaitWindowOnScreen::SetWaitMaximum(double count) {
-    if (!window_)
-        return;
+    if (!window_) return;
     // The bar counts in int; a project of more objects than that still loads.
-    const double bounded = std::clamp(std::floor(count), 0.0, double(std::numeric_limits<int>::max()));
+    const double bounded =
+        std::clamp(std::floor(count), 0.0, double(std::numeric_limits<int>::max()));
     window_->progressBar()->setMaximum(int(bounded));
 }
 
@@ -62,8 +64,7 @@ void WaitWindowOnScreen::AdvanceWait() {
 }
 
 void WaitWindowOnScreen::SetWaitMessage(const QString& line1, const QString& line2) {
-    if (!window_)
-        return;
+    if (!window_) return;
     const QString texts[2] = {FrmEspera::firstLine(line1), line2.toUpper()};
     for (int i = 0; i < 2; ++i) {
         window_->message(i)->setText(texts[i]);
@@ -72,8 +73,7 @@ void WaitWindowOnScreen::SetWaitMessage(const QString& line1, const QString& lin
 }
 
 void WaitWindowOnScreen::CloseWaitWindow() {
-    if (window_)
-        window_->close();
+    if (window_) window_->close();
     window_ = nullptr;
 }
 

@@ -52,11 +52,11 @@ QIcon stationIcon() {
 
 } // namespace
 
-MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), registry_(ProjectRegistry::Services{}) {
+MDIFormPrincipal::MDIFormPrincipal(QWidget* parent)
+    : QMainWindow(parent), registry_(ProjectRegistry::Services{}) {
     setObjectName(QStringLiteral("MDIFormPrincipal"));
     setWindowTitle(QStringLiteral("Qarn"));
-    if (windowIcon().isNull())
-        setWindowIcon(stationIcon());
+    if (windowIcon().isNull()) setWindowIcon(stationIcon());
     mdiArea_ = new QMdiArea(this);
     setCentralWidget(mdiArea_);
     mdiArea_->viewport()->installEventFilter(this);
@@ -75,8 +75,7 @@ MDIFormPrincipal::MDIFormPrincipal(QWidget* parent) : QMainWindow(parent), regis
         timer_Control_E->stop();
         // Not while a project opens or after it closed: the slot may hold
         // another display by now, or none.
-        if (registry_.projectLoaded())
-            registry_.Unload_PANTALLA(slotToReload_);
+        if (registry_.projectLoaded()) registry_.Unload_PANTALLA(slotToReload_);
     });
 
     createMenus();
@@ -97,7 +96,8 @@ void MDIFormPrincipal::setTerminator(std::function<void(ExitCode)> terminate) {
     registry_.services().terminate = std::move(terminate);
 }
 
-QAction* MDIFormPrincipal::addCommand(const char* objectName, const QString& text, void (MDIFormPrincipal::*command)()) {
+QAction* MDIFormPrincipal::addCommand(const char* objectName, const QString& text,
+                                      void (MDIFormPrincipal::*command)()) {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(objectName));
     connect(action, &QAction::triggered, this, command);
@@ -105,25 +105,32 @@ QAction* MDIFormPrincipal::addCommand(const char* objectName, const QString& tex
 }
 
 void MDIFormPrincipal::createMenus() {
-    QAction* mnuLogin = addCommand("MnuLogin", QStringLiteral("Cambiar de usuario..."), &MDIFormPrincipal::login);
-    QAction* mnuLogOff = addCommand("MnuLogOff", QStringLiteral("Logout"), &MDIFormPrincipal::logOffCommand);
-    QAction* mnuPassword =
-        addCommand("MnuCambiarPassword", QStringLiteral("Cambiar contraseña..."), &MDIFormPrincipal::pass);
-    QAction* mnuReopen = addCommand("MnuVolverAbrirProyPredeterminado", QStringLiteral("Reabrir proyecto predeterminado"),
+    QAction* mnuLogin =
+        addCommand("MnuLogin", QStringLiteral("Cambiar de usuario..."), &MDIFormPrincipal::login);
+    QAction* mnuLogOff =
+        addCommand("MnuLogOff", QStringLiteral("Logout"), &MDIFormPrincipal::logOffCommand);
+    QAction* mnuPassword = addCommand("MnuCambiarPassword", QStringLiteral("Cambiar contraseña..."),
+                                      &MDIFormPrincipal::pass);
+    QAction* mnuReopen = addCommand("MnuVolverAbrirProyPredeterminado",
+                                    QStringLiteral("Reabrir proyecto predeterminado"),
                                     &MDIFormPrincipal::reopenDefaultProject);
     QAction* mnuOpenOther =
-        addCommand("ManuAbrirOtroProy", QStringLiteral("Abrir otro proyecto..."), &MDIFormPrincipal::openOtherProject);
-    QAction* mnuClose = addCommand("MnuCerrar", QStringLiteral("Cerrar proyecto"), &MDIFormPrincipal::closeProject);
-    QAction* mnuRestartQarn =
-        addCommand("MnuRestartQarn", QStringLiteral("Restart Qarn"), &MDIFormPrincipal::confirmedRestartQarn);
-    QAction* mnuShutdownQarn =
-        addCommand("MnuShutdownQarn", QStringLiteral("Shutdown Qarn"), &MDIFormPrincipal::confirmedShutdownQarn);
-    QAction* mnuRestartSystem =
-        addCommand("MnuRestartSystem", QStringLiteral("Restart System"), &MDIFormPrincipal::confirmedRestartSystem);
-    QAction* mnuShutdownSystem =
-        addCommand("MnuShutdownSystem", QStringLiteral("Shutdown System"), &MDIFormPrincipal::confirmedShutdownSystem);
-    QAction* mnuSalir = addCommand("MnuSalir", QStringLiteral("Salir"), &MDIFormPrincipal::ShutdownQarn);
-    QAction* mnuAbout = addCommand("MnuAbout", QStringLiteral("Acerca de Qarn..."), &MDIFormPrincipal::About);
+        addCommand("ManuAbrirOtroProy", QStringLiteral("Abrir otro proyecto..."),
+                   &MDIFormPrincipal::openOtherProject);
+    QAction* mnuClose =
+        addCommand("MnuCerrar", QStringLiteral("Cerrar proyecto"), &MDIFormPrincipal::closeProject);
+    QAction* mnuRestartQarn = addCommand("MnuRestartQarn", QStringLiteral("Restart Qarn"),
+                                         &MDIFormPrincipal::confirmedRestartQarn);
+    QAction* mnuShutdownQarn = addCommand("MnuShutdownQarn", QStringLiteral("Shutdown Qarn"),
+                                          &MDIFormPrincipal::confirmedShutdownQarn);
+    QAction* mnuRestartSystem = addCommand("MnuRestartSystem", QStringLiteral("Restart System"),
+                                           &MDIFormPrincipal::confirmedRestartSystem);
+    QAction* mnuShutdownSystem = addCommand("MnuShutdownSystem", QStringLiteral("Shutdown System"),
+                                            &MDIFormPrincipal::confirmedShutdownSystem);
+    QAction* mnuSalir =
+        addCommand("MnuSalir", QStringLiteral("Salir"), &MDIFormPrincipal::ShutdownQarn);
+    QAction* mnuAbout =
+        addCommand("MnuAbout", QStringLiteral("Acerca de Qarn..."), &MDIFormPrincipal::About);
 
     QMenu* project = menuBar()->addMenu(QStringLiteral("Proyecto"));
     project->setObjectName(QStringLiteral("MnuProyecto"));
@@ -171,18 +178,17 @@ void MDIFormPrincipal::AddTrayIcon() {
     tray_->setObjectName(QStringLiteral("TrayIcon"));
     tray_->setToolTip(QStringLiteral(" DobleClick "));
     // A press of either button pops the menu up; a double click does nothing.
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
-            popUp_->popup(QCursor::pos());
-    });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        tray_->show();
+    connect(tray_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+                    popUp_->popup(QCursor::pos());
+            });
+    if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
 }
 
 void MDIFormPrincipal::RemoveTrayIcon() {
     Refresh();
-    if (tray_)
-        tray_->hide();
+    if (tray_) tray_->hide();
     Refresh();
 }
 
@@ -201,7 +207,8 @@ void MDIFormPrincipal::registerHotKeys() {
 bool MDIFormPrincipal::eventFilter(QObject* watched, QEvent* event) {
     // Polished, not added: a window in the frame is added while still being built.
     if (watched == mdiArea_->viewport() && event->type() == QEvent::ChildPolished) {
-        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+        if (auto* subWindow =
+                qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
             keepHotKeysFrom(subWindow);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -212,21 +219,18 @@ void MDIFormPrincipal::keepHotKeysFrom(QMdiSubWindow* subWindow) {
     // include Ctrl+W on Linux desktops: that would close a display (or make
     // the key ambiguous) instead of reloading the project.
     QMenu* systemMenu = subWindow->systemMenu();
-    if (!systemMenu)
-        return;
+    if (!systemMenu) return;
     const QKeySequence reloadKey(Qt::CTRL | Qt::Key_W);
     for (QAction* action : systemMenu->actions()) {
         QList<QKeySequence> shortcuts = action->shortcuts();
-        if (shortcuts.removeAll(reloadKey) > 0)
-            action->setShortcuts(shortcuts);
+        if (shortcuts.removeAll(reloadKey) > 0) action->setShortcuts(shortcuts);
     }
 }
 
 void MDIFormPrincipal::hotKeyReload() {
     // Also arrives while a project is opening (loading lets events run): the
     // project-loaded flag keeps it out until the registry is complete.
-    if (connectedAndLoggedIn() && registry_.projectLoaded())
-        registry_.ReLoad();
+    if (connectedAndLoggedIn() && registry_.projectLoaded()) registry_.ReLoad();
 }
 
 QAction* MDIFormPrincipal::addProgramItem() {
@@ -235,8 +239,7 @@ QAction* MDIFormPrincipal::addProgramItem() {
     item->setObjectName(QStringLiteral("MnuProgramsPrograma"));
     item->setProperty("index", index);
     connect(item, &QAction::triggered, this, [this, index] {
-        if (index < programEntries_.size())
-            emit programChosen(programEntries_[index]);
+        if (index < programEntries_.size()) emit programChosen(programEntries_[index]);
     });
     programItems_.append(item);
     return item;
@@ -266,7 +269,10 @@ void MDIFormPrincipal::login() {
 
 void MDIFormPrincipal::pass() {
     if (!connectedAndLoggedIn()) {
-        dialogs().critical(kAtencion, QStringLiteral("Debe estar conectado y logueado, Para acceder a cambiar la contraseña"));
+        dialogs().critical(
+            kAtencion,
+            QStringLiteral(
+                "Debe estar conectado y logueado, Para acceder a cambiar la contraseña"));
         return;
     }
     if (LoginWindowHandle* login = loginWindow()) {
@@ -275,11 +281,12 @@ void MDIFormPrincipal::pass() {
     }
 }
 
-QString MDIFormPrincipal::user() const { return session_ ? session_->User_Logueado() : QString(); }
+QString MDIFormPrincipal::user() const {
+    return session_ ? session_->User_Logueado() : QString();
+}
 
 void MDIFormPrincipal::LogOff() {
-    if (session_)
-        session_->clearUser();
+    if (session_) session_->clearUser();
     RefrescarUsers_logueado();
 }
 
@@ -303,16 +310,17 @@ void MDIFormPrincipal::RefrescarUsers_logueado() {
 
 void MDIFormPrincipal::reopenDefaultProject() {
     if (!connectedAndLoggedIn()) {
-        dialogs().critical(kAtencion,
-                           QStringLiteral("Desconectado y No logueado con servidor principal, Imposible reabrir proyecto."));
+        dialogs().critical(
+            kAtencion,
+            QStringLiteral(
+                "Desconectado y No logueado con servidor principal, Imposible reabrir proyecto."));
         return;
     }
     registry_.ReLoad();
 }
 
 void MDIFormPrincipal::openOtherProject() {
-    if (connectedAndLoggedIn())
-        registry_.Inciar_OtraAplicacion();
+    if (connectedAndLoggedIn()) registry_.Inciar_OtraAplicacion();
 }
 
 void MDIFormPrincipal::closeProject() {
@@ -325,22 +333,26 @@ void MDIFormPrincipal::closeProject() {
 }
 
 void MDIFormPrincipal::confirmedRestartQarn() {
-    if (dialogs().confirm(QStringLiteral("Restart Qarn"), QStringLiteral("Restart Qarn: Esta seguro?")))
+    if (dialogs().confirm(QStringLiteral("Restart Qarn"),
+                          QStringLiteral("Restart Qarn: Esta seguro?")))
         RestartQarn();
 }
 
 void MDIFormPrincipal::confirmedShutdownQarn() {
-    if (dialogs().confirm(QStringLiteral("Shutdown Qarn"), QStringLiteral("Shutdown Qarn: Esta seguro?")))
+    if (dialogs().confirm(QStringLiteral("Shutdown Qarn"),
+                          QStringLiteral("Shutdown Qarn: Esta seguro?")))
         ShutdownQarn();
 }
 
 void MDIFormPrincipal::confirmedRestartSystem() {
-    if (dialogs().confirm(QStringLiteral("Restart System"), QStringLiteral("Restart System: Esta seguro?")))
+    if (dialogs().confirm(QStringLiteral("Restart System"),
+                          QStringLiteral("Restart System: Esta seguro?")))
         RestartSystem();
 }
 
 void MDIFormPrincipal::confirmedShutdownSystem() {
-    if (dialogs().confirm(QStringLiteral("Shutdown System"), QStringLiteral("Shutdown System: Esta seguro?")))
+    if (dialogs().confirm(QStringLiteral("Shutdown System"),
+                          QStringLiteral("Shutdown System: Esta seguro?")))
         ShutdownSystem();
 }
 
@@ -348,27 +360,22 @@ void MDIFormPrincipal::RestartQarn() {
     RemoveTrayIcon();
     // The successor waits for this process to be gone: started beside it, it
     // would take this one for a second instance and refuse to run.
-    if (processActions_.startSuccessor)
-        processActions_.startSuccessor();
-    if (processActions_.endProcess)
-        processActions_.endProcess(0);
+    if (processActions_.startSuccessor) processActions_.startSuccessor();
+    if (processActions_.endProcess) processActions_.endProcess(0);
 }
 
 void MDIFormPrincipal::ShutdownQarn() {
     RemoveTrayIcon();
-    if (processActions_.endProcess)
-        processActions_.endProcess(0);
+    if (processActions_.endProcess) processActions_.endProcess(0);
 }
 
 void MDIFormPrincipal::RestartSystem() {
-    if (processActions_.runSibling)
-        processActions_.runSibling(QStringLiteral("Restart"));
+    if (processActions_.runSibling) processActions_.runSibling(QStringLiteral("Restart"));
     RemoveTrayIcon();
 }
 
 void MDIFormPrincipal::ShutdownSystem() {
-    if (processActions_.runSibling)
-        processActions_.runSibling(QStringLiteral("Shutdown"));
+    if (processActions_.runSibling) processActions_.runSibling(QStringLiteral("Shutdown"));
     RemoveTrayIcon();
 }
 
@@ -378,17 +385,18 @@ void MDIFormPrincipal::Refresh() {
 }
 
 void MDIFormPrincipal::About() {
-    if (!about_)
-        about_ = new FrmAbout(this);
+    if (!about_) about_ = new FrmAbout(this);
     about_->show();
     about_->raise();
 }
 
-QString MDIFormPrincipal::RINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& sDef) {
+QString MDIFormPrincipal::RINI(const QString& ruINI, const QString& scc, const QString& Keyini,
+                               const QString& sDef) {
     return ScriptFunctions::RINI(ruINI, scc, Keyini, sDef);
 }
 
-void MDIFormPrincipal::WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& Val) {
+void MDIFormPrincipal::WINI(const QString& ruINI, const QString& scc, const QString& Keyini,
+                            const QString& Val) {
     ScriptFunctions::WINI(ruINI, scc, Keyini, Val);
 }
 
@@ -402,8 +410,7 @@ void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percen
 
 bool MDIFormPrincipal::SetTopMostDisplay(const QString& displayName) {
     const QString upper = displayName.toUpper();
-    if (!registry_.Ya_EXISTE_Pantalla(upper))
-        return false;
+    if (!registry_.Ya_EXISTE_Pantalla(upper)) return false;
     ProjectScriptHost* scripts = registry_.services().scripts;
     QWidget* window = scripts ? scripts->evalWindow(upper + QStringLiteral(".hWnd")) : nullptr;
     if (window) {

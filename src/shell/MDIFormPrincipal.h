@@ -44,7 +44,9 @@ public:
     void setAlarmMonitor(AlarmMonitorHandle* alarms) { registry_.services().alarms = alarms; }
     void setErrorList(ErrorListHandle* errorList) { registry_.services().errorList = errorList; }
     void setScriptHost(ProjectScriptHost* scripts) { registry_.services().scripts = scripts; }
-    void setDisplayFactory(DisplayWindowFactory* displays) { registry_.services().displays = displays; }
+    void setDisplayFactory(DisplayWindowFactory* displays) {
+        registry_.services().displays = displays;
+    }
     // Tests answer the boxes and observe the process actions.
     void setDialogs(OperatorDialogs* dialogs);
     void setProcessActions(ProcessActions actions) { processActions_ = std::move(actions); }
@@ -75,8 +77,10 @@ public:
     // Scripts' "Func": the about box, INI files and format patterns, the
     // same operations "MODULO" offers.
     Q_INVOKABLE void About();
-    Q_INVOKABLE QString RINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& sDef);
-    Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini, const QString& Val);
+    Q_INVOKABLE QString RINI(const QString& ruINI, const QString& scc, const QString& Keyini,
+                             const QString& sDef);
+    Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini,
+                          const QString& Val);
     Q_INVOKABLE QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO);
 
     // Services for scripts and other windows.
@@ -106,7 +110,8 @@ private:
     void keepHotKeysFrom(QMdiSubWindow* subWindow);
     void BuildProgramsMenu();
     QAction* addProgramItem();
-    QAction* addCommand(const char* objectName, const QString& text, void (MDIFormPrincipal::*command)());
+    QAction* addCommand(const char* objectName, const QString& text,
+                        void (MDIFormPrincipal::*command)());
 
     bool connectedAndLoggedIn() const;
     LoginWindowHandle* loginWindow() { return registry_.services().login; }

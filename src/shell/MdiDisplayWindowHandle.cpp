@@ -2,8 +2,8 @@
 
 #include "display/DisplayReader.h"
 #include "display/window/FrmPizarra.h"
-#include "script/window/DisplayScript.h"
 #include "script/ScriptServices.h"
+#include "script/window/DisplayScript.h"
 #include "shell/MDIFormPrincipal.h"
 
 #include <QMdiArea>
@@ -18,35 +18,42 @@ struct MdiDisplayWindowHandle::Widgets {
     QPointer<DisplayScript> script; // a child of the window
 };
 
-MdiDisplayWindowHandle::MdiDisplayWindowHandle(MDIFormPrincipal& main, int slot, const ScriptServices* scripts)
+MdiDisplayWindowHandle::MdiDisplayWindowHandle(MDIFormPrincipal& main, int slot,
+                                               const ScriptServices* scripts)
     : widgets_(std::make_unique<Widgets>()) {
     auto* window = new FrmPizarra;
     window->setRegistrySlot(slot);
-    if (scripts)
-        widgets_->script = new DisplayScript(*window, *scripts, window);
-    QObject::connect(window, &FrmPizarra::reloadRequested, &main, &MDIFormPrincipal::requestDisplayReload);
+    if (scripts) widgets_->script = new DisplayScript(*window, *scripts, window);
+    QObject::connect(window, &FrmPizarra::reloadRequested, &main,
+                     &MDIFormPrincipal::requestDisplayReload);
     widgets_->window = window;
     widgets_->subWindow = main.mdiArea()->addSubWindow(window);
     widgets_->subWindow->hide();
 }
 
-MdiDisplayWindowHandle::~MdiDisplayWindowHandle() { close(); }
+MdiDisplayWindowHandle::~MdiDisplayWindowHandle() {
+    close();
+}
 
-FrmPizarra* MdiDisplayWindowHandle::window() const { return widgets_->window; }
-DisplayScript* MdiDisplayWindowHandle::script() const { return widgets_->script; }
+FrmPizarra* MdiDisplayWindowHandle::window() const {
+    return widgets_->window;
+}
+DisplayScript* MdiDisplayWindowHandle::script() const {
+    return widgets_->script;
+}
 
 QString MdiDisplayWindowHandle::Abrir_Formulario(const QString& displayFile, WaitProgress& wait) {
     file_ = displayFile;
     FrmPizarra* window = widgets_->window;
-    if (!window)
-        return QStringLiteral("the display window is gone");
+    if (!window) return QStringLiteral("the display window is gone");
     FrmPizarra::Progress progress;
-    progress.message = [&wait](const QString& l1, const QString& l2) { wait.SetWaitMessage(l1, l2); };
+    progress.message = [&wait](const QString& l1, const QString& l2) {
+        wait.SetWaitMessage(l1, l2);
+    };
     progress.advance = [&wait] { wait.AdvanceWait(); };
     // The runtime's objects are in the host before anything of the display,
     // so the display's functions can use them as they are added.
-    if (DisplayScript* script = widgets_->script)
-        script->Cargar_CLIENTE_OPC_En_Script();
+    if (DisplayScript* script = widgets_->script) script->Cargar_CLIENTE_OPC_En_Script();
     const QString problem = window->Abrir_Formulario(displayFile, progress);
     if (problem.isEmpty()) {
         if (DisplayScript* script = widgets_->script) {
@@ -68,49 +75,44 @@ double MdiDisplayWindowHandle::objectCount() const {
 }
 
 void MdiDisplayWindowHandle::AutoOpenAction() {
-    if (widgets_->subWindow)
-        widgets_->subWindow->show();
+    if (widgets_->subWindow) widgets_->subWindow->show();
     if (FrmPizarra* window = widgets_->window) {
         window->show();
         window->setFocus();
     }
-    if (DisplayScript* script = widgets_->script)
-        script->AutoOpenAction();
+    if (DisplayScript* script = widgets_->script) script->AutoOpenAction();
 }
 
 void MdiDisplayWindowHandle::executeStatement(const QString& statement) {
-    if (DisplayScript* script = widgets_->script)
-        script->executeStatement(statement);
+    if (DisplayScript* script = widgets_->script) script->executeStatement(statement);
 }
 
 void MdiDisplayWindowHandle::reRegisterNamedObjects() {
-    if (DisplayScript* script = widgets_->script)
-        script->reRegisterNamedObjects();
+    if (DisplayScript* script = widgets_->script) script->reRegisterNamedObjects();
 }
 
 void MdiDisplayWindowHandle::hide() {
-    if (widgets_->subWindow)
-        widgets_->subWindow->hide();
+    if (widgets_->subWindow) widgets_->subWindow->hide();
 }
 
 void MdiDisplayWindowHandle::bringToFront() {
     QMdiSubWindow* sub = widgets_->subWindow;
-    if (!sub)
-        return;
+    if (!sub) return;
     sub->show();
     sub->raise();
-    if (QMdiArea* area = sub->mdiArea())
-        area->setActiveSubWindow(sub);
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
 }
 
-QString MdiDisplayWindowHandle::titleSwitch() const { return widgets_->window ? widgets_->window->titleMode() : QString(); }
-QString MdiDisplayWindowHandle::titleText() const { return widgets_->window ? widgets_->window->titleText() : QString(); }
+QString MdiDisplayWindowHandle::titleSwitch() const {
+    return widgets_->window ? widgets_->window->titleMode() : QString();
+}
+QString MdiDisplayWindowHandle::titleText() const {
+    return widgets_->window ? widgets_->window->titleText() : QString();
+}
 
 void MdiDisplayWindowHandle::setWindowTitle(const QString& title) {
-    if (widgets_->window)
-        widgets_->window->setWindowTitle(title);
-    if (widgets_->subWindow)
-        widgets_->subWindow->setWindowTitle(title);
+    if (widgets_->window) widgets_->window->setWindowTitle(title);
+    if (widgets_->subWindow) widgets_->subWindow->setWindowTitle(title);
 }
 
 void MdiDisplayWindowHandle::close() {

@@ -16,7 +16,8 @@ struct ScriptServices;
 // one (without, statements for the display's host are dropped).
 class MdiDisplayWindowHandle : public DisplayWindowHandle {
 public:
-    MdiDisplayWindowHandle(MDIFormPrincipal& main, int slot, const ScriptServices* scripts = nullptr);
+    MdiDisplayWindowHandle(MDIFormPrincipal& main, int slot,
+                           const ScriptServices* scripts = nullptr);
     ~MdiDisplayWindowHandle() override;
 
     QString Abrir_Formulario(const QString& displayFile, WaitProgress& wait) override;
@@ -49,7 +50,8 @@ private:
 class MdiDisplayWindowFactory : public DisplayWindowFactory {
 public:
     // Windows get a script layer when `scripts` is given; it must outlive them.
-    explicit MdiDisplayWindowFactory(MDIFormPrincipal& main, const ScriptServices* scripts = nullptr)
+    explicit MdiDisplayWindowFactory(MDIFormPrincipal& main,
+                                     const ScriptServices* scripts = nullptr)
         : main_(main), scripts_(scripts) {}
     std::unique_ptr<DisplayWindowHandle> create(int slot) override;
     double objectCount(const QString& displayFile) override;

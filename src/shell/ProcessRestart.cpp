@@ -17,10 +17,13 @@ constexpr int kPollMs = 50;
 
 // Only async-signal-safe calls: the forked copy of a threaded program may
 // run nothing else.
-bool processExists(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+bool processExists(pid_t pid) {
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
 } // namespace
 
-bool StartWhenProcessEnds(qint64 pid, const QString& program, const QStringList& arguments, int maxWaitMs) {
+bool StartWhenProcessEnds(qint64 pid, const QString& program, const QStringList& arguments,
+                          int maxWaitMs) {
     // Everything the waiter needs is prepared before fork.
     std::vector<QByteArray> storage;
     storage.push_back(QFile::encodeName(program));
@@ -34,15 +37,13 @@ bool StartWhenProcessEnds(qint64 pid, const QString& program, const QStringList&
     const int polls = maxWaitMs / kPollMs;
 
     const pid_t child = fork();
-    if (child < 0)
-        return false;
+    if (child < 0) return false;
     if (child == 0) {
         // A grandchild in a session of its own, so the waiter is nobody's
         // zombie and outlives us.
         setsid();
         const pid_t waiter = fork();
-        if (waiter != 0)
-            _exit(waiter < 0 ? 1 : 0);
+        if (waiter != 0) _exit(waiter < 0 ? 1 : 0);
         close_range(3, ~0U, 0);
         for (int i = 0; i < polls && processExists(pid_t(pid)); ++i)
             nanosleep(&pause, nullptr);

@@ -57,26 +57,27 @@ WaitWindow& ProjectRegistry::wait() {
     return services_.wait ? *services_.wait : silent;
 }
 
-void ProjectRegistry::closeWait() { wait().CloseWaitWindow(); }
+void ProjectRegistry::closeWait() {
+    wait().CloseWaitWindow();
+}
 
 DisplayWindowHandle* ProjectRegistry::window(int slot) const {
-    if (slot < 0 || slot >= int(windows_.size()))
-        return nullptr;
+    if (slot < 0 || slot >= int(windows_.size())) return nullptr;
     return windows_[size_t(slot)].get();
 }
 
 std::vector<DisplayWindowHandle*> ProjectRegistry::windows() const {
     std::vector<DisplayWindowHandle*> loaded;
     for (const auto& w : windows_) {
-        if (w)
-            loaded.push_back(w.get());
+        if (w) loaded.push_back(w.get());
     }
     return loaded;
 }
 
 void ProjectRegistry::Redimencionar_Vectores_Tratamiento_Pantallas(int lower, int upper) {
     const int size = std::max(upper, 0) + 1;
-    for (QStringList* row : {&available_.names, &available_.paths, &sequence_.names, &sequence_.paths, &titles_}) {
+    for (QStringList* row :
+         {&available_.names, &available_.paths, &sequence_.names, &sequence_.paths, &titles_}) {
         resizeRow(*row, size);
         // Through the last column too: a smaller project must not inherit the
         // previous one's entry there, or the scans would not stop at it.
@@ -85,7 +86,8 @@ void ProjectRegistry::Redimencionar_Vectores_Tratamiento_Pantallas(int lower, in
 }
 
 void ProjectRegistry::LimpiarVectores(int first) {
-    for (QStringList* row : {&available_.names, &available_.paths, &sequence_.names, &sequence_.paths, &titles_})
+    for (QStringList* row :
+         {&available_.names, &available_.paths, &sequence_.names, &sequence_.paths, &titles_})
         clearFrom(*row, first, upperBound_);
 }
 
@@ -94,35 +96,33 @@ bool ProjectRegistry::Ya_EXISTE_Pantalla(const QString& screenName) const {
     // filled would otherwise make a display without a screen name "ambiguous".
     const int end = std::min<int>(std::min(titleCount_, upperBound_), int(titles_.size()));
     for (int i = 0; i < end; ++i) {
-        if (titles_[i] == screenName)
-            return true;
+        if (titles_[i] == screenName) return true;
     }
     return false;
 }
 
-QString ProjectRegistry::DevolverRuta_dePantalla_En_VectorPantallasDisponibles(const QString& name) const {
+QString
+ProjectRegistry::DevolverRuta_dePantalla_En_VectorPantallasDisponibles(const QString& name) const {
     QString path;
     for (qsizetype i = 0; i < available_.names.size(); ++i) {
-        if (available_.names[i] == name)
-            path = available_.paths[i];
+        if (available_.names[i] == name) path = available_.paths[i];
     }
     return path;
 }
 
 bool ProjectRegistry::Agregar_Pantalla_AVector(const QString& screenName) {
     if (!Ya_EXISTE_Pantalla(screenName)) {
-        if (titleCount_ >= titles_.size())
-            titles_.resize(titleCount_ + 1);
+        if (titleCount_ >= titles_.size()) titles_.resize(titleCount_ + 1);
         titles_[titleCount_++] = screenName;
         return true;
     }
     closeWait();
     if (services_.dialogs) {
-        services_.dialogs->critical(kAtencion,
-                                    QStringLiteral("Atencion, Ambiguedad de nombres de pantalla: \n") + screenName);
+        services_.dialogs->critical(
+            kAtencion,
+            QStringLiteral("Atencion, Ambiguedad de nombres de pantalla: \n") + screenName);
     }
-    if (services_.terminate)
-        services_.terminate(ExitCode::AmbiguousScreenNames);
+    if (services_.terminate) services_.terminate(ExitCode::AmbiguousScreenNames);
     return false;
 }
 
@@ -133,8 +133,7 @@ bool ProjectRegistry::prepare(const ProjectFile& project) {
     // Every opening fills the slots and the titles from the start.
     titleCount_ = 0;
     nextFreeSlot_ = 0;
-    if (int(windows_.size()) < n + 1)
-        windows_.resize(size_t(n) + 1);
+    if (int(windows_.size()) < n + 1) windows_.resize(size_t(n) + 1);
     upperBound_ = n;
     Redimencionar_Vectores_Tratamiento_Pantallas(0, n);
     currentProjectPath_ = project.path;
@@ -146,7 +145,8 @@ bool ProjectRegistry::prepare(const ProjectFile& project) {
             available_.names[i] = name;
             available_.paths[i] = entry;
             if (services_.displays)
-                totalObjectCount_ += services_.displays->objectCount(entry + QStringLiteral(".dis"));
+                totalObjectCount_ +=
+                    services_.displays->objectCount(entry + QStringLiteral(".dis"));
         } else {
             allPresent = false;
         }
@@ -155,17 +155,17 @@ bool ProjectRegistry::prepare(const ProjectFile& project) {
 }
 
 void ProjectRegistry::reportOpenFailure(const QString& name, const QString& problem) {
-    const QString text = QStringLiteral("No se pudo abrir el display ") + name + QStringLiteral(": ") + problem;
+    const QString text =
+        QStringLiteral("No se pudo abrir el display ") + name + QStringLiteral(": ") + problem;
     closeWait();
     WriteEventLog(text);
-    if (services_.dialogs)
-        services_.dialogs->critical(kAtencion, text);
+    if (services_.dialogs) services_.dialogs->critical(kAtencion, text);
 }
 
-ProjectRegistry::Loaded ProjectRegistry::Levantar_PANTALLA(const QString& displayFile, const QString& name) {
+ProjectRegistry::Loaded ProjectRegistry::Levantar_PANTALLA(const QString& displayFile,
+                                                           const QString& name) {
     const int slot = nextFreeSlot_;
-    if (slot >= upperBound_ || !services_.displays)
-        return Loaded::NotLoaded;
+    if (slot >= upperBound_ || !services_.displays) return Loaded::NotLoaded;
     const quint64 generation = generation_;
     // Held here while it reads: the slot is only filled by a display that was built.
     std::unique_ptr<DisplayWindowHandle> created = services_.displays->create(slot);
@@ -185,16 +185,14 @@ ProjectRegistry::Loaded ProjectRegistry::Levantar_PANTALLA(const QString& displa
     DisplayWindowHandle* loaded = created.get();
     if (auto occupant = std::exchange(windows_[size_t(slot)], std::move(created)))
         occupant->close();
-    if (!Agregar_Pantalla_AVector(loaded->screenName()))
-        return Loaded::Failed;
+    if (!Agregar_Pantalla_AVector(loaded->screenName())) return Loaded::Failed;
     ++nextFreeSlot_;
     return Loaded::Yes;
 }
 
 void ProjectRegistry::abandonOpening() {
     for (auto& w : windows_) {
-        if (auto closing = std::move(w))
-            closing->close();
+        if (auto closing = std::move(w)) closing->close();
     }
     LimpiarVectores(0);
     titleCount_ = 0;
@@ -213,8 +211,7 @@ bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
     wait().SetWaitMaximum(totalObjectCount_);
     if (!allPresent) {
         closeWait();
-        if (services_.dialogs)
-            services_.dialogs->critical(kAtencion, kRouteError);
+        if (services_.dialogs) services_.dialogs->critical(kAtencion, kRouteError);
         WriteEventLog(kRouteError);
         return false;
     }
@@ -232,9 +229,9 @@ bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
     }
     if (!incompatible.isEmpty()) {
         closeWait();
-        SendSystemNotice(QStringLiteral("Display's incompatibles con la versión:") + incompatible.join(QString()));
-        if (services_.terminate)
-            services_.terminate(ExitCode::DisplaysIncompatible);
+        SendSystemNotice(QStringLiteral("Display's incompatibles con la versión:") +
+                         incompatible.join(QString()));
+        if (services_.terminate) services_.terminate(ExitCode::DisplaysIncompatible);
         return false;
     }
 
@@ -252,8 +249,7 @@ bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
         }
         return false;
     };
-    if (!load(initialPath_ + QStringLiteral(".dis"), initialName_))
-        return false;
+    if (!load(initialPath_ + QStringLiteral(".dis"), initialName_)) return false;
     for (qsizetype i = 0; i < available_.paths.size() && !available_.paths[i].isEmpty(); ++i) {
         if (available_.names[i] != initialName_ &&
             !load(available_.paths[i] + QStringLiteral(".dis"), available_.names[i]))
@@ -261,8 +257,7 @@ bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
     }
 
     const quint64 generation = generation_;
-    if (services_.scripts)
-        services_.scripts->Relacionar_SCRIPT();
+    if (services_.scripts) services_.scripts->Relacionar_SCRIPT();
     SHOW_PANTALLA(initialName_);
     for (qsizetype j = 0; j < project.sequence.size() && generation == generation_; ++j) {
         const QString& name = project.sequence[j];
@@ -279,12 +274,10 @@ bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
         return false;
     }
 
-    if (DisplayWindowHandle* first = window(0))
-        first->bringToFront();
+    if (DisplayWindowHandle* first = window(0)) first->bringToFront();
     projectLoaded_ = true;
     closeWait();
-    if (services_.login)
-        services_.login->sendToBack();
+    if (services_.login) services_.login->sendToBack();
     return true;
 }
 
@@ -293,24 +286,22 @@ void ProjectRegistry::SHOW_PANTALLA(const QString& name) {
     // events run that close the project.
     for (int slot = 0; slot < nextFreeSlot_; ++slot) {
         DisplayWindowHandle* w = window(slot);
-        if (w && w->displayName() == name)
-            w->AutoOpenAction();
+        if (w && w->displayName() == name) w->AutoOpenAction();
     }
 }
 
 void ProjectRegistry::Inciar_Aplicacion_Predeterminada() {
     auto tell = [this](const QString& loginText, const QString& logText) {
-        if (services_.login)
-            services_.login->mostrarEvento(loginText);
+        if (services_.login) services_.login->mostrarEvento(loginText);
         WriteEventLog(logText);
     };
-    const QString path = Configuracion::ReadDefaultProjectSetting(QStringLiteral("RutaProyecto"), QString());
+    const QString path =
+        Configuracion::ReadDefaultProjectSetting(QStringLiteral("RutaProyecto"), QString());
     if (FileExists(path)) {
         if (Levantar_PROYECTO(path)) {
             const QString started = QStringLiteral("Aplicacion Predeterminada iniciada");
             tell(started, started);
-            if (services_.login)
-                services_.login->hide();
+            if (services_.login) services_.login->hide();
         } else {
             tell(QStringLiteral("Error al Levantar Aplicacion Predeterminada"),
                  QStringLiteral("Error al levantar Aplicacion Predeterminada"));
@@ -322,36 +313,29 @@ void ProjectRegistry::Inciar_Aplicacion_Predeterminada() {
         services_.alarms->loadAndShow();
         services_.alarms->setTopMost(true);
     }
-    if (services_.refreshTitles)
-        services_.refreshTitles();
+    if (services_.refreshTitles) services_.refreshTitles();
 }
 
 void ProjectRegistry::Inciar_OtraAplicacion() {
-    if (!services_.dialogs)
-        return;
-    const QString path =
-        services_.dialogs->chooseFile(QStringLiteral(" Seleccione el Proyecto a abrir "), QStringLiteral("QPX (*.qpx)"));
-    if (path.isEmpty() || !FileExists(path))
-        return;
+    if (!services_.dialogs) return;
+    const QString path = services_.dialogs->chooseFile(
+        QStringLiteral(" Seleccione el Proyecto a abrir "), QStringLiteral("QPX (*.qpx)"));
+    if (path.isEmpty() || !FileExists(path)) return;
     Descargar_Pantallas_And_Vector();
     Levantar_PROYECTO(path);
 }
 
 void ProjectRegistry::Descargar_Pantallas_And_Vector() {
     ++generation_;
-    if (services_.errorList)
-        services_.errorList->close();
+    if (services_.errorList) services_.errorList->close();
     for (auto& w : windows_) {
-        if (auto closing = std::move(w))
-            closing->close();
+        if (auto closing = std::move(w)) closing->close();
     }
-    if (services_.scripts)
-        services_.scripts->clear();
+    if (services_.scripts) services_.scripts->clear();
     LimpiarVectores(0);
     nextFreeSlot_ = 0;
     projectLoaded_ = false;
-    if (services_.alarms)
-        services_.alarms->close();
+    if (services_.alarms) services_.alarms->close();
 }
 
 void ProjectRegistry::ReLoad() {
@@ -361,8 +345,7 @@ void ProjectRegistry::ReLoad() {
 
 void ProjectRegistry::Unload_PANTALLA(int slot) {
     DisplayWindowHandle* old = window(slot);
-    if (!old || !services_.displays)
-        return;
+    if (!old || !services_.displays) return;
     const QString displayFile = old->displayFile();
     const QString name = old->displayName();
     wait().ShowWaitWindow();
@@ -388,11 +371,9 @@ void ProjectRegistry::Unload_PANTALLA(int slot) {
     fresh->reRegisterNamedObjects();
     DisplayWindowHandle* rebuilt = fresh.get();
     windows_[size_t(slot)] = std::move(fresh);
-    if (services_.scripts)
-        services_.scripts->Relacionar_SCRIPT();
+    if (services_.scripts) services_.scripts->Relacionar_SCRIPT();
     closeWait();
-    if (generation == generation_)
-        rebuilt->AutoOpenAction();
+    if (generation == generation_) rebuilt->AutoOpenAction();
 }
 
 void ProjectRegistry::ponerVariables_a_0() {

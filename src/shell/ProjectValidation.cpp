@@ -10,11 +10,11 @@
 namespace qarn {
 
 ExitCode chekear_Aplicacion_Predeterminada() {
-    const QString path = Configuracion::ReadDefaultProjectSetting(QStringLiteral("RutaProyecto"), QString());
-    if (FileExists(path))
-        return chekear_proyecto(path);
-    const QString text =
-        QStringLiteral("Error al Iniciar aplicacion predeterminada, no existe o no esta establecida");
+    const QString path =
+        Configuracion::ReadDefaultProjectSetting(QStringLiteral("RutaProyecto"), QString());
+    if (FileExists(path)) return chekear_proyecto(path);
+    const QString text = QStringLiteral(
+        "Error al Iniciar aplicacion predeterminada, no existe o no esta establecida");
     SendSystemNotice(text);
     WriteEventLog(text);
     return ExitCode::DefaultProjectUnusable;
@@ -23,7 +23,8 @@ ExitCode chekear_Aplicacion_Predeterminada() {
 ExitCode chekear_proyecto(const QString& projectPath) {
     const ProjectProblems problems = checkProject(ProjectFile::read(projectPath));
     if (!problems.missingDisplays.isEmpty()) {
-        const QString text = QStringLiteral("No se pueden abrir los display's: ") + problems.missingDisplays.join(QString());
+        const QString text = QStringLiteral("No se pueden abrir los display's: ") +
+                             problems.missingDisplays.join(QString());
         WriteEventLog(text);
         SendSystemNotice(text);
         return ExitCode::DisplaysMissing;

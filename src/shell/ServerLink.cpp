@@ -49,25 +49,27 @@ private:
 
 struct ServerLink::Parts {
     explicit Parts(MDIFormPrincipal& main)
-        : mainWindow(main), conexion(), login(conexion.link()), session(conexion.link()), loginHandle(login) {
+        : mainWindow(main), conexion(), login(conexion.link()), session(conexion.link()),
+          loginHandle(login) {
         ConnectionManager& link = conexion.link();
         main.setSession(&session);
         main.setLoginWindow(&loginHandle);
         ProjectRegistry& registry = main.registry();
         // The project is opened after the receive handler that saw the
         // completion has returned: opening pumps the message loop.
-        QObject::connect(&link, &ConnectionManager::synchronisationCompleted, &main,
-                         [&registry] { registry.Inciar_Aplicacion_Predeterminada(); }, Qt::QueuedConnection);
+        QObject::connect(
+            &link, &ConnectionManager::synchronisationCompleted, &main,
+            [&registry] { registry.Inciar_Aplicacion_Predeterminada(); }, Qt::QueuedConnection);
         QObject::connect(&link, &ConnectionManager::reconnecting, &main, [&registry] {
-            if (registry.projectLoaded())
-                registry.Descargar_Pantallas_And_Vector();
+            if (registry.projectLoaded()) registry.Descargar_Pantallas_And_Vector();
         });
         QObject::connect(&link, &ConnectionManager::loggedInUserChanged, &main,
                          [&main] { main.RefrescarUsers_logueado(); });
-        QObject::connect(&link, &ConnectionManager::loginOptionsVisible, &main, [&main](bool visible) {
-            if (QMenu* menu = main.findChild<QMenu*>(QStringLiteral("MnuOpcionesLogin")))
-                menu->menuAction()->setVisible(visible);
-        });
+        QObject::connect(
+            &link, &ConnectionManager::loginOptionsVisible, &main, [&main](bool visible) {
+                if (QMenu* menu = main.findChild<QMenu*>(QStringLiteral("MnuOpcionesLogin")))
+                    menu->menuAction()->setVisible(visible);
+            });
     }
 
     MDIFormPrincipal& mainWindow;
@@ -77,7 +79,8 @@ struct ServerLink::Parts {
     LoginWindow loginHandle;
 };
 
-ServerLink::ServerLink(MDIFormPrincipal& mainWindow) : parts_(std::make_unique<Parts>(mainWindow)) {}
+ServerLink::ServerLink(MDIFormPrincipal& mainWindow)
+    : parts_(std::make_unique<Parts>(mainWindow)) {}
 
 ServerLink::~ServerLink() {
     parts_->mainWindow.setSession(nullptr);
@@ -94,7 +97,11 @@ void ServerLink::load() {
     QCoreApplication::processEvents();
 }
 
-frmConexion& ServerLink::conexion() { return parts_->conexion; }
-frmAccederAlSistema& ServerLink::login() { return parts_->login; }
+frmConexion& ServerLink::conexion() {
+    return parts_->conexion;
+}
+frmAccederAlSistema& ServerLink::login() {
+    return parts_->login;
+}
 
 } // namespace qarn

@@ -23,7 +23,9 @@ namespace qarn {
 namespace {
 
 std::nullopt_t usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--program-dir DIR] [--snapshot FILE.png [--snapshot-after SECONDS]]\n", program);
+    std::fprintf(stderr,
+                 "usage: %s [--program-dir DIR] [--snapshot FILE.png [--snapshot-after SECONDS]]\n",
+                 program);
     return std::nullopt;
 }
 
@@ -47,8 +49,7 @@ std::optional<Options> parseArguments(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--snapshot-after") == 0 && hasValue) {
             bool number = false;
             options.snapshotAfterSeconds = QString::fromLocal8Bit(argv[++i]).toInt(&number);
-            if (!number || options.snapshotAfterSeconds < 0)
-                return usage(argv[0]);
+            if (!number || options.snapshotAfterSeconds < 0) return usage(argv[0]);
         } else {
             return usage(argv[0]);
         }
@@ -58,28 +59,22 @@ std::optional<Options> parseArguments(int argc, char** argv) {
 
 void runProgramEntry(const ProgramEntry& entry) {
     QString exe = Paths::internal(entry.exe);
-    if (exe.isEmpty())
-        return;
-    if (QDir::isRelativePath(exe))
-        exe = ProgramFolder::file(exe);
+    if (exe.isEmpty()) return;
+    if (QDir::isRelativePath(exe)) exe = ProgramFolder::file(exe);
     QProcess::startDetached(exe, {}, ProgramFolder::path());
 }
 
 } // namespace
 
 int RunQarn(int argc, char** argv) {
-    if (const std::optional<int> code = RunCheckCommand(argc, argv))
-        return *code;
+    if (const std::optional<int> code = RunCheckCommand(argc, argv)) return *code;
     const std::optional<Options> options = parseArguments(argc, argv);
-    if (!options)
-        return int(ExitCode::BadArguments);
-    if (options->programDir)
-        ProgramFolder::setPath(*options->programDir);
+    if (!options) return int(ExitCode::BadArguments);
+    if (options->programDir) ProgramFolder::setPath(*options->programDir);
 
     // Before any window: a second station on one machine would fight the first
     // for the server session and the settings files.
-    if (IsAnotherInstanceRunning(ProgramFolder::executableName()))
-        return int(ExitCode::Ok);
+    if (IsAnotherInstanceRunning(ProgramFolder::executableName())) return int(ExitCode::Ok);
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -98,10 +93,11 @@ int RunQarn(int argc, char** argv) {
     station.start();
     if (options->snapshot) {
         const QString file = *options->snapshot;
-        QTimer::singleShot(options->snapshotAfterSeconds * 1000, &station.mainWindow(), [&station, file] {
-            if (!station.mainWindow().grab().save(file))
-                std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
-        });
+        QTimer::singleShot(
+            options->snapshotAfterSeconds * 1000, &station.mainWindow(), [&station, file] {
+                if (!station.mainWindow().grab().save(file))
+                    std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
+            });
     }
     return QApplication::exec();
 }

@@ -11,8 +11,8 @@ namespace qarn {
 
 struct Station::Parts {
     Parts()
-        : serverLink(mainWindow), scripts(mainWindow, serverLink), scriptServices(scripts.services()),
-          displays(mainWindow, &scriptServices) {
+        : serverLink(mainWindow), scripts(mainWindow, serverLink),
+          scriptServices(scripts.services()), displays(mainWindow, &scriptServices) {
         mainWindow.setDisplayFactory(&displays);
     }
     ~Parts() {
@@ -38,7 +38,11 @@ void Station::start() {
     parts_->serverLink.load();
 }
 
-MDIFormPrincipal& Station::mainWindow() { return parts_->mainWindow; }
-ServerLink& Station::serverLink() { return parts_->serverLink; }
+MDIFormPrincipal& Station::mainWindow() {
+    return parts_->mainWindow;
+}
+ServerLink& Station::serverLink() {
+    return parts_->serverLink;
+}
 
 } // namespace qarn

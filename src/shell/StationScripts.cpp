@@ -5,11 +5,11 @@
 #include "link/VariableService.h"
 #include "link/window/frmAccederAlSistema.h"
 #include "link/window/frmConexion.h"
-#include "script/window/FrmErrores.h"
+#include "script/frmFuncionesDelDisplay.h"
 #include "script/window/DisplayScript.h"
+#include "script/window/FrmErrores.h"
 #include "script/window/ProjectScript.h"
 #include "script/window/ScriptDialogs.h"
-#include "script/frmFuncionesDelDisplay.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/MdiDisplayWindowHandle.h"
 #include "shell/ServerLink.h"
@@ -31,14 +31,12 @@ frmFuncionesDelDisplay::LoginWindowCalls loginWindowCalls(frmAccederAlSistema* w
         w->activateWindow();
     };
     return {[w, showIt] {
-                if (!w)
-                    return;
+                if (!w) return;
                 w->controller().habilitar_ControlesPorCambioDeUsuario();
                 showIt();
             },
             [w, showIt] {
-                if (!w)
-                    return;
+                if (!w) return;
                 w->controller().habilitar_ControlesPorCambioDeContrasena();
                 showIt();
             }};
@@ -116,10 +114,16 @@ void StationScripts::Relacionar_SCRIPT() {
     parts_->project.Relacionar_SCRIPT(displays, parts_->mainWindow.registry().currentProjectPath());
 }
 
-void StationScripts::clear() { parts_->project.clear(); }
+void StationScripts::clear() {
+    parts_->project.clear();
+}
 
-QWidget* StationScripts::evalWindow(const QString& expression) { return parts_->project.evalWindow(expression); }
+QWidget* StationScripts::evalWindow(const QString& expression) {
+    return parts_->project.evalWindow(expression);
+}
 
-void StationScripts::close() { FrmErrores::reporting().close(); }
+void StationScripts::close() {
+    FrmErrores::reporting().close();
+}
 
 } // namespace qarn

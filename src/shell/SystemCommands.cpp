@@ -12,7 +12,8 @@ ProcessActions ProcessActions::production() {
     ProcessActions actions;
     actions.runSibling = [](const QString& name) { RunSiblingProgram(name, QString()); };
     actions.startSuccessor = [] {
-        StartWhenProcessEnds(QCoreApplication::applicationPid(), QCoreApplication::applicationFilePath(),
+        StartWhenProcessEnds(QCoreApplication::applicationPid(),
+                             QCoreApplication::applicationFilePath(),
                              QCoreApplication::arguments().mid(1));
     };
     actions.endProcess = [](int exitCode) { EndProcess(exitCode); };

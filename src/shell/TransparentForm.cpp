@@ -24,14 +24,12 @@ double roundHalfEven(double value) {
 Transparency transparencyFor(const QString& percent) {
     bool numeric = false;
     double p = percent.trimmed().toDouble(&numeric);
-    if (!numeric || !(p >= 1 && p <= 100))
-        p = 100;
+    if (!numeric || !(p >= 1 && p <= 100)) p = 100;
     return {p, int(roundHalfEven(255.0 * p / 100.0))};
 }
 
 void SetTransparentForm(QWidget* window, const QString& percent, AlarmMonitorHandle* alarmMonitor) {
-    if (!window)
-        return;
+    if (!window) return;
     const Transparency t = transparencyFor(percent);
     const double opacity = t.alpha / 255.0;
     if (window->isWindow()) {

@@ -19,22 +19,22 @@ struct Procedure;
 struct GlobalEntry;
 
 enum class ExprKind : uint8_t {
-    Literal,  // value
-    Name,     // name, resolved by `scope`/`slot`
-    Member,   // left.name; left null inside With = the With object
-    Call,     // left(args): call, array index or default member
-    Unary,    // unary (Negate or Not) of left
-    Binary,   // left op right
-    New,      // New name
+    Literal, // value
+    Name,    // name, resolved by `scope`/`slot`
+    Member,  // left.name; left null inside With = the With object
+    Call,    // left(args): call, array index or default member
+    Unary,   // unary (Negate or Not) of left
+    Binary,  // left op right
+    New,     // New name
     Me,
 };
 
 enum class Scope : uint8_t {
     Unresolved,
-    Local,        // slot in the procedure frame
-    Field,        // field `slot` of Me
-    ClassMember,  // method/property `name` of Me's class
-    Global,       // looked up in the host; `slot` caches a global variable
+    Local,       // slot in the procedure frame
+    Field,       // field `slot` of Me
+    ClassMember, // method/property `name` of Me's class
+    Global,      // looked up in the host; `slot` caches a global variable
 };
 
 enum class UnaryOp : uint8_t { Negate, Not };
@@ -44,21 +44,21 @@ struct Expr {
     Scope scope = Scope::Unresolved;
     UnaryOp unary = UnaryOp::Negate;
     BinaryOp op = BinaryOp::Add;
-    bool literalOperand = false;  // Binary: one side is a literal
-    bool parenthesized = false;   // (x): passes by value
-    bool calledWithArgs = false;  // Name directly followed by (args)
+    bool literalOperand = false; // Binary: one side is a literal
+    bool parenthesized = false;  // (x): passes by value
+    bool calledWithArgs = false; // Name directly followed by (args)
     int line = 0;
     int slot = -1;
-    int fallbackSlot = -1;        // Global names inside procedures: implicit local
+    int fallbackSlot = -1; // Global names inside procedures: implicit local
     // Global names: what the host's name table said, valid while the
     // interpreter's generation is `cacheGeneration`.
     mutable const GlobalEntry* cached = nullptr;
     mutable uint32_t cacheGeneration = 0;
     Variant value;
-    std::string name;             // as written
-    std::string lname;            // lower case, for lookups
+    std::string name;  // as written
+    std::string lname; // lower case, for lookups
     std::unique_ptr<Expr> left, right;
-    std::vector<std::unique_ptr<Expr>> args;  // null entry = omitted argument
+    std::vector<std::unique_ptr<Expr>> args; // null entry = omitted argument
 
     explicit Expr(ExprKind k, int ln) : kind(k), line(ln) {}
 };
@@ -66,8 +66,22 @@ struct Expr {
 using ExprPtr = std::unique_ptr<Expr>;
 
 enum class StmtKind : uint8_t {
-    Assign, Call, Dim, ReDim, Erase, If, Select, For, ForEach, Do, While,
-    Exit, OnErrorResumeNext, OnErrorGoto0, With, Nop,
+    Assign,
+    Call,
+    Dim,
+    ReDim,
+    Erase,
+    If,
+    Select,
+    For,
+    ForEach,
+    Do,
+    While,
+    Exit,
+    OnErrorResumeNext,
+    OnErrorGoto0,
+    With,
+    Nop,
 };
 
 enum class ExitKind : uint8_t { None, Do, For, Procedure };
@@ -77,9 +91,9 @@ using StmtPtr = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtPtr>;
 
 struct DimItem {
-    ExprPtr target;                   // Name (Dim/ReDim) or any lvalue (Erase)
-    std::vector<ExprPtr> bounds;      // upper bounds; empty = scalar
-    bool isArray = false;             // Dim a() — dynamic array
+    ExprPtr target;              // Name (Dim/ReDim) or any lvalue (Erase)
+    std::vector<ExprPtr> bounds; // upper bounds; empty = scalar
+    bool isArray = false;        // Dim a() — dynamic array
 };
 
 struct CaseClause {
@@ -97,12 +111,12 @@ struct Stmt {
 struct AssignStmt : Stmt {
     ExprPtr target, value;
     bool isSet = false;
-    bool appends = false;  // s = s & x: appended in place, not copied
+    bool appends = false; // s = s & x: appended in place, not copied
     AssignStmt(int ln) : Stmt(StmtKind::Assign, ln) {}
 };
 
 struct CallStmt : Stmt {
-    ExprPtr call;  // Call, Name or Member expression
+    ExprPtr call; // Call, Name or Member expression
     CallStmt(int ln) : Stmt(StmtKind::Call, ln) {}
 };
 
@@ -113,8 +127,8 @@ struct DimStmt : Stmt {
 };
 
 struct IfStmt : Stmt {
-    std::vector<ExprPtr> conditions;  // If and each ElseIf
-    std::vector<Block> bodies;        // one per condition
+    std::vector<ExprPtr> conditions; // If and each ElseIf
+    std::vector<Block> bodies;       // one per condition
     Block elseBody;
     IfStmt(int ln) : Stmt(StmtKind::If, ln) {}
 };
@@ -128,7 +142,7 @@ struct SelectStmt : Stmt {
 };
 
 struct ForStmt : Stmt {
-    ExprPtr counter, from, to, step;  // step may be null
+    ExprPtr counter, from, to, step; // step may be null
     Block body;
     ForStmt(int ln) : Stmt(StmtKind::For, ln) {}
 };
@@ -140,9 +154,9 @@ struct ForEachStmt : Stmt {
 };
 
 struct LoopStmt : Stmt {
-    ExprPtr condition;      // null: endless (Do ... Loop)
-    bool until = false;     // Until instead of While
-    bool testFirst = true;  // condition at the top
+    ExprPtr condition;     // null: endless (Do ... Loop)
+    bool until = false;    // Until instead of While
+    bool testFirst = true; // condition at the top
     Block body;
     LoopStmt(StmtKind k, int ln) : Stmt(k, ln) {}
 };
@@ -163,23 +177,23 @@ enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, Propert
 struct Param {
     std::string name;
     bool byVal = false;
-    bool isArray = false;  // written as name()
+    bool isArray = false; // written as name()
 };
 
 struct Procedure {
     ProcKind kind = ProcKind::Sub;
     std::string name, lname;
-    std::vector<Param> params;  // slots 0..n-1
+    std::vector<Param> params; // slots 0..n-1
     Block body;
     int slotCount = 0;
-    int declaredSlots = 0;      // parameters, Dims and the result; implicit locals follow
-    int resultSlot = -1;        // Function / Property Get: slot of the return value
+    int declaredSlots = 0; // parameters, Dims and the result; implicit locals follow
+    int resultSlot = -1;   // Function / Property Get: slot of the return value
     bool isPublic = true;
     bool isDefault = false;
     bool optionExplicit = false;
     ClassDef* owner = nullptr;
     int line = 0;
-    std::vector<std::string> slotNames;  // lower case, by slot
+    std::vector<std::string> slotNames; // lower case, by slot
 };
 
 struct ClassDef {
@@ -187,7 +201,7 @@ struct ClassDef {
     struct Field {
         std::string name;
         bool isPublic = true;
-        std::vector<int> bounds;  // Dim a(3) inside a class
+        std::vector<int> bounds; // Dim a(3) inside a class
         bool isArray = false;
     };
     enum class MemberKind : uint8_t { Field, Method, Property };
@@ -202,10 +216,10 @@ struct ClassDef {
         Procedure* set = nullptr;
     };
     std::vector<Field> fields;
-    std::vector<std::unique_ptr<Procedure>> procedures;  // owns methods and accessors
+    std::vector<std::unique_ptr<Procedure>> procedures; // owns methods and accessors
     std::vector<Procedure*> methods;
     std::vector<Property> properties;
-    std::unordered_map<std::string, Member> members;  // by lower-case name
+    std::unordered_map<std::string, Member> members; // by lower-case name
     Procedure* initialize = nullptr;
     Procedure* terminate = nullptr;
     const Member* defaultMember = nullptr;
@@ -223,12 +237,12 @@ struct Unit {
     Block body;
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassDef>> classes;
-    std::vector<std::string> globals;  // names declared at module level (Dim, Const, ...)
+    std::vector<std::string> globals; // names declared at module level (Dim, Const, ...)
     // Module-level constants with literal values: set before any statement
     // runs, so procedures called early already see them.
     std::vector<std::pair<std::string, Variant>> constants;
     bool optionExplicit = false;
-    ExprPtr expression;  // for eval(): the one expression
+    ExprPtr expression; // for eval(): the one expression
 };
 
-}  // namespace vbs
+} // namespace vbs

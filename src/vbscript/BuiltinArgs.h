@@ -20,23 +20,22 @@ inline Variant Plain(Args args, size_t k) {
 }
 
 // True when argument k was given (present and not an omitted placeholder).
-inline bool Given(Args args, size_t k) { return k < args.size() && !IsMissing(*args[k]); }
+inline bool Given(Args args, size_t k) {
+    return k < args.size() && !IsMissing(*args[k]);
+}
 
 // Argument k as a Long, or `fallback` when omitted; Null raises 94.
 inline int32_t LongArg(Args args, size_t k, int32_t fallback) {
-    if (!Given(args, k))
-        return fallback;
+    if (!Given(args, k)) return fallback;
     Variant v = Plain(args, k);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return ToLong(v);
 }
 
 // Comparison mode argument: 0 binary, 1 text; anything else is error 5.
 inline bool TextCompareArg(Args args, size_t k) {
     int32_t mode = LongArg(args, k, 0);
-    if (mode < 0)
-        Throw(ErrInvalidCall);
+    if (mode < 0) Throw(ErrInvalidCall);
     return mode == 1;
 }
 
@@ -50,4 +49,4 @@ char32_t FoldCase(char32_t c);
 char32_t UpperCase(char32_t c);
 std::u32string Folded(std::u32string s);
 
-}  // namespace vbs
+} // namespace vbs

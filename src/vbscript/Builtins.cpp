@@ -14,10 +14,14 @@ namespace {
 // DISP_E_PARAMNOTFOUND, the code an omitted argument carries.
 constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
 
-}  // namespace
+} // namespace
 
-Variant MissingArgument() { return Variant::error(kParamNotFound); }
-bool IsMissing(const Variant& v) { return v.type == Type::Error && v.l == kParamNotFound; }
+Variant MissingArgument() {
+    return Variant::error(kParamNotFound);
+}
+bool IsMissing(const Variant& v) {
+    return v.type == Type::Error && v.l == kParamNotFound;
+}
 
 void BuiltinRegistry::add(std::span<const Builtin> functions) {
     for (const auto& f : functions)
@@ -61,11 +65,12 @@ const BuiltinRegistry& BuiltinRegistry::standard() {
 
 namespace {
 
-const Variant& Arg(Args args, size_t k) { return *args[k]; }
+const Variant& Arg(Args args, size_t k) {
+    return *args[k];
+}
 
 Variant NullOr(const Variant& v, Variant (*convert)(const Variant&)) {
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return convert(v);
 }
 
@@ -84,8 +89,7 @@ Variant FnCDbl(Interpreter&, Args a) {
 Variant FnCSng(Interpreter&, Args a) {
     return NullOr(Plain(a, 0), [](const Variant& v) {
         double d = ToDouble(v);
-        if (std::fabs(d) > 3.402823466e38)
-            Throw(ErrOverflow);
+        if (std::fabs(d) > 3.402823466e38) Throw(ErrOverflow);
         return Variant::single(static_cast<float>(d));
     });
 }
@@ -95,8 +99,7 @@ Variant FnCBool(Interpreter&, Args a) {
 Variant FnCByte(Interpreter&, Args a) {
     return NullOr(Plain(a, 0), [](const Variant& v) {
         double d = RoundHalfEven(ToDouble(v));
-        if (d < 0 || d > 255)
-            Throw(ErrOverflow);
+        if (d < 0 || d > 255) Throw(ErrOverflow);
         return Variant::byte(static_cast<uint8_t>(d));
     });
 }
@@ -105,27 +108,22 @@ Variant FnCCur(Interpreter&, Args a) {
 }
 Variant FnCDate(Interpreter&, Args a) {
     return NullOr(Plain(a, 0), [](const Variant& v) {
-        if (v.type == Type::Date)
-            return v;
+        if (v.type == Type::Date) return v;
         if (v.isString()) {
             double d;
-            if (ParseDateText(v.str, d))
-                return Variant::date(d);
-            if (ParseNumber(v.str, d) && d > -657435.0 && d < 2958466.0)
-                return Variant::date(d);
+            if (ParseDateText(v.str, d)) return Variant::date(d);
+            if (ParseNumber(v.str, d) && d > -657435.0 && d < 2958466.0) return Variant::date(d);
             Throw(ErrTypeMismatch);
         }
         double d = ToDouble(v);
-        if (!(d > -657435.0 && d < 2958466.0))
-            Throw(ErrOverflow);
+        if (!(d > -657435.0 && d < 2958466.0)) Throw(ErrOverflow);
         return Variant::date(d);
     });
 }
 
 Variant FnLen(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     std::string s = ToString(v);
     // Characters, not bytes: count UTF-8 lead bytes.
     int32_t n = 0;
@@ -136,22 +134,32 @@ Variant FnLen(Interpreter&, Args a) {
 
 Variant Bound(Args a, bool upper) {
     const Variant& v = Arg(a, 0);
-    if (!v.isArray())
-        Throw(ErrTypeMismatch);
+    if (!v.isArray()) Throw(ErrTypeMismatch);
     int32_t dim = a.size() > 1 && !IsMissing(Arg(a, 1)) ? ToLong(Arg(a, 1)) : 1;
     const auto& dims = v.arr->dims;
-    if (dim < 1 || dim > static_cast<int32_t>(dims.size()))
-        Throw(ErrSubscript);
+    if (dim < 1 || dim > static_cast<int32_t>(dims.size())) Throw(ErrSubscript);
     const auto& d = dims[dim - 1];
     return Variant::long_(upper ? d.lower + d.count - 1 : d.lower);
 }
-Variant FnUBound(Interpreter&, Args a) { return Bound(a, true); }
-Variant FnLBound(Interpreter&, Args a) { return Bound(a, false); }
+Variant FnUBound(Interpreter&, Args a) {
+    return Bound(a, true);
+}
+Variant FnLBound(Interpreter&, Args a) {
+    return Bound(a, false);
+}
 
-Variant FnIsEmpty(Interpreter&, Args a) { return Variant::boolean(Arg(a, 0).isEmpty()); }
-Variant FnIsNull(Interpreter&, Args a) { return Variant::boolean(Arg(a, 0).isNull()); }
-Variant FnIsArray(Interpreter&, Args a) { return Variant::boolean(Arg(a, 0).isArray()); }
-Variant FnIsObject(Interpreter&, Args a) { return Variant::boolean(Arg(a, 0).isObject()); }
+Variant FnIsEmpty(Interpreter&, Args a) {
+    return Variant::boolean(Arg(a, 0).isEmpty());
+}
+Variant FnIsNull(Interpreter&, Args a) {
+    return Variant::boolean(Arg(a, 0).isNull());
+}
+Variant FnIsArray(Interpreter&, Args a) {
+    return Variant::boolean(Arg(a, 0).isArray());
+}
+Variant FnIsObject(Interpreter&, Args a) {
+    return Variant::boolean(Arg(a, 0).isObject());
+}
 Variant FnIsNumeric(Interpreter&, Args a) {
     const Variant& v = Arg(a, 0);
     if (v.isString()) {
@@ -160,8 +168,12 @@ Variant FnIsNumeric(Interpreter&, Args a) {
     }
     return Variant::boolean(v.isEmpty() || (v.isNumeric() && v.type != Type::Date));
 }
-Variant FnTypeName(Interpreter&, Args a) { return Variant::string(TypeNameOf(Arg(a, 0))); }
-Variant FnVarType(Interpreter&, Args a) { return Variant::integer(static_cast<int16_t>(VarTypeOf(Arg(a, 0)))); }
+Variant FnTypeName(Interpreter&, Args a) {
+    return Variant::string(TypeNameOf(Arg(a, 0)));
+}
+Variant FnVarType(Interpreter&, Args a) {
+    return Variant::integer(static_cast<int16_t>(VarTypeOf(Arg(a, 0))));
+}
 
 Variant FnArray(Interpreter&, Args a) {
     auto arr = std::make_shared<Array>();
@@ -172,13 +184,16 @@ Variant FnArray(Interpreter&, Args a) {
 }
 
 constexpr Builtin kCore[] = {
-    {"CStr", 1, 1, FnCStr},       {"CInt", 1, 1, FnCInt},         {"CLng", 1, 1, FnCLng},
-    {"CDbl", 1, 1, FnCDbl},       {"CSng", 1, 1, FnCSng},         {"CBool", 1, 1, FnCBool},
-    {"CByte", 1, 1, FnCByte},     {"CCur", 1, 1, FnCCur},         {"CDate", 1, 1, FnCDate},
-    {"Len", 1, 1, FnLen},         {"UBound", 1, 2, FnUBound},     {"LBound", 1, 2, FnLBound},
-    {"IsEmpty", 1, 1, FnIsEmpty}, {"IsNull", 1, 1, FnIsNull},     {"IsArray", 1, 1, FnIsArray},
-    {"IsObject", 1, 1, FnIsObject}, {"IsNumeric", 1, 1, FnIsNumeric}, {"TypeName", 1, 1, FnTypeName},
-    {"VarType", 1, 1, FnVarType}, {"Array", 0, 1 << 20, FnArray},
+    {"CStr", 1, 1, FnCStr},           {"CInt", 1, 1, FnCInt},
+    {"CLng", 1, 1, FnCLng},           {"CDbl", 1, 1, FnCDbl},
+    {"CSng", 1, 1, FnCSng},           {"CBool", 1, 1, FnCBool},
+    {"CByte", 1, 1, FnCByte},         {"CCur", 1, 1, FnCCur},
+    {"CDate", 1, 1, FnCDate},         {"Len", 1, 1, FnLen},
+    {"UBound", 1, 2, FnUBound},       {"LBound", 1, 2, FnLBound},
+    {"IsEmpty", 1, 1, FnIsEmpty},     {"IsNull", 1, 1, FnIsNull},
+    {"IsArray", 1, 1, FnIsArray},     {"IsObject", 1, 1, FnIsObject},
+    {"IsNumeric", 1, 1, FnIsNumeric}, {"TypeName", 1, 1, FnTypeName},
+    {"VarType", 1, 1, FnVarType},     {"Array", 0, 1 << 20, FnArray},
 };
 
 const BuiltinConstant kCoreConstants[] = {
@@ -214,9 +229,13 @@ const BuiltinConstant kCoreConstants[] = {
     {"vbTextCompare", Variant::integer(1)},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const Builtin> CoreFunctions() { return kCore; }
-std::span<const BuiltinConstant> CoreConstants() { return kCoreConstants; }
+std::span<const Builtin> CoreFunctions() {
+    return kCore;
+}
+std::span<const BuiltinConstant> CoreConstants() {
+    return kCoreConstants;
+}
 
-}  // namespace vbs
+} // namespace vbs

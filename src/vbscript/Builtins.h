@@ -66,4 +66,4 @@ std::span<const Builtin> FormatFunctions();
 std::span<const Builtin> EngineFunctions();
 std::span<const BuiltinConstant> LibraryConstants();
 
-}  // namespace vbs
+} // namespace vbs

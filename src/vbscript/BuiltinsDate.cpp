@@ -16,26 +16,25 @@ namespace {
 // The value as a date serial (CDate rules); 13 when it is not one.
 double DateOf(const Variant& v) {
     switch (v.type) {
-    case Type::Date: return v.d;
+    case Type::Date:
+        return v.d;
     case Type::String: {
         double d;
-        if (ParseDateText(v.str, d) || (ParseNumber(v.str, d) && InDateRange(d)))
-            return d;
+        if (ParseDateText(v.str, d) || (ParseNumber(v.str, d) && InDateRange(d))) return d;
         Throw(ErrTypeMismatch);
     }
-    case Type::Null: Throw(ErrInvalidNull);
+    case Type::Null:
+        Throw(ErrInvalidNull);
     default: {
         double d = ToDouble(v);
-        if (!InDateRange(d))
-            Throw(ErrInvalidCall);
+        if (!InDateRange(d)) Throw(ErrInvalidCall);
         return d;
     }
     }
 }
 
 Variant CheckedDate(double serial) {
-    if (!InDateRange(serial))
-        Throw(ErrInvalidCall);
+    if (!InDateRange(serial)) Throw(ErrInvalidCall);
     return Variant::date(serial);
 }
 
@@ -58,8 +57,12 @@ double NowSerial() {
            (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
-Variant FnNow(Interpreter&, Args) { return Variant::date(NowSerial()); }
-Variant FnDate(Interpreter&, Args) { return Variant::date(std::floor(NowSerial())); }
+Variant FnNow(Interpreter&, Args) {
+    return Variant::date(NowSerial());
+}
+Variant FnDate(Interpreter&, Args) {
+    return Variant::date(std::floor(NowSerial()));
+}
 Variant FnTime(Interpreter&, Args) {
     double n = NowSerial();
     return Variant::date(n - std::floor(n));
@@ -69,42 +72,41 @@ Variant FnTimer(Interpreter&, Args) {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return Variant::single(static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + ms / 1000.0));
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return Variant::single(
+        static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + ms / 1000.0));
 }
 
 // Year(d), Month(d) ...: Null in, Null out.
-template <int Parts::*Field>
-Variant FnPart(Interpreter&, Args a) {
+template <int Parts::*Field> Variant FnPart(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     return Variant::integer(static_cast<int16_t>(PartsOf(DateOf(v)).*Field));
 }
 
 int FirstDayArg(Args a, size_t k) {
     int32_t f = LongArg(a, k, 1);
-    if (f < 0 || f > 7)
-        Throw(ErrInvalidCall);
+    if (f < 0 || f > 7) Throw(ErrInvalidCall);
     return f == 0 ? 1 : f;
 }
 
-int WeekdayFrom(double serial, int firstDay) { return (DayOfWeek(serial) - firstDay + 7) % 7 + 1; }
+int WeekdayFrom(double serial, int firstDay) {
+    return (DayOfWeek(serial) - firstDay + 7) % 7 + 1;
+}
 
 Variant FnWeekday(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
     int first = FirstDayArg(a, 1);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     return Variant::integer(static_cast<int16_t>(WeekdayFrom(DateOf(v), first)));
 }
 
 bool BoolArg(Args a, size_t k) {
-    if (!Given(a, k))
-        return false;
+    if (!Given(a, k)) return false;
     Variant v = Plain(a, k);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return ToBool(v);
 }
 
@@ -112,22 +114,19 @@ Variant FnWeekdayName(Interpreter&, Args a) {
     int32_t w = LongArg(a, 0, 0);
     bool abbreviate = BoolArg(a, 1);
     int first = FirstDayArg(a, 2);
-    if (w < 1 || w > 7)
-        Throw(ErrInvalidCall);
+    if (w < 1 || w > 7) Throw(ErrInvalidCall);
     return Variant::string(WeekdayNameText((w - 1 + first - 1) % 7 + 1, abbreviate));
 }
 
 Variant FnMonthName(Interpreter&, Args a) {
     int32_t m = LongArg(a, 0, 0);
-    if (m < 1 || m > 12)
-        Throw(ErrInvalidCall);
+    if (m < 1 || m > 12) Throw(ErrInvalidCall);
     return Variant::string(MonthNameText(m, BoolArg(a, 1)));
 }
 
 std::string IntervalArg(Args a) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return LowerName(ToString(v));
 }
 
@@ -135,8 +134,7 @@ double AddMonths(double serial, long months) {
     Parts p = PartsOf(serial);
     long total = static_cast<long>(p.year) * 12 + (p.month - 1) + months;
     int year = static_cast<int>(total / 12), month = static_cast<int>(total % 12 + 1);
-    if (year < 100 || year > 9999)
-        Throw(ErrInvalidCall);
+    if (year < 100 || year > 9999) Throw(ErrInvalidCall);
     int day = std::min(p.day, DaysInMonth(year, month));
     double linear = LinearFromSerial(serial);
     double time = linear - std::floor(linear);
@@ -146,8 +144,7 @@ double AddMonths(double serial, long months) {
 Variant FnDateAdd(Interpreter&, Args a) {
     std::string interval = IntervalArg(a);
     Variant n = Plain(a, 1), d = Plain(a, 2);
-    if (n.isNull() || d.isNull())
-        Throw(ErrInvalidNull);
+    if (n.isNull() || d.isNull()) Throw(ErrInvalidNull);
     double count = std::trunc(ToDouble(n));
     double serial = DateOf(d);
     double linear = LinearFromSerial(serial);
@@ -155,12 +152,18 @@ Variant FnDateAdd(Interpreter&, Args a) {
     if (interval == "yyyy") return CheckedDate(AddMonths(serial, static_cast<long>(count * 12)));
     if (interval == "q") return CheckedDate(AddMonths(serial, static_cast<long>(count * 3)));
     if (interval == "m") return CheckedDate(AddMonths(serial, static_cast<long>(count)));
-    if (interval == "y" || interval == "d" || interval == "w") seconds = count * 86400;
-    else if (interval == "ww") seconds = count * 7 * 86400;
-    else if (interval == "h") seconds = count * 3600;
-    else if (interval == "n") seconds = count * 60;
-    else if (interval == "s") seconds = count;
-    else Throw(ErrInvalidCall);
+    if (interval == "y" || interval == "d" || interval == "w")
+        seconds = count * 86400;
+    else if (interval == "ww")
+        seconds = count * 7 * 86400;
+    else if (interval == "h")
+        seconds = count * 3600;
+    else if (interval == "n")
+        seconds = count * 60;
+    else if (interval == "s")
+        seconds = count;
+    else
+        Throw(ErrInvalidCall);
     double total = std::round(linear * 86400.0) + seconds;
     return CheckedDate(SerialFromLinear(total / 86400.0));
 }
@@ -168,7 +171,7 @@ Variant FnDateAdd(Interpreter&, Args a) {
 // First day (linear day number) of week 1 of `year`.
 long FirstWeekStart(int year, int firstDay, int firstWeek) {
     long jan1 = static_cast<long>(DateFromParts(year, 1, 1));
-    int offset = WeekdayFrom(static_cast<double>(jan1), firstDay) - 1;  // days since week start
+    int offset = WeekdayFrom(static_cast<double>(jan1), firstDay) - 1; // days since week start
     long start = jan1 - offset;
     if (firstWeek == 2 && offset > 3)
         start += 7;
@@ -184,14 +187,13 @@ int WeekOfYear(double serial, int firstDay, int firstWeek) {
     if (day < start)
         start = FirstWeekStart(year - 1, firstDay, firstWeek);
     else if (day >= FirstWeekStart(year + 1, firstDay, firstWeek))
-        return 1;  // the last days of December can open next year's week 1
+        return 1; // the last days of December can open next year's week 1
     return static_cast<int>((day - start) / 7 + 1);
 }
 
 int FirstWeekArg(Args a, size_t k) {
     int32_t w = LongArg(a, k, 1);
-    if (w < 0 || w > 3)
-        Throw(ErrInvalidCall);
+    if (w < 0 || w > 3) Throw(ErrInvalidCall);
     return w == 0 ? 1 : w;
 }
 
@@ -199,58 +201,79 @@ Variant FnDatePart(Interpreter&, Args a) {
     std::string interval = IntervalArg(a);
     int firstDay = FirstDayArg(a, 2), firstWeek = FirstWeekArg(a, 3);
     Variant v = Plain(a, 1);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     double serial = DateOf(v);
     Parts p = PartsOf(serial);
     int r;
-    if (interval == "yyyy") r = p.year;
-    else if (interval == "q") r = (p.month - 1) / 3 + 1;
-    else if (interval == "m") r = p.month;
-    else if (interval == "y") r = static_cast<int>(std::floor(LinearFromSerial(serial)) - DateFromParts(p.year, 1, 1)) + 1;
-    else if (interval == "d") r = p.day;
-    else if (interval == "w") r = WeekdayFrom(serial, firstDay);
-    else if (interval == "ww") r = WeekOfYear(serial, firstDay, firstWeek);
-    else if (interval == "h") r = p.hour;
-    else if (interval == "n") r = p.minute;
-    else if (interval == "s") r = p.second;
-    else Throw(ErrInvalidCall);
+    if (interval == "yyyy")
+        r = p.year;
+    else if (interval == "q")
+        r = (p.month - 1) / 3 + 1;
+    else if (interval == "m")
+        r = p.month;
+    else if (interval == "y")
+        r = static_cast<int>(std::floor(LinearFromSerial(serial)) - DateFromParts(p.year, 1, 1)) +
+            1;
+    else if (interval == "d")
+        r = p.day;
+    else if (interval == "w")
+        r = WeekdayFrom(serial, firstDay);
+    else if (interval == "ww")
+        r = WeekOfYear(serial, firstDay, firstWeek);
+    else if (interval == "h")
+        r = p.hour;
+    else if (interval == "n")
+        r = p.minute;
+    else if (interval == "s")
+        r = p.second;
+    else
+        Throw(ErrInvalidCall);
     return Variant::integer(static_cast<int16_t>(r));
 }
 
-long FloorDiv(long long a, long long b) { return static_cast<long>(a / b - ((a % b) && ((a < 0) != (b < 0)))); }
+long FloorDiv(long long a, long long b) {
+    return static_cast<long>(a / b - ((a % b) && ((a < 0) != (b < 0))));
+}
 
 Variant FnDateDiff(Interpreter&, Args a) {
     std::string interval = IntervalArg(a);
     int firstDay = FirstDayArg(a, 3);
     FirstWeekArg(a, 4);
     Variant v1 = Plain(a, 1), v2 = Plain(a, 2);
-    if (v1.isNull() || v2.isNull())
-        return Variant::null();
+    if (v1.isNull() || v2.isNull()) return Variant::null();
     double s1 = DateOf(v1), s2 = DateOf(v2);
     Parts p1 = PartsOf(s1), p2 = PartsOf(s2);
-    long long sec1 = std::llround(LinearFromSerial(s1) * 86400.0), sec2 = std::llround(LinearFromSerial(s2) * 86400.0);
+    long long sec1 = std::llround(LinearFromSerial(s1) * 86400.0),
+              sec2 = std::llround(LinearFromSerial(s2) * 86400.0);
     long day1 = FloorDiv(sec1, 86400), day2 = FloorDiv(sec2, 86400);
     double r;
-    if (interval == "yyyy") r = p2.year - p1.year;
-    else if (interval == "q") r = (p2.year * 4 + (p2.month - 1) / 3) - (p1.year * 4 + (p1.month - 1) / 3);
-    else if (interval == "m") r = (p2.year * 12 + p2.month) - (p1.year * 12 + p1.month);
-    else if (interval == "y" || interval == "d") r = day2 - day1;
-    else if (interval == "w") r = (day2 - day1) / 7;
-    else if (interval == "ww") r = FloorDiv(day2 - 1 - (firstDay - 1), 7) - FloorDiv(day1 - 1 - (firstDay - 1), 7);
-    else if (interval == "h") r = FloorDiv(sec2, 3600) - FloorDiv(sec1, 3600);
-    else if (interval == "n") r = FloorDiv(sec2, 60) - FloorDiv(sec1, 60);
-    else if (interval == "s") r = static_cast<double>(sec2 - sec1);
-    else Throw(ErrInvalidCall);
-    if (std::fabs(r) > 2147483647.0)
-        Throw(ErrOverflow);
+    if (interval == "yyyy")
+        r = p2.year - p1.year;
+    else if (interval == "q")
+        r = (p2.year * 4 + (p2.month - 1) / 3) - (p1.year * 4 + (p1.month - 1) / 3);
+    else if (interval == "m")
+        r = (p2.year * 12 + p2.month) - (p1.year * 12 + p1.month);
+    else if (interval == "y" || interval == "d")
+        r = day2 - day1;
+    else if (interval == "w")
+        r = (day2 - day1) / 7;
+    else if (interval == "ww")
+        r = FloorDiv(day2 - 1 - (firstDay - 1), 7) - FloorDiv(day1 - 1 - (firstDay - 1), 7);
+    else if (interval == "h")
+        r = FloorDiv(sec2, 3600) - FloorDiv(sec1, 3600);
+    else if (interval == "n")
+        r = FloorDiv(sec2, 60) - FloorDiv(sec1, 60);
+    else if (interval == "s")
+        r = static_cast<double>(sec2 - sec1);
+    else
+        Throw(ErrInvalidCall);
+    if (std::fabs(r) > 2147483647.0) Throw(ErrOverflow);
     return Variant::long_(static_cast<int32_t>(r));
 }
 
 int32_t PartArg(Args a, size_t k) {
     Variant v = Plain(a, k);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return ToLong(v);
 }
 
@@ -266,26 +289,24 @@ Variant FnDateSerial(Interpreter&, Args a) {
 }
 
 Variant FnTimeSerial(Interpreter&, Args a) {
-    double seconds = static_cast<double>(PartArg(a, 0)) * 3600 + static_cast<double>(PartArg(a, 1)) * 60 + PartArg(a, 2);
+    double seconds = static_cast<double>(PartArg(a, 0)) * 3600 +
+                     static_cast<double>(PartArg(a, 1)) * 60 + PartArg(a, 2);
     return CheckedDate(SerialFromLinear(seconds / 86400.0));
 }
 
 double TextDate(Args a) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return DateOf(v);
 }
 
 Variant FnDateValue(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        return Variant::null();
+    if (Plain(a, 0).isNull()) return Variant::null();
     return Variant::date(std::trunc(TextDate(a)));
 }
 
 Variant FnTimeValue(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        return Variant::null();
+    if (Plain(a, 0).isNull()) return Variant::null();
     double serial = TextDate(a);
     return Variant::date(std::fabs(serial - std::trunc(serial)));
 }
@@ -293,17 +314,14 @@ Variant FnTimeValue(Interpreter&, Args a) {
 Variant FnFormatDateTime(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
     int32_t format = LongArg(a, 1, 0);
-    if (format < 0 || format > 4)
-        Throw(ErrInvalidCall);
-    if (v.isNull())
-        return v;
+    if (format < 0 || format > 4) Throw(ErrInvalidCall);
+    if (v.isNull()) return v;
     return Variant::string(FormatNamedDate(DateOf(v), format));
 }
 
 Variant FnIsDate(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
-    if (v.type == Type::Date)
-        return Variant::boolean(true);
+    if (v.type == Type::Date) return Variant::boolean(true);
     double d;
     return Variant::boolean(v.isString() && ParseDateText(v.str, d));
 }
@@ -333,8 +351,10 @@ constexpr Builtin kDateFunctions[] = {
     {"IsDate", 1, 1, FnIsDate},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const Builtin> DateFunctions() { return kDateFunctions; }
+std::span<const Builtin> DateFunctions() {
+    return kDateFunctions;
+}
 
-}  // namespace vbs
+} // namespace vbs

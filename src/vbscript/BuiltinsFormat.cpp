@@ -10,27 +10,25 @@ namespace {
 
 bool Tristate(Args a, size_t k, bool fallback) {
     int32_t v = LongArg(a, k, -2);
-    if (v == -2)
-        return fallback;
+    if (v == -2) return fallback;
     return v != 0;
 }
 
 Variant Format(Args a, NumberStyle style, double factor) {
     Variant v = Plain(a, 0);
     int32_t digits = LongArg(a, 1, -1);
-    if (digits < -1 || digits > 255)
-        Throw(ErrInvalidCall);
-    if (digits >= 0)
-        style.digits = digits;
+    if (digits < -1 || digits > 255) Throw(ErrInvalidCall);
+    if (digits >= 0) style.digits = digits;
     style.leadingZero = Tristate(a, 2, style.leadingZero);
     style.parentheses = Tristate(a, 3, style.parentheses);
     style.grouping = Tristate(a, 4, style.grouping);
-    if (v.isNull())
-        Throw(ErrTypeMismatch);
+    if (v.isNull()) Throw(ErrTypeMismatch);
     return Variant::string(FormatFixed(ToDouble(v) * factor, style));
 }
 
-Variant FnFormatNumber(Interpreter&, Args a) { return Format(a, NumberStyle{}, 1); }
+Variant FnFormatNumber(Interpreter&, Args a) {
+    return Format(a, NumberStyle{}, 1);
+}
 Variant FnFormatPercent(Interpreter&, Args a) {
     NumberStyle style;
     style.suffix = "%";
@@ -49,8 +47,10 @@ constexpr Builtin kFormatFunctions[] = {
     {"FormatCurrency", 1, 5, FnFormatCurrency},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const Builtin> FormatFunctions() { return kFormatFunctions; }
+std::span<const Builtin> FormatFunctions() {
+    return kFormatFunctions;
+}
 
-}  // namespace vbs
+} // namespace vbs

@@ -16,12 +16,21 @@ namespace {
 Variant Number(Args a, size_t k) {
     Variant v = Plain(a, k);
     switch (v.type) {
-    case Type::Null: case Type::Byte: case Type::Integer: case Type::Long: case Type::Single:
-    case Type::Double: case Type::Currency: case Type::Date:
+    case Type::Null:
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long:
+    case Type::Single:
+    case Type::Double:
+    case Type::Currency:
+    case Type::Date:
         return v;
-    case Type::Empty: return Variant::integer(0);
-    case Type::Boolean: return Variant::integer(v.b ? -1 : 0);
-    default: return Variant::double_(ToDouble(v));
+    case Type::Empty:
+        return Variant::integer(0);
+    case Type::Boolean:
+        return Variant::integer(v.b ? -1 : 0);
+    default:
+        return Variant::double_(ToDouble(v));
     }
 }
 
@@ -29,26 +38,35 @@ Variant Number(Args a, size_t k) {
 // Currency stays Currency).
 Variant KeepKind(const Variant& v, double (*f)(double)) {
     switch (v.type) {
-    case Type::Null: case Type::Byte: case Type::Integer: case Type::Long: return v;
-    case Type::Single: return Variant::single(static_cast<float>(f(v.f)));
-    case Type::Currency: return Variant::currency(static_cast<int64_t>(f(v.cy / 10000.0)) * 10000);
-    case Type::Date: return Variant::date(f(v.d));
-    default: return Variant::double_(f(ToDouble(v)));
+    case Type::Null:
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long:
+        return v;
+    case Type::Single:
+        return Variant::single(static_cast<float>(f(v.f)));
+    case Type::Currency:
+        return Variant::currency(static_cast<int64_t>(f(v.cy / 10000.0)) * 10000);
+    case Type::Date:
+        return Variant::date(f(v.d));
+    default:
+        return Variant::double_(f(ToDouble(v)));
     }
 }
 
-Variant FnInt(Interpreter&, Args a) { return KeepKind(Number(a, 0), [](double d) { return std::floor(d); }); }
-Variant FnFix(Interpreter&, Args a) { return KeepKind(Number(a, 0), [](double d) { return std::trunc(d); }); }
+Variant FnInt(Interpreter&, Args a) {
+    return KeepKind(Number(a, 0), [](double d) { return std::floor(d); });
+}
+Variant FnFix(Interpreter&, Args a) {
+    return KeepKind(Number(a, 0), [](double d) { return std::trunc(d); });
+}
 
 Variant FnRound(Interpreter&, Args a) {
     Variant v = Number(a, 0);
     int32_t places = LongArg(a, 1, 0);
-    if (places < 0)
-        Throw(ErrInvalidCall);
-    if (v.isNull())
-        return v;
-    if (v.type == Type::Byte || v.type == Type::Integer || v.type == Type::Long)
-        return v;
+    if (places < 0) Throw(ErrInvalidCall);
+    if (v.isNull()) return v;
+    if (v.type == Type::Byte || v.type == Type::Integer || v.type == Type::Long) return v;
     double d = ToDouble(v);
     double r;
     if (places == 0) {
@@ -67,18 +85,21 @@ Variant FnRound(Interpreter&, Args a) {
             r = std::nearbyint(scaled) / scale;
     }
     switch (v.type) {
-    case Type::Single: return Variant::single(static_cast<float>(r));
-    case Type::Currency: return Variant::currency(static_cast<int64_t>(std::llround(r * 10000)));
-    case Type::Date: return Variant::date(r);
-    default: return Variant::double_(r);
+    case Type::Single:
+        return Variant::single(static_cast<float>(r));
+    case Type::Currency:
+        return Variant::currency(static_cast<int64_t>(std::llround(r * 10000)));
+    case Type::Date:
+        return Variant::date(r);
+    default:
+        return Variant::double_(r);
     }
 }
 
 // Hex/Oct: 16-bit patterns for 16-bit kinds, 32-bit ones otherwise.
 Variant Radix(Args a, int bitsPerDigit) {
     Variant v = Number(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     uint32_t pattern;
     if (v.type == Type::Integer || v.type == Type::Byte)
         pattern = static_cast<uint16_t>(ToInteger(v));
@@ -93,65 +114,81 @@ Variant Radix(Args a, int bitsPerDigit) {
     } while (pattern);
     return Variant::string(out);
 }
-Variant FnHex(Interpreter&, Args a) { return Radix(a, 4); }
-Variant FnOct(Interpreter&, Args a) { return Radix(a, 3); }
+Variant FnHex(Interpreter&, Args a) {
+    return Radix(a, 4);
+}
+Variant FnOct(Interpreter&, Args a) {
+    return Radix(a, 3);
+}
 
 Variant FnAbs(Interpreter&, Args a) {
     Variant v = Number(a, 0);
     switch (v.type) {
-    case Type::Null: return v;
-    case Type::Byte: return v;
-    case Type::Integer: return v.i == INT16_MIN ? Variant::long_(32768) : Variant::integer(static_cast<int16_t>(std::abs(v.i)));
-    case Type::Long: return v.l == INT32_MIN ? Variant::double_(2147483648.0) : Variant::long_(std::abs(v.l));
-    case Type::Single: return Variant::single(std::fabs(v.f));
-    case Type::Currency: return Variant::currency(v.cy < 0 ? -v.cy : v.cy);
-    case Type::Date: return Variant::date(std::fabs(v.d));
-    default: return Variant::double_(std::fabs(ToDouble(v)));
+    case Type::Null:
+        return v;
+    case Type::Byte:
+        return v;
+    case Type::Integer:
+        return v.i == INT16_MIN ? Variant::long_(32768)
+                                : Variant::integer(static_cast<int16_t>(std::abs(v.i)));
+    case Type::Long:
+        return v.l == INT32_MIN ? Variant::double_(2147483648.0) : Variant::long_(std::abs(v.l));
+    case Type::Single:
+        return Variant::single(std::fabs(v.f));
+    case Type::Currency:
+        return Variant::currency(v.cy < 0 ? -v.cy : v.cy);
+    case Type::Date:
+        return Variant::date(std::fabs(v.d));
+    default:
+        return Variant::double_(std::fabs(ToDouble(v)));
     }
 }
 
 Variant FnSgn(Interpreter&, Args a) {
     Variant v = Number(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     double d = ToDouble(v);
     return Variant::integer(static_cast<int16_t>(d > 0 ? 1 : d < 0 ? -1 : 0));
 }
 
 double DoubleArg(Args a, size_t k) {
     Variant v = Plain(a, k);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return ToDouble(v);
 }
 
 // Functions of one Double: Null passes through, a bad result is error 5 or 6.
 Variant Real(Args a, double (*f)(double)) {
-    if (Plain(a, 0).isNull())
-        return Variant::null();
+    if (Plain(a, 0).isNull()) return Variant::null();
     double r = f(DoubleArg(a, 0));
-    if (std::isnan(r))
-        Throw(ErrInvalidCall);
-    if (std::isinf(r))
-        Throw(ErrOverflow);
+    if (std::isnan(r)) Throw(ErrInvalidCall);
+    if (std::isinf(r)) Throw(ErrOverflow);
     return Variant::double_(r);
 }
 
 Variant FnSqr(Interpreter&, Args a) {
-    if (!Plain(a, 0).isNull() && DoubleArg(a, 0) < 0)
-        Throw(ErrInvalidCall);
+    if (!Plain(a, 0).isNull() && DoubleArg(a, 0) < 0) Throw(ErrInvalidCall);
     return Real(a, [](double d) { return std::sqrt(d); });
 }
 Variant FnLog(Interpreter&, Args a) {
-    if (!Plain(a, 0).isNull() && DoubleArg(a, 0) <= 0)
-        Throw(ErrInvalidCall);
+    if (!Plain(a, 0).isNull() && DoubleArg(a, 0) <= 0) Throw(ErrInvalidCall);
     return Real(a, [](double d) { return std::log(d); });
 }
-Variant FnExp(Interpreter&, Args a) { return Real(a, [](double d) { return std::exp(d); }); }
-Variant FnSin(Interpreter&, Args a) { return Real(a, [](double d) { return std::sin(d); }); }
-Variant FnCos(Interpreter&, Args a) { return Real(a, [](double d) { return std::cos(d); }); }
-Variant FnTan(Interpreter&, Args a) { return Real(a, [](double d) { return std::tan(d); }); }
-Variant FnAtn(Interpreter&, Args a) { return Real(a, [](double d) { return std::atan(d); }); }
+Variant FnExp(Interpreter&, Args a) {
+    return Real(a, [](double d) { return std::exp(d); });
+}
+Variant FnSin(Interpreter&, Args a) {
+    return Real(a, [](double d) { return std::sin(d); });
+}
+Variant FnCos(Interpreter&, Args a) {
+    return Real(a, [](double d) { return std::cos(d); });
+}
+Variant FnTan(Interpreter&, Args a) {
+    return Real(a, [](double d) { return std::tan(d); });
+}
+Variant FnAtn(Interpreter&, Args a) {
+    return Real(a, [](double d) { return std::atan(d); });
+}
 
 // Rnd: the classic 24-bit generator. Rnd(<0) reseeds from the number,
 // Rnd(0) repeats the last value, Rnd or Rnd(>0) steps.
@@ -159,8 +196,7 @@ Variant FnRnd(Interpreter& vm, Args a) {
     uint32_t& seed = vm.random().seed;
     if (Given(a, 0)) {
         float x = static_cast<float>(DoubleArg(a, 0));
-        if (x == 0)
-            return Variant::single(static_cast<float>(seed) / 16777216.0f);
+        if (x == 0) return Variant::single(static_cast<float>(seed) / 16777216.0f);
         if (x < 0) {
             uint32_t bits;
             std::memcpy(&bits, &x, sizeof bits);
@@ -177,7 +213,9 @@ Variant FnRandomize(Interpreter& vm, Args a) {
         n = DoubleArg(a, 0);
     } else {
         auto now = std::chrono::system_clock::now().time_since_epoch();
-        n = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 86400000000LL) / 1e6;
+        n = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() %
+                                86400000000LL) /
+            1e6;
     }
     uint64_t bits;
     std::memcpy(&bits, &n, sizeof bits);
@@ -189,14 +227,20 @@ Variant FnRandomize(Interpreter& vm, Args a) {
 }
 
 constexpr Builtin kMathFunctions[] = {
-    {"Int", 1, 1, FnInt},   {"Fix", 1, 1, FnFix},   {"Round", 1, 2, FnRound}, {"Hex", 1, 1, FnHex},
-    {"Oct", 1, 1, FnOct},   {"Abs", 1, 1, FnAbs},   {"Sgn", 1, 1, FnSgn},     {"Sqr", 1, 1, FnSqr},
-    {"Exp", 1, 1, FnExp},   {"Log", 1, 1, FnLog},   {"Sin", 1, 1, FnSin},     {"Cos", 1, 1, FnCos},
-    {"Tan", 1, 1, FnTan},   {"Atn", 1, 1, FnAtn},   {"Rnd", 0, 1, FnRnd},     {"Randomize", 0, 1, FnRandomize},
+    {"Int", 1, 1, FnInt},     {"Fix", 1, 1, FnFix},
+    {"Round", 1, 2, FnRound}, {"Hex", 1, 1, FnHex},
+    {"Oct", 1, 1, FnOct},     {"Abs", 1, 1, FnAbs},
+    {"Sgn", 1, 1, FnSgn},     {"Sqr", 1, 1, FnSqr},
+    {"Exp", 1, 1, FnExp},     {"Log", 1, 1, FnLog},
+    {"Sin", 1, 1, FnSin},     {"Cos", 1, 1, FnCos},
+    {"Tan", 1, 1, FnTan},     {"Atn", 1, 1, FnAtn},
+    {"Rnd", 0, 1, FnRnd},     {"Randomize", 0, 1, FnRandomize},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const Builtin> MathFunctions() { return kMathFunctions; }
+std::span<const Builtin> MathFunctions() {
+    return kMathFunctions;
+}
 
-}  // namespace vbs
+} // namespace vbs

@@ -25,7 +25,10 @@ std::u32string Widen(std::string_view s) {
         bool ok = true;
         for (int j = 1; j <= extra; ++j) {
             unsigned char n = static_cast<unsigned char>(s[k + j]);
-            if ((n & 0xC0) != 0x80) { ok = false; break; }
+            if ((n & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (n & 0x3F);
         }
         if (!ok) {
@@ -66,18 +69,14 @@ std::string Narrow(std::u32string_view s) {
 }
 
 char32_t FoldCase(char32_t c) {
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
     return c;
 }
 
 char32_t UpperCase(char32_t c) {
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return c - 32;
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     return c;
 }
 
@@ -92,17 +91,17 @@ namespace {
 // Text of argument k; Null raises 94.
 std::u32string TextArg(Args a, size_t k) {
     Variant v = Plain(a, k);
-    if (v.isNull())
-        Throw(ErrInvalidNull);
+    if (v.isNull()) Throw(ErrInvalidNull);
     return Widen(ToString(v));
 }
 
-Variant Text(std::u32string_view s) { return Variant::string(Narrow(s)); }
+Variant Text(std::u32string_view s) {
+    return Variant::string(Narrow(s));
+}
 
 int32_t CountArg(Args a, size_t k) {
     int32_t n = LongArg(a, k, 0);
-    if (n < 0)
-        Throw(ErrInvalidCall);
+    if (n < 0) Throw(ErrInvalidCall);
     return n;
 }
 
@@ -112,28 +111,24 @@ constexpr int32_t kMaxBuiltLength = 1 << 26;
 
 int32_t LengthArg(Args a, size_t k) {
     int32_t n = CountArg(a, k);
-    if (n > kMaxBuiltLength)
-        Throw(ErrOutOfStringSpace);
+    if (n > kMaxBuiltLength) Throw(ErrOutOfStringSpace);
     return n;
 }
 
 // Position (0-based) of `what` in `in` from `from`, or npos.
 size_t FindIn(const std::u32string& in, const std::u32string& what, size_t from, bool text) {
-    if (!text)
-        return in.find(what, from);
+    if (!text) return in.find(what, from);
     return Folded(in).find(Folded(what), from);
 }
 
 Variant FnLeft(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        return Variant::null();
+    if (Plain(a, 0).isNull()) return Variant::null();
     auto s = TextArg(a, 0);
     return Text(s.substr(0, static_cast<size_t>(CountArg(a, 1))));
 }
 
 Variant FnRight(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        return Variant::null();
+    if (Plain(a, 0).isNull()) return Variant::null();
     auto s = TextArg(a, 0);
     size_t n = std::min<size_t>(CountArg(a, 1), s.size());
     return Text(s.substr(s.size() - n));
@@ -142,14 +137,11 @@ Variant FnRight(Interpreter&, Args a) {
 Variant FnMid(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
     int32_t start = LongArg(a, 1, 1);
-    if (start < 1)
-        Throw(ErrInvalidCall);
+    if (start < 1) Throw(ErrInvalidCall);
     int32_t len = Given(a, 2) ? CountArg(a, 2) : -1;
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     auto s = Widen(ToString(v));
-    if (static_cast<size_t>(start) > s.size())
-        return Variant::string("");
+    if (static_cast<size_t>(start) > s.size()) return Variant::string("");
     return Text(s.substr(start - 1, len < 0 ? std::u32string::npos : static_cast<size_t>(len)));
 }
 
@@ -158,21 +150,16 @@ Variant FnInStr(Interpreter&, Args a) {
     size_t first = a.size() >= 3 ? 1 : 0;
     int32_t start = 1;
     if (first) {
-        if (Plain(a, 0).isNull())
-            Throw(ErrInvalidNull);
+        if (Plain(a, 0).isNull()) Throw(ErrInvalidNull);
         start = LongArg(a, 0, 1);
-        if (start < 1)
-            Throw(ErrInvalidCall);
+        if (start < 1) Throw(ErrInvalidCall);
     }
     bool text = a.size() == 4 && TextCompareArg(a, 3);
     Variant s1 = Plain(a, first), s2 = Plain(a, first + 1);
-    if (s1.isNull() || s2.isNull())
-        return Variant::null();
+    if (s1.isNull() || s2.isNull()) return Variant::null();
     auto hay = Widen(ToString(s1)), needle = Widen(ToString(s2));
-    if (static_cast<size_t>(start) > hay.size())
-        return Variant::long_(0);
-    if (needle.empty())
-        return Variant::long_(start);
+    if (static_cast<size_t>(start) > hay.size()) return Variant::long_(0);
+    if (needle.empty()) return Variant::long_(start);
     size_t at = FindIn(hay, needle, start - 1, text);
     return Variant::long_(at == std::u32string::npos ? 0 : static_cast<int32_t>(at + 1));
 }
@@ -180,21 +167,15 @@ Variant FnInStr(Interpreter&, Args a) {
 Variant FnInStrRev(Interpreter&, Args a) {
     // InStrRev(string1, string2[, start[, compare]])
     int32_t start = LongArg(a, 2, -1);
-    if (start == 0 || start < -1)
-        Throw(ErrInvalidCall);
+    if (start == 0 || start < -1) Throw(ErrInvalidCall);
     bool text = Given(a, 3) && TextCompareArg(a, 3);
     Variant s1 = Plain(a, 0), s2 = Plain(a, 1);
-    if (s1.isNull() || s2.isNull())
-        return Variant::null();
+    if (s1.isNull() || s2.isNull()) return Variant::null();
     auto hay = Widen(ToString(s1)), needle = Widen(ToString(s2));
-    if (start == -1)
-        start = static_cast<int32_t>(hay.size());
-    if (static_cast<size_t>(start) > hay.size())
-        return Variant::long_(0);
-    if (needle.empty())
-        return Variant::long_(start);
-    if (needle.size() > static_cast<size_t>(start))
-        return Variant::long_(0);
+    if (start == -1) start = static_cast<int32_t>(hay.size());
+    if (static_cast<size_t>(start) > hay.size()) return Variant::long_(0);
+    if (needle.empty()) return Variant::long_(start);
+    if (needle.size() > static_cast<size_t>(start)) return Variant::long_(0);
     if (text) {
         hay = Folded(hay);
         needle = Folded(needle);
@@ -208,25 +189,20 @@ Variant FnReplace(Interpreter&, Args a) {
     auto s = TextArg(a, 0);
     auto find = TextArg(a, 1), with = TextArg(a, 2);
     int32_t start = LongArg(a, 3, 1);
-    if (start < 1)
-        Throw(ErrInvalidCall);
+    if (start < 1) Throw(ErrInvalidCall);
     int32_t count = LongArg(a, 4, -1);
-    if (count < -1)
-        Throw(ErrInvalidCall);
+    if (count < -1) Throw(ErrInvalidCall);
     bool text = Given(a, 5) && TextCompareArg(a, 5);
-    if (static_cast<size_t>(start) > s.size())
-        return Variant::string("");
+    if (static_cast<size_t>(start) > s.size()) return Variant::string("");
     s.erase(0, start - 1);
-    if (find.empty() || count == 0)
-        return Text(s);
+    if (find.empty() || count == 0) return Text(s);
     std::u32string key = text ? Folded(s) : s, what = text ? Folded(find) : find;
     std::u32string out;
     size_t pos = 0;
     int32_t done = 0;
     while (count == -1 || done < count) {
         size_t at = key.find(what, pos);
-        if (at == std::u32string::npos)
-            break;
+        if (at == std::u32string::npos) break;
         out.append(s, pos, at - pos);
         out += with;
         pos = at + find.size();
@@ -250,20 +226,16 @@ Variant FnSplit(Interpreter&, Args a) {
     auto s = TextArg(a, 0);
     std::u32string delim = Given(a, 1) ? TextArg(a, 1) : std::u32string(U" ");
     int32_t count = LongArg(a, 2, -1);
-    if (count < -1)
-        Throw(ErrInvalidCall);
+    if (count < -1) Throw(ErrInvalidCall);
     bool text = Given(a, 3) && TextCompareArg(a, 3);
     std::vector<std::string> items;
-    if (s.empty() || count == 0)
-        return StringArray(items);
-    if (delim.empty())
-        return StringArray({Narrow(s)});
+    if (s.empty() || count == 0) return StringArray(items);
+    if (delim.empty()) return StringArray({Narrow(s)});
     std::u32string key = text ? Folded(s) : s, what = text ? Folded(delim) : delim;
     size_t pos = 0;
     while (count == -1 || static_cast<int32_t>(items.size()) < count - 1) {
         size_t at = key.find(what, pos);
-        if (at == std::u32string::npos)
-            break;
+        if (at == std::u32string::npos) break;
         items.push_back(Narrow(std::u32string_view(s).substr(pos, at - pos)));
         pos = at + delim.size();
     }
@@ -272,8 +244,7 @@ Variant FnSplit(Interpreter&, Args a) {
 }
 
 const Array& OneDimension(const Variant& v) {
-    if (!v.isArray() || v.arr->dims.size() != 1)
-        Throw(ErrTypeMismatch);
+    if (!v.isArray() || v.arr->dims.size() != 1) Throw(ErrTypeMismatch);
     return *v.arr;
 }
 
@@ -282,11 +253,9 @@ Variant FnJoin(Interpreter&, Args a) {
     std::string delim = Given(a, 1) ? Narrow(TextArg(a, 1)) : " ";
     std::string out;
     for (size_t k = 0; k < arr.data.size(); ++k) {
-        if (k)
-            out += delim;
+        if (k) out += delim;
         const Variant& item = arr.data[k];
-        if (!item.isNull())
-            out += ToString(item.isObject() ? ValueOf(item) : item);
+        if (!item.isNull()) out += ToString(item.isObject() ? ValueOf(item) : item);
     }
     return Variant::string(std::move(out));
 }
@@ -298,41 +267,40 @@ Variant FnFilter(Interpreter&, Args a) {
     bool include = true;
     if (Given(a, 2)) {
         Variant inc = Plain(a, 2);
-        if (inc.isNull())
-            Throw(ErrInvalidNull);
+        if (inc.isNull()) Throw(ErrInvalidNull);
         include = ToBool(inc);
     }
     bool text = Given(a, 3) && TextCompareArg(a, 3);
     std::vector<std::string> items;
     for (const Variant& item : arr.data) {
-        if (item.isNull())
-            Throw(ErrTypeMismatch);
+        if (item.isNull()) Throw(ErrTypeMismatch);
         std::string s = ToString(item.isObject() ? ValueOf(item) : item);
         bool found = FindIn(Widen(s), value, 0, text) != std::u32string::npos;
-        if (found == include)
-            items.push_back(std::move(s));
+        if (found == include) items.push_back(std::move(s));
     }
     return StringArray(items);
 }
 
 Variant MapChars(Args a, char32_t (*map)(char32_t)) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     auto s = Widen(ToString(v));
     for (auto& c : s)
         c = map(c);
     return Text(s);
 }
 
-Variant FnUCase(Interpreter&, Args a) { return MapChars(a, UpperCase); }
-Variant FnLCase(Interpreter&, Args a) { return MapChars(a, FoldCase); }
+Variant FnUCase(Interpreter&, Args a) {
+    return MapChars(a, UpperCase);
+}
+Variant FnLCase(Interpreter&, Args a) {
+    return MapChars(a, FoldCase);
+}
 
 // Trim functions remove spaces only (not tabs or line ends).
 Variant TrimSpaces(Args a, bool left, bool right) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     std::string s = ToString(v);
     size_t b = 0, e = s.size();
     if (left)
@@ -343,28 +311,30 @@ Variant TrimSpaces(Args a, bool left, bool right) {
             --e;
     return Variant::string(s.substr(b, e - b));
 }
-Variant FnTrim(Interpreter&, Args a) { return TrimSpaces(a, true, true); }
-Variant FnLTrim(Interpreter&, Args a) { return TrimSpaces(a, true, false); }
-Variant FnRTrim(Interpreter&, Args a) { return TrimSpaces(a, false, true); }
+Variant FnTrim(Interpreter&, Args a) {
+    return TrimSpaces(a, true, true);
+}
+Variant FnLTrim(Interpreter&, Args a) {
+    return TrimSpaces(a, true, false);
+}
+Variant FnRTrim(Interpreter&, Args a) {
+    return TrimSpaces(a, false, true);
+}
 
 Variant FnSpace(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        Throw(ErrInvalidNull);
+    if (Plain(a, 0).isNull()) Throw(ErrInvalidNull);
     return Variant::string(std::string(LengthArg(a, 0), ' '));
 }
 
 Variant FnString(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        Throw(ErrInvalidNull);
+    if (Plain(a, 0).isNull()) Throw(ErrInvalidNull);
     int32_t n = LengthArg(a, 0);
     Variant c = Plain(a, 1);
-    if (c.isNull())
-        return c;
+    if (c.isNull()) return c;
     char32_t ch;
     if (c.isString()) {
         auto s = Widen(c.str);
-        if (s.empty())
-            Throw(ErrInvalidCall);
+        if (s.empty()) Throw(ErrInvalidCall);
         ch = s[0];
     } else {
         int32_t code = ToLong(c) % 256;
@@ -382,8 +352,7 @@ Variant FnString(Interpreter&, Args a) {
 Variant FnStrComp(Interpreter&, Args a) {
     bool text = Given(a, 2) && TextCompareArg(a, 2);
     Variant s1 = Plain(a, 0), s2 = Plain(a, 1);
-    if (s1.isNull() || s2.isNull())
-        return Variant::null();
+    if (s1.isNull() || s2.isNull()) return Variant::null();
     auto x = Widen(ToString(s1)), y = Widen(ToString(s2));
     if (text) {
         x = Folded(x);
@@ -406,25 +375,26 @@ constexpr char32_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178,
 };
 
-char32_t FromAnsi(int32_t code) { return code >= 128 && code < 160 ? kCp1252High[code - 128] : code; }
+char32_t FromAnsi(int32_t code) {
+    return code >= 128 && code < 160 ? kCp1252High[code - 128] : code;
+}
 
 int32_t ToAnsi(char32_t c) {
-    if (c < 128 || (c >= 160 && c < 256))
-        return static_cast<int32_t>(c);
+    if (c < 128 || (c >= 160 && c < 256)) return static_cast<int32_t>(c);
     for (int k = 0; k < 32; ++k)
-        if (kCp1252High[k] == c)
-            return 128 + k;
+        if (kCp1252High[k] == c) return 128 + k;
     return '?';
 }
 
 char32_t FirstChar(Args a) {
     auto s = TextArg(a, 0);
-    if (s.empty())
-        Throw(ErrInvalidCall);
+    if (s.empty()) Throw(ErrInvalidCall);
     return s[0];
 }
 
-Variant FnAsc(Interpreter&, Args a) { return Variant::integer(static_cast<int16_t>(ToAnsi(FirstChar(a)))); }
+Variant FnAsc(Interpreter&, Args a) {
+    return Variant::integer(static_cast<int16_t>(ToAnsi(FirstChar(a))));
+}
 Variant FnAscW(Interpreter&, Args a) {
     char32_t c = FirstChar(a);
     return Variant::integer(static_cast<int16_t>(static_cast<uint16_t>(c > 0xFFFF ? 0xFFFD : c)));
@@ -437,20 +407,16 @@ Variant OneChar(char32_t c) {
 }
 
 Variant FnChr(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        Throw(ErrInvalidNull);
+    if (Plain(a, 0).isNull()) Throw(ErrInvalidNull);
     int32_t code = LongArg(a, 0, 0);
-    if (code < 0 || code > 255)
-        Throw(ErrInvalidCall);
+    if (code < 0 || code > 255) Throw(ErrInvalidCall);
     return OneChar(FromAnsi(code));
 }
 
 Variant FnChrW(Interpreter&, Args a) {
-    if (Plain(a, 0).isNull())
-        Throw(ErrInvalidNull);
+    if (Plain(a, 0).isNull()) Throw(ErrInvalidNull);
     int32_t code = LongArg(a, 0, 0);
-    if (code < -32768 || code > 65535)
-        Throw(ErrInvalidCall);
+    if (code < -32768 || code > 65535) Throw(ErrInvalidCall);
     return OneChar(static_cast<char32_t>(code < 0 ? code + 65536 : code));
 }
 
@@ -458,13 +424,13 @@ Variant FnChrW(Interpreter&, Args a) {
 // digits and @*_+-./ stay as they are.
 Variant FnEscape(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     std::string out;
     char buf[8];
     for (char32_t c : Widen(ToString(v))) {
         bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     (c < 128 && std::string_view("@*_+-./").find(static_cast<char>(c)) != std::string_view::npos);
+                     (c < 128 && std::string_view("@*_+-./").find(static_cast<char>(c)) !=
+                                     std::string_view::npos);
         if (plain) {
             out.push_back(static_cast<char>(c));
             continue;
@@ -472,7 +438,8 @@ Variant FnEscape(Interpreter&, Args a) {
         if (c < 256)
             std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned>(c));
         else
-            std::snprintf(buf, sizeof buf, "%%u%04X", static_cast<unsigned>(c > 0xFFFF ? 0xFFFD : c));
+            std::snprintf(buf, sizeof buf, "%%u%04X",
+                          static_cast<unsigned>(c > 0xFFFF ? 0xFFFD : c));
         out += buf;
     }
     return Variant::string(std::move(out));
@@ -480,18 +447,18 @@ Variant FnEscape(Interpreter&, Args a) {
 
 Variant FnUnescape(Interpreter&, Args a) {
     Variant v = Plain(a, 0);
-    if (v.isNull())
-        return v;
+    if (v.isNull()) return v;
     auto s = Widen(ToString(v));
     auto hex = [&](size_t at, size_t n, char32_t& value) {
-        if (at + n > s.size())
-            return false;
+        if (at + n > s.size()) return false;
         value = 0;
         for (size_t k = at; k < at + n; ++k) {
             char32_t c = s[k];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (d < 0)
-                return false;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+            if (d < 0) return false;
             value = value * 16 + d;
         }
         return true;
@@ -514,18 +481,24 @@ Variant FnUnescape(Interpreter&, Args a) {
 
 constexpr Builtin kStringFunctions[] = {
     {"Escape", 1, 1, FnEscape},     {"Unescape", 1, 1, FnUnescape},
-    {"Left", 2, 2, FnLeft},         {"Right", 2, 2, FnRight},     {"Mid", 2, 3, FnMid},
-    {"InStr", 2, 4, FnInStr},       {"InStrRev", 2, 4, FnInStrRev}, {"Replace", 3, 6, FnReplace},
-    {"Split", 1, 4, FnSplit},       {"Join", 1, 2, FnJoin},       {"Filter", 2, 4, FnFilter},
-    {"UCase", 1, 1, FnUCase},       {"LCase", 1, 1, FnLCase},     {"Trim", 1, 1, FnTrim},
-    {"LTrim", 1, 1, FnLTrim},       {"RTrim", 1, 1, FnRTrim},     {"Space", 1, 1, FnSpace},
-    {"String", 2, 2, FnString},     {"StrComp", 2, 3, FnStrComp}, {"StrReverse", 1, 1, FnStrReverse},
-    {"Asc", 1, 1, FnAsc},           {"AscW", 1, 1, FnAscW},       {"AscB", 1, 1, FnAsc},
-    {"Chr", 1, 1, FnChr},           {"ChrW", 1, 1, FnChrW},       {"ChrB", 1, 1, FnChr},
+    {"Left", 2, 2, FnLeft},         {"Right", 2, 2, FnRight},
+    {"Mid", 2, 3, FnMid},           {"InStr", 2, 4, FnInStr},
+    {"InStrRev", 2, 4, FnInStrRev}, {"Replace", 3, 6, FnReplace},
+    {"Split", 1, 4, FnSplit},       {"Join", 1, 2, FnJoin},
+    {"Filter", 2, 4, FnFilter},     {"UCase", 1, 1, FnUCase},
+    {"LCase", 1, 1, FnLCase},       {"Trim", 1, 1, FnTrim},
+    {"LTrim", 1, 1, FnLTrim},       {"RTrim", 1, 1, FnRTrim},
+    {"Space", 1, 1, FnSpace},       {"String", 2, 2, FnString},
+    {"StrComp", 2, 3, FnStrComp},   {"StrReverse", 1, 1, FnStrReverse},
+    {"Asc", 1, 1, FnAsc},           {"AscW", 1, 1, FnAscW},
+    {"AscB", 1, 1, FnAsc},          {"Chr", 1, 1, FnChr},
+    {"ChrW", 1, 1, FnChrW},         {"ChrB", 1, 1, FnChr},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const Builtin> StringFunctions() { return kStringFunctions; }
+std::span<const Builtin> StringFunctions() {
+    return kStringFunctions;
+}
 
-}  // namespace vbs
+} // namespace vbs

@@ -20,7 +20,8 @@ class Interpreter;
 // instance fail with 438 instead of running code.
 class ClassInstance final : public HostObject {
 public:
-    ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
+    ClassInstance(Interpreter& vm, const ClassDef& klass, std::shared_ptr<Unit> unit,
+                  std::weak_ptr<bool> alive);
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
                        Variant& result) override;
     std::string typeName() const override { return klass_.name; }
@@ -30,7 +31,8 @@ public:
 
     // Creates an instance whose last release runs Class_Terminate.
     static std::shared_ptr<ClassInstance> create(Interpreter& vm, const ClassDef& klass,
-                                                 std::shared_ptr<Unit> unit, std::weak_ptr<bool> alive);
+                                                 std::shared_ptr<Unit> unit,
+                                                 std::weak_ptr<bool> alive);
     std::shared_ptr<ClassInstance> self() const { return self_.lock(); }
 
 private:
@@ -42,4 +44,4 @@ private:
     std::weak_ptr<ClassInstance> self_;
 };
 
-}  // namespace vbs
+} // namespace vbs

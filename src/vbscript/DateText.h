@@ -21,11 +21,11 @@ int DayOfWeek(double serial);
 
 int DaysInMonth(int year, int month);
 
-std::string MonthNameText(int month, bool abbreviate);    // 1..12
-std::string WeekdayNameText(int weekday, bool abbreviate);  // 1 = Sunday
+std::string MonthNameText(int month, bool abbreviate);     // 1..12
+std::string WeekdayNameText(int weekday, bool abbreviate); // 1 = Sunday
 
 // FormatDateTime's named formats: 0 general, 1 long date, 2 short date,
 // 3 long time, 4 short time.
 std::string FormatNamedDate(double serial, int format);
 
-}  // namespace vbs
+} // namespace vbs

@@ -41,11 +41,11 @@ private:
         Variant item;
     };
 
-    ScriptError dispatch(std::string_view name, Access access, Args args, const Variant& value, Variant& result) {
+    ScriptError dispatch(std::string_view name, Access access, Args args, const Variant& value,
+                         Variant& result) {
         auto argc = [&](size_t n) { return args.size() == n; };
         if (name.empty() || SameName(name, "Item")) {
-            if (!argc(1))
-                return Fail(ErrWrongArgCount);
+            if (!argc(1)) return Fail(ErrWrongArgCount);
             if (access == Access::Let || access == Access::Set) {
                 auto it = find(*args[0]);
                 if (it == entries_.end())
@@ -56,22 +56,18 @@ private:
             }
             // Reading a missing key adds it with an Empty item.
             auto it = find(*args[0]);
-            if (it == entries_.end())
-                it = insert(*args[0], Variant());
+            if (it == entries_.end()) it = insert(*args[0], Variant());
             result = it->item;
             return Ok();
         }
         if (SameName(name, "Add")) {
-            if (!argc(2))
-                return Fail(ErrWrongArgCount);
-            if (find(*args[0]) != entries_.end())
-                return Fail(ErrKeyExists);
+            if (!argc(2)) return Fail(ErrWrongArgCount);
+            if (find(*args[0]) != entries_.end()) return Fail(ErrKeyExists);
             insert(*args[0], *args[1]);
             return Ok();
         }
         if (SameName(name, "Exists")) {
-            if (!argc(1))
-                return Fail(ErrWrongArgCount);
+            if (!argc(1)) return Fail(ErrWrongArgCount);
             result = Variant::boolean(find(*args[0]) != entries_.end());
             return Ok();
         }
@@ -79,18 +75,15 @@ private:
             if (access != Access::Let || !argc(1))
                 return Fail(access == Access::Let ? ErrWrongArgCount : ErrNoSuchMember);
             auto it = find(*args[0]);
-            if (it == entries_.end())
-                return Fail(ErrElementNotFound);
-            if (find(value) != entries_.end())
-                return Fail(ErrKeyExists);
+            if (it == entries_.end()) return Fail(ErrElementNotFound);
+            if (find(value) != entries_.end()) return Fail(ErrKeyExists);
             index_.erase(hashKey(it->key));
             it->key = keyValue(value);
             index_[hashKey(it->key)] = it;
             return Ok();
         }
         if (SameName(name, "Items") || SameName(name, "Keys")) {
-            if (!argc(0))
-                return Fail(ErrWrongArgCount);
+            if (!argc(0)) return Fail(ErrWrongArgCount);
             bool keys = SameName(name, "Keys");
             std::vector<Variant> out;
             out.reserve(entries_.size());
@@ -100,11 +93,9 @@ private:
             return Ok();
         }
         if (SameName(name, "Remove")) {
-            if (!argc(1))
-                return Fail(ErrWrongArgCount);
+            if (!argc(1)) return Fail(ErrWrongArgCount);
             auto it = find(*args[0]);
-            if (it == entries_.end())
-                return Fail(ErrElementNotFound);
+            if (it == entries_.end()) return Fail(ErrElementNotFound);
             index_.erase(hashKey(it->key));
             entries_.erase(it);
             return Ok();
@@ -115,16 +106,14 @@ private:
             return Ok();
         }
         if (SameName(name, "Count")) {
-            if (access == Access::Let || access == Access::Set)
-                return Fail(ErrNoSuchMember);
+            if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
             result = Variant::long_(static_cast<int32_t>(entries_.size()));
             return Ok();
         }
         if (SameName(name, "CompareMode")) {
             if (access == Access::Let) {
                 int32_t mode = ToLong(value.isObject() ? ValueOf(value) : value);
-                if (mode < 0 || !entries_.empty())
-                    return Fail(ErrInvalidCall);
+                if (mode < 0 || !entries_.empty()) return Fail(ErrInvalidCall);
                 textMode_ = mode == 1;
                 return Ok();
             }
@@ -132,8 +121,7 @@ private:
             return Ok();
         }
         if (SameName(name, "HashVal")) {
-            if (!argc(1))
-                return Fail(ErrWrongArgCount);
+            if (!argc(1)) return Fail(ErrWrongArgCount);
             size_t h = std::hash<std::string>()(hashKey(keyValue(*args[0])));
             result = Variant::long_(static_cast<int32_t>(h % 1201));
             return Ok();
@@ -145,28 +133,31 @@ private:
 
     // Objects are keys by identity; anything else by value.
     static Variant keyValue(const Variant& k) {
-        if (k.isArray())
-            Throw(ErrTypeMismatch);
+        if (k.isArray()) Throw(ErrTypeMismatch);
         return k;
     }
 
     std::string hashKey(const Variant& k) const {
         switch (k.type) {
         case Type::String: {
-            if (!textMode_)
-                return "s" + k.str;
+            if (!textMode_) return "s" + k.str;
             std::string folded = k.str;
             for (char& c : folded)
-                if (c >= 'A' && c <= 'Z')
-                    c = static_cast<char>(c + 32);
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
             return "s" + folded;
         }
-        case Type::Object: return "o" + std::to_string(reinterpret_cast<uintptr_t>(k.obj.get()));
-        case Type::Empty: return "e";
-        case Type::Null: return "n";
-        case Type::Boolean: return "b" + std::to_string(k.b ? 1 : 0);
-        case Type::Date: return "d" + FormatDouble(k.d);
-        default: return "#" + FormatDouble(ToDouble(k));
+        case Type::Object:
+            return "o" + std::to_string(reinterpret_cast<uintptr_t>(k.obj.get()));
+        case Type::Empty:
+            return "e";
+        case Type::Null:
+            return "n";
+        case Type::Boolean:
+            return "b" + std::to_string(k.b ? 1 : 0);
+        case Type::Date:
+            return "d" + FormatDouble(k.d);
+        default:
+            return "#" + FormatDouble(ToDouble(k));
         }
     }
 
@@ -187,8 +178,10 @@ private:
     bool textMode_ = false;
 };
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<HostObject> NewDictionary() { return std::make_shared<Dictionary>(); }
+std::shared_ptr<HostObject> NewDictionary() {
+    return std::make_shared<Dictionary>();
+}
 
-}  // namespace vbs
+} // namespace vbs

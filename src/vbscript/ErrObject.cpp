@@ -6,22 +6,28 @@
 namespace vbs {
 
 ScriptError ErrObject::invoke(std::string_view name, Access access, Args args, const Variant& value,
-                             Variant& result) {
+                              Variant& result) {
     auto& err = vm_.err();
     bool put = access == Access::Let || access == Access::Set;
     if (name.empty() || SameName(name, "number")) {
-        if (put) err.number = ToLong(value);
-        else result = Variant::long_(err.number);
+        if (put)
+            err.number = ToLong(value);
+        else
+            result = Variant::long_(err.number);
         return Ok();
     }
     if (SameName(name, "description")) {
-        if (put) err.description = ToString(value);
-        else result = Variant::string(err.description);
+        if (put)
+            err.description = ToString(value);
+        else
+            result = Variant::string(err.description);
         return Ok();
     }
     if (SameName(name, "source")) {
-        if (put) err.source = ToString(value);
-        else result = Variant::string(err.source);
+        if (put)
+            err.source = ToString(value);
+        else
+            result = Variant::string(err.source);
         return Ok();
     }
     if (SameName(name, "helpfile")) {
@@ -37,29 +43,24 @@ ScriptError ErrObject::invoke(std::string_view name, Access access, Args args, c
         return Ok();
     }
     if (SameName(name, "raise")) {
-        if (args.empty() || args.size() > 5)
-            return Fail(ErrWrongArgCount);
+        if (args.empty() || args.size() > 5) return Fail(ErrWrongArgCount);
         int number = 0;
         std::string source, description;
         try {
             number = ToLong(*args[0]);
-            if (args.size() > 1 && !IsMissing(*args[1]))
-                source = ToString(*args[1]);
-            if (args.size() > 2 && !IsMissing(*args[2]))
-                description = ToString(*args[2]);
+            if (args.size() > 1 && !IsMissing(*args[1])) source = ToString(*args[1]);
+            if (args.size() > 2 && !IsMissing(*args[2])) description = ToString(*args[2]);
         } catch (const RuntimeError& e) {
             return Fail(e.number, e.description);
         }
-        if (number == 0)
-            return Fail(ErrInvalidCall);
-        if (description.empty())
-            description = ErrorDescription(number);
-        if (description.empty())
-            description = "Unknown runtime error";
-        ScriptError e{number, description, source.empty() ? "Microsoft VBScript runtime error" : source, 0, 0};
+        if (number == 0) return Fail(ErrInvalidCall);
+        if (description.empty()) description = ErrorDescription(number);
+        if (description.empty()) description = "Unknown runtime error";
+        ScriptError e{number, description,
+                      source.empty() ? "Microsoft VBScript runtime error" : source, 0, 0};
         return e;
     }
     return Fail(ErrNoSuchMember);
 }
 
-}  // namespace vbs
+} // namespace vbs

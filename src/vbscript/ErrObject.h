@@ -19,4 +19,4 @@ private:
     Interpreter& vm_;
 };
 
-}  // namespace vbs
+} // namespace vbs

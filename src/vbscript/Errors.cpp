@@ -137,20 +137,21 @@ constexpr Entry kDescriptions[] = {
     {32811, "Element not found"},
 };
 
-}  // namespace
+} // namespace
 
 std::string ErrorDescription(int number) {
     auto it = std::lower_bound(std::begin(kDescriptions), std::end(kDescriptions), number,
                                [](const Entry& e, int n) { return e.number < n; });
-    if (it != std::end(kDescriptions) && it->number == number)
-        return it->description;
+    if (it != std::end(kDescriptions) && it->number == number) return it->description;
     return {};
 }
 
-void Throw(int number) { throw RuntimeError{number, ErrorDescription(number), {}}; }
+void Throw(int number) {
+    throw RuntimeError{number, ErrorDescription(number), {}};
+}
 
 void Throw(int number, std::string description) {
     throw RuntimeError{number, std::move(description), {}};
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -45,8 +45,8 @@ enum ErrorNumber : int {
     ErrIllegalAssignment = 501,
     ErrClassNotDefined = 506,
     ErrException = 507,
-    ErrTimeout = 5060,           // run budget exhausted (host-settable)
-    ErrAborted = 5061,           // a host object stopped the script (e.g. WScript.Quit)
+    ErrTimeout = 5060, // run budget exhausted (host-settable)
+    ErrAborted = 5061, // a host object stopped the script (e.g. WScript.Quit)
 
     // Compile errors.
     ErrSyntax = 1002,
@@ -110,8 +110,8 @@ struct ScriptError {
     int number = 0;
     std::string description;
     std::string source;
-    int line = 0;    // 1-based line within the text just added; 0 = unknown
-    int column = 0;  // 1-based; 0 = unknown
+    int line = 0;   // 1-based line within the text just added; 0 = unknown
+    int column = 0; // 1-based; 0 = unknown
     // Raised inside a Function or Sub (of this text or of code added before),
     // not by a module-level statement of the text just added.
     bool inProcedure = false;
@@ -126,12 +126,12 @@ struct RuntimeError {
     int number;
     std::string description;
     std::string source;
-    int line = 0;        // set by the innermost statement it passes
-    bool inProcedure = false;  // that statement belongs to a Function or Sub
-    bool fatal = false;  // run budget exhausted: On Error Resume Next cannot hold it
+    int line = 0;             // set by the innermost statement it passes
+    bool inProcedure = false; // that statement belongs to a Function or Sub
+    bool fatal = false;       // run budget exhausted: On Error Resume Next cannot hold it
 };
 
 [[noreturn]] void Throw(int number);
 [[noreturn]] void Throw(int number, std::string description);
 
-}  // namespace vbs
+} // namespace vbs

@@ -22,32 +22,28 @@ namespace {
 std::string TextArg(Args a, size_t k) {
     const Variant& v = *a[k];
     Variant plain = v.isObject() ? ValueOf(v) : v;
-    if (plain.isNull())
-        Throw(ErrInvalidNull);
+    if (plain.isNull()) Throw(ErrInvalidNull);
     return ToString(plain);
 }
 
 bool BoolArg(Args a, size_t k, bool fallback) {
-    if (!Given(a, k))
-        return fallback;
+    if (!Given(a, k)) return fallback;
     return ToBool(a[k]->isObject() ? ValueOf(*a[k]) : *a[k]);
 }
 
 std::string Native(std::string path) {
     for (char& c : path)
-        if (c == '\\')
-            c = '/';
+        if (c == '\\') c = '/';
     return path;
 }
 
 void Require(size_t have, size_t least, size_t most) {
-    if (have < least || have > most)
-        Throw(ErrWrongArgCount);
+    if (have < least || have > most) Throw(ErrWrongArgCount);
 }
 
 double SerialOf(fs::file_time_type t) {
-    auto sys = std::chrono::time_point_cast<std::chrono::seconds>(t - fs::file_time_type::clock::now() +
-                                                                  std::chrono::system_clock::now());
+    auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
+        t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
     std::time_t tt = std::chrono::system_clock::to_time_t(sys);
     std::tm local{};
     localtime_r(&tt, &local);
@@ -72,7 +68,8 @@ public:
     }
 
 protected:
-    virtual Variant member(std::string_view name, Access access, Args args, const Variant& value) = 0;
+    virtual Variant member(std::string_view name, Access access, Args args,
+                           const Variant& value) = 0;
 };
 
 class TextStream : public LibraryObject {
@@ -82,15 +79,14 @@ public:
     TextStream(const std::string& path, Mode mode) : mode_(mode) {
         if (mode == Mode::Read) {
             std::ifstream in(path, std::ios::binary);
-            if (!in)
-                Throw(ErrPermissionDenied);
+            if (!in) Throw(ErrPermissionDenied);
             std::ostringstream all;
             all << in.rdbuf();
             content_ = all.str();
         } else {
-            out_.open(path, std::ios::binary | (mode == Mode::Append ? std::ios::app : std::ios::trunc));
-            if (!out_)
-                Throw(ErrPermissionDenied);
+            out_.open(path,
+                      std::ios::binary | (mode == Mode::Append ? std::ios::app : std::ios::trunc));
+            if (!out_) Throw(ErrPermissionDenied);
         }
     }
     std::string typeName() const override { return "TextStream"; }
@@ -102,12 +98,9 @@ protected:
             closed_ = true;
             return {};
         }
-        if (SameName(name, "Line"))
-            return Variant::long_(line_);
-        if (SameName(name, "Column"))
-            return Variant::long_(column_);
-        if (closed_)
-            Throw(ErrBadFileMode);
+        if (SameName(name, "Line")) return Variant::long_(line_);
+        if (SameName(name, "Column")) return Variant::long_(column_);
+        if (closed_) Throw(ErrBadFileMode);
         if (SameName(name, "Write")) {
             Require(a.size(), 1, 1);
             write(TextArg(a, 0));
@@ -121,8 +114,7 @@ protected:
         if (SameName(name, "WriteBlankLines")) {
             Require(a.size(), 1, 1);
             int32_t n = LongArg(a, 0, 0);
-            if (n < 0)
-                Throw(ErrInvalidCall);
+            if (n < 0) Throw(ErrInvalidCall);
             for (int32_t k = 0; k < n; ++k)
                 write("\r\n");
             return {};
@@ -130,7 +122,9 @@ protected:
         if (SameName(name, "AtEndOfStream"))
             return Variant::boolean(reading() && pos_ >= content_.size());
         if (SameName(name, "AtEndOfLine"))
-            return Variant::boolean(reading() && (pos_ >= content_.size() || content_[pos_] == '\r' || content_[pos_] == '\n'));
+            return Variant::boolean(
+                reading() &&
+                (pos_ >= content_.size() || content_[pos_] == '\r' || content_[pos_] == '\n'));
         if (SameName(name, "ReadLine") || SameName(name, "SkipLine")) {
             Require(a.size(), 0, 0);
             std::string line = readLine();
@@ -139,22 +133,20 @@ protected:
         if (SameName(name, "ReadAll")) {
             Require(a.size(), 0, 0);
             reading();
-            if (pos_ >= content_.size())
-                Throw(ErrInputPastEnd);
+            if (pos_ >= content_.size()) Throw(ErrInputPastEnd);
             return Variant::string(take(content_.size() - pos_));
         }
         if (SameName(name, "Read") || SameName(name, "Skip")) {
             Require(a.size(), 1, 1);
             int32_t n = LongArg(a, 0, 0);
-            if (n < 0)
-                Throw(ErrInvalidCall);
+            if (n < 0) Throw(ErrInvalidCall);
             reading();
-            if (pos_ >= content_.size() && n > 0)
-                Throw(ErrInputPastEnd);
+            if (pos_ >= content_.size() && n > 0) Throw(ErrInputPastEnd);
             size_t bytes = 0, chars = 0;
             while (pos_ + bytes < content_.size() && chars < static_cast<size_t>(n)) {
                 ++bytes;
-                while (pos_ + bytes < content_.size() && (static_cast<unsigned char>(content_[pos_ + bytes]) & 0xC0) == 0x80)
+                while (pos_ + bytes < content_.size() &&
+                       (static_cast<unsigned char>(content_[pos_ + bytes]) & 0xC0) == 0x80)
                     ++bytes;
                 ++chars;
             }
@@ -166,14 +158,12 @@ protected:
 
 private:
     bool reading() {
-        if (mode_ != Mode::Read)
-            Throw(ErrBadFileMode);
+        if (mode_ != Mode::Read) Throw(ErrBadFileMode);
         return true;
     }
 
     void write(const std::string& s) {
-        if (mode_ == Mode::Read)
-            Throw(ErrBadFileMode);
+        if (mode_ == Mode::Read) Throw(ErrBadFileMode);
         out_ << s;
         out_.flush();
         advance(s);
@@ -199,17 +189,13 @@ private:
 
     std::string readLine() {
         reading();
-        if (pos_ >= content_.size())
-            Throw(ErrInputPastEnd);
+        if (pos_ >= content_.size()) Throw(ErrInputPastEnd);
         size_t end = content_.find_first_of("\r\n", pos_);
-        if (end == std::string::npos)
-            end = content_.size();
+        if (end == std::string::npos) end = content_.size();
         std::string line = content_.substr(pos_, end - pos_);
         pos_ = end;
-        if (pos_ < content_.size() && content_[pos_] == '\r')
-            ++pos_;
-        if (pos_ < content_.size() && content_[pos_] == '\n')
-            ++pos_;
+        if (pos_ < content_.size() && content_[pos_] == '\r') ++pos_;
+        if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
         ++line_;
         column_ = 1;
         return line;
@@ -224,7 +210,9 @@ private:
     int32_t column_ = 1;
 };
 
-std::string DisplayPath(const fs::path& p) { return p.generic_string(); }
+std::string DisplayPath(const fs::path& p) {
+    return p.generic_string();
+}
 
 // A File or Folder: name, path, size, dates and its parent.
 class PathObject : public LibraryObject {
@@ -234,33 +222,28 @@ public:
 
 protected:
     Variant member(std::string_view name, Access access, Args, const Variant&) override {
-        if (access == Access::Let || access == Access::Set)
-            Throw(ErrNoSuchMember);
-        if (name.empty() || SameName(name, "Path"))
-            return Variant::string(DisplayPath(path_));
-        if (SameName(name, "Name"))
-            return Variant::string(path_.filename().string());
+        if (access == Access::Let || access == Access::Set) Throw(ErrNoSuchMember);
+        if (name.empty() || SameName(name, "Path")) return Variant::string(DisplayPath(path_));
+        if (SameName(name, "Name")) return Variant::string(path_.filename().string());
         if (SameName(name, "ParentFolder"))
             return Variant::object(std::make_shared<PathObject>(path_.parent_path(), true));
         if (SameName(name, "DateLastModified"))
             return Variant::date(SerialOf(fs::last_write_time(path_)));
         if (SameName(name, "Size")) {
-            if (!folder_)
-                return Variant::double_(static_cast<double>(fs::file_size(path_)));
+            if (!folder_) return Variant::double_(static_cast<double>(fs::file_size(path_)));
             double total = 0;
             for (const auto& e : fs::recursive_directory_iterator(path_))
-                if (e.is_regular_file())
-                    total += static_cast<double>(e.file_size());
+                if (e.is_regular_file()) total += static_cast<double>(e.file_size());
             return Variant::double_(total);
         }
-        if (SameName(name, "Type"))
-            return Variant::string(folder_ ? "File folder" : "File");
+        if (SameName(name, "Type")) return Variant::string(folder_ ? "File folder" : "File");
         if (folder_ && (SameName(name, "Files") || SameName(name, "SubFolders"))) {
             bool files = SameName(name, "Files");
             std::vector<Variant> items;
             for (const auto& e : fs::directory_iterator(path_))
                 if (files ? e.is_regular_file() : e.is_directory())
-                    items.push_back(Variant::object(std::make_shared<PathObject>(e.path(), !files)));
+                    items.push_back(
+                        Variant::object(std::make_shared<PathObject>(e.path(), !files)));
             return Variant::object(std::make_shared<Listing>(std::move(items)));
         }
         Throw(ErrNoSuchMember);
@@ -271,9 +254,9 @@ private:
     class Listing : public HostObject {
     public:
         explicit Listing(std::vector<Variant> items) : items_(std::move(items)) {}
-        ScriptError invoke(std::string_view name, Access, Args, const Variant&, Variant& result) override {
-            if (!SameName(name, "Count"))
-                return Fail(ErrNoSuchMember);
+        ScriptError invoke(std::string_view name, Access, Args, const Variant&,
+                           Variant& result) override {
+            if (!SameName(name, "Count")) return Fail(ErrNoSuchMember);
             result = Variant::long_(static_cast<int32_t>(items_.size()));
             return Ok();
         }
@@ -296,8 +279,7 @@ public:
 
 protected:
     Variant member(std::string_view name, Access access, Args a, const Variant&) override {
-        if (access == Access::Let || access == Access::Set)
-            Throw(ErrNoSuchMember);
+        if (access == Access::Let || access == Access::Set) Throw(ErrNoSuchMember);
         auto path = [&](size_t k) { return fs::path(Native(TextArg(a, k))); };
         auto text = [&](const std::string& s) { return Variant::string(s); };
         std::error_code ec;
@@ -312,31 +294,28 @@ protected:
         if (SameName(name, "CreateTextFile")) {
             Require(a.size(), 1, 3);
             fs::path p = path(0);
-            if (fs::exists(p, ec) && !BoolArg(a, 1, true))
-                Throw(ErrFileExists);
+            if (fs::exists(p, ec) && !BoolArg(a, 1, true)) Throw(ErrFileExists);
             requireParent(p);
-            return Variant::object(std::make_shared<TextStream>(p.string(), TextStream::Mode::Write));
+            return Variant::object(
+                std::make_shared<TextStream>(p.string(), TextStream::Mode::Write));
         }
         if (SameName(name, "OpenTextFile")) {
             Require(a.size(), 1, 4);
             fs::path p = path(0);
             int32_t mode = LongArg(a, 1, 1);
-            if (mode != 1 && mode != 2 && mode != 8)
-                Throw(ErrInvalidCall);
+            if (mode != 1 && mode != 2 && mode != 8) Throw(ErrInvalidCall);
             if (!fs::exists(p, ec)) {
-                if (mode == 1 || !BoolArg(a, 2, false))
-                    Throw(ErrFileNotFound);
+                if (mode == 1 || !BoolArg(a, 2, false)) Throw(ErrFileNotFound);
                 requireParent(p);
             }
-            return Variant::object(std::make_shared<TextStream>(p.string(), static_cast<TextStream::Mode>(mode)));
+            return Variant::object(
+                std::make_shared<TextStream>(p.string(), static_cast<TextStream::Mode>(mode)));
         }
         if (SameName(name, "DeleteFile")) {
             Require(a.size(), 1, 2);
             fs::path p = path(0);
-            if (!fs::is_regular_file(p, ec))
-                Throw(ErrFileNotFound);
-            if (!fs::remove(p, ec))
-                Throw(ErrPermissionDenied);
+            if (!fs::is_regular_file(p, ec)) Throw(ErrFileNotFound);
+            if (!fs::remove(p, ec)) Throw(ErrPermissionDenied);
             return {};
         }
         if (SameName(name, "CopyFile") || SameName(name, "MoveFile")) {
@@ -345,14 +324,12 @@ protected:
             fs::path from = path(0);
             std::string toText = Native(TextArg(a, 1));
             fs::path to = toText;
-            if (!fs::is_regular_file(from, ec))
-                Throw(ErrFileNotFound);
+            if (!fs::is_regular_file(from, ec)) Throw(ErrFileNotFound);
             if (!toText.empty() && toText.back() == '/')
                 to /= from.filename();
             else if (fs::is_directory(to, ec))
                 Throw(ErrFileExists);
-            if (fs::exists(to, ec) && (move || !BoolArg(a, 2, true)))
-                Throw(ErrFileExists);
+            if (fs::exists(to, ec) && (move || !BoolArg(a, 2, true))) Throw(ErrFileExists);
             requireParent(to);
             if (move)
                 fs::rename(from, to);
@@ -366,27 +343,22 @@ protected:
             fs::path from = path(0);
             std::string toText = Native(TextArg(a, 1));
             fs::path to = toText;
-            if (!fs::is_directory(from, ec))
-                Throw(ErrPathNotFound);
-            if (!toText.empty() && toText.back() == '/')
-                to /= from.filename();
+            if (!fs::is_directory(from, ec)) Throw(ErrPathNotFound);
+            if (!toText.empty() && toText.back() == '/') to /= from.filename();
             // A folder copied or moved into itself would never end.
-            fs::path fromFull = fs::absolute(from).lexically_normal(), toFull = fs::absolute(to).lexically_normal();
+            fs::path fromFull = fs::absolute(from).lexically_normal(),
+                     toFull = fs::absolute(to).lexically_normal();
             auto inside = toFull.lexically_relative(fromFull);
-            if (!inside.empty() && *inside.begin() != "..")
-                Throw(ErrPermissionDenied);
-            if (fs::is_regular_file(to, ec))
-                Throw(ErrFileExists);
+            if (!inside.empty() && *inside.begin() != "..") Throw(ErrPermissionDenied);
+            if (fs::is_regular_file(to, ec)) Throw(ErrFileExists);
             if (move) {
-                if (fs::exists(to, ec))
-                    Throw(ErrFileExists);
+                if (fs::exists(to, ec)) Throw(ErrFileExists);
                 requireParent(to);
                 fs::rename(from, to);
                 return {};
             }
             bool overwrite = BoolArg(a, 2, true);
-            if (fs::exists(to, ec) && !overwrite)
-                Throw(ErrFileExists);
+            if (fs::exists(to, ec) && !overwrite) Throw(ErrFileExists);
             requireParent(to);
             // Into an existing folder the contents merge, as Windows does.
             fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -395,8 +367,7 @@ protected:
         if (SameName(name, "CreateFolder")) {
             Require(a.size(), 1, 1);
             fs::path p = path(0);
-            if (fs::exists(p, ec))
-                Throw(ErrFileExists);
+            if (fs::exists(p, ec)) Throw(ErrFileExists);
             requireParent(p);
             fs::create_directory(p);
             return Variant::object(std::make_shared<PathObject>(p, true));
@@ -404,8 +375,7 @@ protected:
         if (SameName(name, "DeleteFolder")) {
             Require(a.size(), 1, 2);
             fs::path p = path(0);
-            if (!fs::is_directory(p, ec))
-                Throw(ErrPathNotFound);
+            if (!fs::is_directory(p, ec)) Throw(ErrPathNotFound);
             fs::remove_all(p);
             return {};
         }
@@ -415,15 +385,16 @@ protected:
             fs::path p = path(0);
             if (folder ? !fs::is_directory(p, ec) : !fs::is_regular_file(p, ec))
                 Throw(folder ? ErrPathNotFound : ErrFileNotFound);
-            return Variant::object(std::make_shared<PathObject>(fs::absolute(p).lexically_normal(), folder));
+            return Variant::object(
+                std::make_shared<PathObject>(fs::absolute(p).lexically_normal(), folder));
         }
         if (SameName(name, "BuildPath")) {
             Require(a.size(), 2, 2);
             std::string base = TextArg(a, 0), leaf = TextArg(a, 1);
-            bool sep = !base.empty() && (base.back() == '/' || base.back() == '\\' || base.back() == ':');
+            bool sep =
+                !base.empty() && (base.back() == '/' || base.back() == '\\' || base.back() == ':');
             bool leafSep = !leaf.empty() && (leaf.front() == '/' || leaf.front() == '\\');
-            if (base.empty() || sep || leafSep)
-                return text(base + leaf);
+            if (base.empty() || sep || leafSep) return text(base + leaf);
             return text(base + (base.find('\\') != std::string::npos ? "\\" : "/") + leaf);
         }
         if (SameName(name, "GetAbsolutePathName")) {
@@ -444,15 +415,15 @@ protected:
         size_t slash = p.rfind('/');
         std::string leaf = slash == std::string::npos ? p : p.substr(slash + 1);
         size_t dot = leaf.rfind('.');
-        if (SameName(name, "GetFileName"))
-            return text(leaf);
+        if (SameName(name, "GetFileName")) return text(leaf);
         if (SameName(name, "GetBaseName"))
             return text(dot == std::string::npos ? leaf : leaf.substr(0, dot));
         if (SameName(name, "GetExtensionName"))
             return text(dot == std::string::npos ? "" : leaf.substr(dot + 1));
         if (SameName(name, "GetParentFolderName")) {
             std::string original = TextArg(a, 0);
-            return text(slash == std::string::npos ? "" : original.substr(0, slash == 0 ? 1 : slash));
+            return text(slash == std::string::npos ? ""
+                                                   : original.substr(0, slash == 0 ? 1 : slash));
         }
         Throw(ErrNoSuchMember);
     }
@@ -461,13 +432,14 @@ private:
     static void requireParent(const fs::path& p) {
         std::error_code ec;
         fs::path parent = p.parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, ec))
-            Throw(ErrPathNotFound);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) Throw(ErrPathNotFound);
     }
 };
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<HostObject> NewFileSystemObject() { return std::make_shared<FileSystemObject>(); }
+std::shared_ptr<HostObject> NewFileSystemObject() {
+    return std::make_shared<FileSystemObject>();
+}
 
-}  // namespace vbs
+} // namespace vbs

@@ -41,4 +41,4 @@ namespace vbs {
 
 std::string FormatPattern(const Variant& value, std::string_view pattern);
 
-}  // namespace vbs
+} // namespace vbs

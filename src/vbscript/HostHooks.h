@@ -16,7 +16,8 @@ struct HostHooks {
     // Returns the button pressed (vbOK = 1, ...).
     std::function<int(const std::string& prompt, int buttons, const std::string& title)> msgBox;
     // Returns false when cancelled.
-    std::function<bool(const std::string& prompt, const std::string& title, std::string& answer)> inputBox;
+    std::function<bool(const std::string& prompt, const std::string& title, std::string& answer)>
+        inputBox;
 };
 
 // The answer of a message box nobody could see (no hook, or a console):
@@ -27,4 +28,4 @@ int DefaultMsgBoxAnswer(int buttons);
 // Creates objects for `New Name` of classes the host or library provide.
 using ClassFactory = std::function<std::shared_ptr<HostObject>()>;
 
-}  // namespace vbs
+} // namespace vbs

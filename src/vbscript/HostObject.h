@@ -34,10 +34,10 @@
 namespace vbs {
 
 enum class Access {
-    Get,   // value wanted: property read or function call
-    Call,  // statement call; any result is ignored
-    Let,   // obj.Name(args) = value
-    Set,   // Set obj.Name(args) = value (value is an object)
+    Get,  // value wanted: property read or function call
+    Call, // statement call; any result is ignored
+    Let,  // obj.Name(args) = value
+    Set,  // Set obj.Name(args) = value (value is an object)
 };
 
 using Args = std::span<Variant* const>;
@@ -65,9 +65,11 @@ bool SameName(std::string_view a, std::string_view b);
 std::string LowerName(std::string_view name);
 
 // Success value for invoke/enumerate.
-inline ScriptError Ok() { return {}; }
+inline ScriptError Ok() {
+    return {};
+}
 inline ScriptError Fail(int number, std::string description = {}) {
     return {number, std::move(description), {}, 0, 0};
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -27,7 +27,8 @@ namespace {
 const char* const kRuntimeSource = "Microsoft VBScript runtime error";
 
 [[noreturn]] void ThrowFrom(const ScriptError& e) {
-    RuntimeError r{e.number, e.description.empty() ? ErrorDescription(e.number) : e.description, e.source};
+    RuntimeError r{e.number, e.description.empty() ? ErrorDescription(e.number) : e.description,
+                   e.source};
     r.fatal = e.number == ErrTimeout || e.number == ErrAborted;
     throw r;
 }
@@ -35,8 +36,7 @@ const char* const kRuntimeSource = "Microsoft VBScript runtime error";
 // Small argument lists live on the C++ stack. Only the values a call uses
 // are constructed: a Variant is not free to make and destroy, and every
 // call passes through here.
-template <size_t N>
-struct SmallBuffer {
+template <size_t N> struct SmallBuffer {
     alignas(Variant) unsigned char inlineBytes[N * sizeof(Variant)];
     std::unique_ptr<Variant[]> heap;
     Variant* items = reinterpret_cast<Variant*>(inlineBytes);
@@ -45,8 +45,7 @@ struct SmallBuffer {
     SmallBuffer(const SmallBuffer&) = delete;
     SmallBuffer& operator=(const SmallBuffer&) = delete;
     ~SmallBuffer() {
-        if (!heap)
-            std::destroy_n(items, constructed);
+        if (!heap) std::destroy_n(items, constructed);
     }
     // Called once, before any item is used.
     void resize(size_t n) {
@@ -64,12 +63,9 @@ struct SmallBuffer {
 // (ByVal parameters), or null for fields and unknown names.
 const Procedure* ParametersOf(const ClassDef& c, const std::string& lname) {
     const ClassDef::Member* m = c.find(lname);
-    if (!m)
-        return nullptr;
-    if (m->kind == ClassDef::MemberKind::Method)
-        return c.methods[m->index];
-    if (m->kind == ClassDef::MemberKind::Property)
-        return c.properties[m->index].get;
+    if (!m) return nullptr;
+    if (m->kind == ClassDef::MemberKind::Method) return c.methods[m->index];
+    if (m->kind == ClassDef::MemberKind::Property) return c.properties[m->index].get;
     return nullptr;
 }
 
@@ -83,7 +79,7 @@ bool IsWhole(Type t) {
     return t == Type::Integer || t == Type::Long || t == Type::Byte;
 }
 
-}  // namespace
+} // namespace
 
 // Arguments prepared for one call: pointers to caller variables (by
 // reference) or to temporaries.
@@ -124,7 +120,8 @@ struct Interpreter::StackEntry {
     Interpreter& vm;
     bool outer;
     Interpreter* previous;
-    explicit StackEntry(Interpreter& v) : vm(v), outer(v.stackBase_ == nullptr), previous(running_) {
+    explicit StackEntry(Interpreter& v)
+        : vm(v), outer(v.stackBase_ == nullptr), previous(running_) {
         if (outer) {
             char marker;
             vm.stackBase_ = &marker;
@@ -150,7 +147,8 @@ bool Interpreter::PastDeadline() {
 // ---------------------------------------------------------------------------
 // Setup
 
-Interpreter::Interpreter() : builtins_(BuiltinRegistry::standard()), alive_(std::make_shared<bool>(true)) {
+Interpreter::Interpreter()
+    : builtins_(BuiltinRegistry::standard()), alive_(std::make_shared<bool>(true)) {
     installIntrinsics();
     registerClass("RegExp", NewRegExp);
 }
@@ -168,8 +166,7 @@ void Interpreter::releaseGlobals() {
     // Class_Terminate may add names while this runs: walk a copy of the indexes.
     std::vector<int> indexes;
     for (const auto& [name, g] : names_)
-        if (g.kind == Global::Kind::Variable && !g.hostObject)
-            indexes.push_back(g.index);
+        if (g.kind == Global::Kind::Variable && !g.hostObject) indexes.push_back(g.index);
     std::sort(indexes.begin(), indexes.end());
     for (int index : indexes) {
         Variant dropped = std::move(globals_[index]);
@@ -185,14 +182,13 @@ void Interpreter::installIntrinsics() {
 
 void Interpreter::reset() {
     releaseGlobals();
-    *alive_ = false;  // instances still held elsewhere stop running code here
+    *alive_ = false; // instances still held elsewhere stop running code here
     alive_ = std::make_shared<bool>(true);
     ++generation_;
     if (stackBase_) {
         // Reset from inside running code: its texts must outlive the call.
         for (const auto& [name, g] : names_)
-            if (g.unit)
-                retired_.push_back(g.unit);
+            if (g.unit) retired_.push_back(g.unit);
     }
     names_.clear();
     globals_.clear();
@@ -206,8 +202,7 @@ void Interpreter::registerClass(std::string_view name, ClassFactory factory) {
 
 int Interpreter::defineVariable(const std::string& lname) {
     auto it = names_.find(lname);
-    if (it != names_.end() && it->second.kind == Global::Kind::Variable)
-        return it->second.index;
+    if (it != names_.end() && it->second.kind == Global::Kind::Variable) return it->second.index;
     int index = static_cast<int>(globals_.size());
     globals_.emplace_back();
     Global g;
@@ -224,12 +219,13 @@ const GlobalEntry* Interpreter::findGlobal(const std::string& lname) const {
     return it == names_.end() ? nullptr : &it->second;
 }
 
-bool Interpreter::hasGlobal(std::string_view name) const { return names_.count(LowerName(name)) != 0; }
+bool Interpreter::hasGlobal(std::string_view name) const {
+    return names_.count(LowerName(name)) != 0;
+}
 
 bool Interpreter::addObject(std::string_view name, std::shared_ptr<HostObject> object) {
     std::string l = LowerName(name);
-    if (l.empty() || names_.count(l) || !object)
-        return false;
+    if (l.empty() || names_.count(l) || !object) return false;
     int index = defineVariable(l);
     globals_[index] = Variant::object(std::move(object));
     names_[l].hostObject = true;
@@ -242,8 +238,7 @@ void Interpreter::define(const std::shared_ptr<Unit>& unitPtr) {
     // its own caller): keep its text until the engine is idle again.
     auto retire = [this](const std::string& lname) {
         auto it = names_.find(lname);
-        if (it != names_.end() && it->second.unit)
-            retired_.push_back(it->second.unit);
+        if (it != names_.end() && it->second.unit) retired_.push_back(it->second.unit);
     };
     for (auto& p : unit.procedures) {
         retire(p->lname);
@@ -262,12 +257,10 @@ void Interpreter::define(const std::shared_ptr<Unit>& unitPtr) {
         names_[c->lname] = g;
     }
     for (const auto& name : unit.globals)
-        if (!names_.count(name))
-            defineVariable(name);
+        if (!names_.count(name)) defineVariable(name);
     for (const auto& [name, value] : unit.constants) {
         const Global* g = findGlobal(name);
-        if (g && g->kind == Global::Kind::Variable && !g->hostObject)
-            globals_[g->index] = value;
+        if (g && g->kind == Global::Kind::Variable && !g->hostObject) globals_[g->index] = value;
     }
     ++generation_;
 }
@@ -288,8 +281,7 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
     f.explicitNames = unit->optionExplicit;
     StackEntry entry(*this);
     CurrentFrame current(*this, f);
-    if (depth_ == 0)
-        startBudget();
+    if (depth_ == 0) startBudget();
     try {
         execBlock(unit->body, f);
     } catch (const RuntimeError& e) {
@@ -303,8 +295,7 @@ ScriptError Interpreter::run(std::shared_ptr<Unit> unit) {
 ScriptError Interpreter::evaluate(std::shared_ptr<Unit> unit, Variant& result) {
     Frame f;
     StackEntry entry(*this);
-    if (depth_ == 0)
-        startBudget();
+    if (depth_ == 0) startBudget();
     try {
         result = eval(*unit->expression, f);
     } catch (const RuntimeError& e) {
@@ -322,8 +313,7 @@ bool Interpreter::isGlobalProcedure(std::string_view name) const {
 
 ScriptError Interpreter::callGlobal(std::string_view name, Args args, Variant& result) {
     const Global* g = findGlobal(LowerName(name));
-    if (!g || g->kind != Global::Kind::Procedure)
-        return Fail(ErrNoSuchMember);
+    if (!g || g->kind != Global::Kind::Procedure) return Fail(ErrNoSuchMember);
     StackEntry entry(*this);
     try {
         result = callProcedure(*g->proc, nullptr, args);
@@ -337,13 +327,12 @@ ScriptError Interpreter::callGlobal(std::string_view name, Args args, Variant& r
 
 void Interpreter::executeGlobal(std::string_view text) {
     ParseResult parsed = ParseProgram(text);
-    if (!parsed.unit)
-        Throw(parsed.error.number, parsed.error.description);
+    if (!parsed.unit) Throw(parsed.error.number, parsed.error.description);
     std::shared_ptr<Unit> unit(std::move(parsed.unit));
     define(unit);
     Frame f;
     f.explicitNames = unit->optionExplicit;
-    CurrentFrame current(*this, f);  // Execute and Eval in this text see module level
+    CurrentFrame current(*this, f); // Execute and Eval in this text see module level
     execBlock(unit->body, f);
 }
 
@@ -372,26 +361,23 @@ void Rebind(Expr& e, const Procedure* proc, const ClassDef* klass) {
         }
         if (klass) {
             if (const ClassDef::Member* m = klass->find(e.lname)) {
-                e.scope = m->kind == ClassDef::MemberKind::Field ? Scope::Field : Scope::ClassMember;
+                e.scope =
+                    m->kind == ClassDef::MemberKind::Field ? Scope::Field : Scope::ClassMember;
                 e.slot = m->kind == ClassDef::MemberKind::Field ? m->index : -1;
             }
         }
         return;
     }
-    if (e.left)
-        Rebind(*e.left, proc, klass);
-    if (e.right)
-        Rebind(*e.right, proc, klass);
+    if (e.left) Rebind(*e.left, proc, klass);
+    if (e.right) Rebind(*e.right, proc, klass);
     for (auto& a : e.args)
-        if (a)
-            Rebind(*a, proc, klass);
+        if (a) Rebind(*a, proc, klass);
 }
 
 void RebindBlock(Block& block, const Procedure* proc, const ClassDef* klass);
 
 void RebindOptional(ExprPtr& e, const Procedure* proc, const ClassDef* klass) {
-    if (e)
-        Rebind(*e, proc, klass);
+    if (e) Rebind(*e, proc, klass);
 }
 
 // The same for every expression in statements compiled on their own
@@ -404,7 +390,9 @@ void RebindStmt(Stmt& s, const Procedure* proc, const ClassDef* klass) {
         RebindOptional(st.value, proc, klass);
         break;
     }
-    case StmtKind::Call: RebindOptional(static_cast<CallStmt&>(s).call, proc, klass); break;
+    case StmtKind::Call:
+        RebindOptional(static_cast<CallStmt&>(s).call, proc, klass);
+        break;
     case StmtKind::Dim:
     case StmtKind::ReDim:
     case StmtKind::Erase:
@@ -463,17 +451,17 @@ void RebindStmt(Stmt& s, const Procedure* proc, const ClassDef* klass) {
         RebindBlock(st.body, proc, klass);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 void RebindBlock(Block& block, const Procedure* proc, const ClassDef* klass) {
     for (auto& s : block)
-        if (s)
-            RebindStmt(*s, proc, klass);
+        if (s) RebindStmt(*s, proc, klass);
 }
 
-}  // namespace
+} // namespace
 
 void Interpreter::executeInScope(std::string_view text) {
     if (!current_ || !current_->proc) {
@@ -481,8 +469,7 @@ void Interpreter::executeInScope(std::string_view text) {
         return;
     }
     ParseResult parsed = ParseProgram(text);
-    if (!parsed.unit)
-        Throw(parsed.error.number, parsed.error.description);
+    if (!parsed.unit) Throw(parsed.error.number, parsed.error.description);
     std::shared_ptr<Unit> unit(std::move(parsed.unit));
     Frame& f = *current_;
     RebindBlock(unit->body, f.proc, f.me ? &f.me->klass() : nullptr);
@@ -502,11 +489,9 @@ void Interpreter::executeInScope(std::string_view text) {
 }
 
 Variant Interpreter::evaluateInScope(std::string_view text) {
-    if (!current_ || !current_->proc)
-        return evaluateGlobal(text);
+    if (!current_ || !current_->proc) return evaluateGlobal(text);
     ParseResult parsed = ParseExpression(text);
-    if (!parsed.unit)
-        Throw(parsed.error.number, parsed.error.description);
+    if (!parsed.unit) Throw(parsed.error.number, parsed.error.description);
     std::shared_ptr<Unit> unit(std::move(parsed.unit));
     Frame& f = *current_;
     Rebind(*unit->expression, f.proc, f.me ? &f.me->klass() : nullptr);
@@ -515,8 +500,7 @@ Variant Interpreter::evaluateInScope(std::string_view text) {
 
 Variant Interpreter::evaluateGlobal(std::string_view text) {
     ParseResult parsed = ParseExpression(text);
-    if (!parsed.unit)
-        Throw(parsed.error.number, parsed.error.description);
+    if (!parsed.unit) Throw(parsed.error.number, parsed.error.description);
     std::shared_ptr<Unit> unit(std::move(parsed.unit));
     Frame f;
     return eval(*unit->expression, f);
@@ -527,17 +511,15 @@ Variant Interpreter::evaluateGlobal(std::string_view text) {
 
 void Interpreter::startBudget() {
     steps_ = 0;
-    if (timeBudget_.count() > 0)
-        deadline_ = std::chrono::steady_clock::now() + timeBudget_;
+    if (timeBudget_.count() > 0) deadline_ = std::chrono::steady_clock::now() + timeBudget_;
     nextCheck_ = nextBudgetCheck();
 }
 
 uint64_t Interpreter::nextBudgetCheck() const {
     uint64_t next = UINT64_MAX;
-    if (budget_)
-        next = budget_ + 1;
+    if (budget_) next = budget_ + 1;
     if (timeBudget_.count() > 0)
-        next = std::min(next, steps_ + 256);  // the clock is read every 256 steps
+        next = std::min(next, steps_ + 256); // the clock is read every 256 steps
     return next;
 }
 
@@ -558,8 +540,7 @@ Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& f) {
         try {
             for (; i < n; ++i) {
                 Flow flow = exec(*block[i], f);
-                if (flow != Flow::Normal)
-                    return flow;
+                if (flow != Flow::Normal) return flow;
             }
             return Flow::Normal;
         } catch (RuntimeError& e) {
@@ -567,8 +548,7 @@ Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& f) {
                 e.line = block[i]->line;
                 e.inProcedure = f.proc != nullptr;
             }
-            if (!f.resumeNext || e.fatal)
-                throw;
+            if (!f.resumeNext || e.fatal) throw;
             recordError(e);
             ++i;
         }
@@ -587,37 +567,38 @@ bool Interpreter::condition(const Expr& e, Frame& f) {
         // Whole-number comparisons decide most loops and Ifs: no Boolean made.
         const Variant* l = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
         Variant lt = l ? Variant() : eval(*e.left, f);
-        if (!l)
-            l = &lt;
+        if (!l) l = &lt;
         const Variant* r = placeOf(*e.right, f);
         Variant rt = r ? Variant() : eval(*e.right, f);
-        if (!r)
-            r = &rt;
+        if (!r) r = &rt;
         if (!((l->type == Type::Integer || l->type == Type::Long) &&
               (r->type == Type::Integer || r->type == Type::Long))) {
             Variant v = Apply(e.op, *l, *r, e.literalOperand);
-            if (v.type == Type::Boolean)
-                return v.b;
+            if (v.type == Type::Boolean) return v.b;
             return v.isNull() ? false : ToBool(v);
         }
         {
             int64_t x = l->type == Type::Integer ? l->i : l->l;
             int64_t y = r->type == Type::Integer ? r->i : r->l;
             switch (e.op) {
-            case BinaryOp::Equal: return x == y;
-            case BinaryOp::NotEqual: return x != y;
-            case BinaryOp::Less: return x < y;
-            case BinaryOp::Greater: return x > y;
-            case BinaryOp::LessEqual: return x <= y;
-            default: return x >= y;
+            case BinaryOp::Equal:
+                return x == y;
+            case BinaryOp::NotEqual:
+                return x != y;
+            case BinaryOp::Less:
+                return x < y;
+            case BinaryOp::Greater:
+                return x > y;
+            case BinaryOp::LessEqual:
+                return x <= y;
+            default:
+                return x >= y;
             }
         }
     }
     Variant v = eval(e, f);
-    if (v.type == Type::Boolean)
-        return v.b;
-    if (v.isNull())
-        return false;
+    if (v.type == Type::Boolean) return v.b;
+    if (v.isNull()) return false;
     return ToBool(v);
 }
 
@@ -639,9 +620,15 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
             eval(c, f);
         return Flow::Normal;
     }
-    case StmtKind::Dim: dim(static_cast<const DimStmt&>(s), f); return Flow::Normal;
-    case StmtKind::ReDim: redim(static_cast<const DimStmt&>(s), f); return Flow::Normal;
-    case StmtKind::Erase: erase(static_cast<const DimStmt&>(s), f); return Flow::Normal;
+    case StmtKind::Dim:
+        dim(static_cast<const DimStmt&>(s), f);
+        return Flow::Normal;
+    case StmtKind::ReDim:
+        redim(static_cast<const DimStmt&>(s), f);
+        return Flow::Normal;
+    case StmtKind::Erase:
+        erase(static_cast<const DimStmt&>(s), f);
+        return Flow::Normal;
     case StmtKind::If: {
         const auto& st = static_cast<const IfStmt&>(s);
         for (size_t k = 0; k < st.conditions.size(); ++k) {
@@ -651,13 +638,11 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
             } catch (RuntimeError& e) {
                 // Under On Error Resume Next the statement after a failing
                 // If line is the first one of its block: the block runs.
-                if (!f.resumeNext || e.fatal)
-                    throw;
+                if (!f.resumeNext || e.fatal) throw;
                 recordError(e);
                 taken = true;
             }
-            if (taken)
-                return execBlock(st.bodies[k], f);
+            if (taken) return execBlock(st.bodies[k], f);
         }
         return execBlock(st.elseBody, f);
     }
@@ -673,16 +658,21 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
             }
         return execBlock(st.elseBody, f);
     }
-    case StmtKind::For: return forLoop(static_cast<const ForStmt&>(s), f);
-    case StmtKind::ForEach: return forEach(static_cast<const ForEachStmt&>(s), f);
+    case StmtKind::For:
+        return forLoop(static_cast<const ForStmt&>(s), f);
+    case StmtKind::ForEach:
+        return forEach(static_cast<const ForEachStmt&>(s), f);
     case StmtKind::Do:
-    case StmtKind::While: return loop(static_cast<const LoopStmt&>(s), f);
+    case StmtKind::While:
+        return loop(static_cast<const LoopStmt&>(s), f);
     case StmtKind::Exit:
         switch (static_cast<const ExitStmt&>(s).exit) {
-        case ExitKind::Do: return Flow::ExitDo;
-        case ExitKind::For: return Flow::ExitFor;
+        case ExitKind::Do:
+            return Flow::ExitDo;
+        case ExitKind::For:
+            return Flow::ExitFor;
         default:
-            clearErr();  // leaving a procedure early clears Err, as On Error does
+            clearErr(); // leaving a procedure early clears Err, as On Error does
             return Flow::ExitProc;
         }
     case StmtKind::OnErrorResumeNext:
@@ -702,7 +692,8 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         } pop{f};
         return execBlock(st.body, f);
     }
-    case StmtKind::Nop: return Flow::Normal;
+    case StmtKind::Nop:
+        return Flow::Normal;
     }
     return Flow::Normal;
 }
@@ -724,8 +715,7 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
     }
     Variant v = eval(*s.value, f);
     if (s.isSet) {
-        if (!v.isObject())
-            Throw(ErrObjectRequired);
+        if (!v.isObject()) Throw(ErrObjectRequired);
     } else if (v.isObject()) {
         v = ValueOf(v);
     } else if (!v.isArray()) {
@@ -750,10 +740,8 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
             return;
         }
         Variant* p = variableOf(target, f, true);
-        if (!p)
-            Throw(ErrIllegalAssignment);
-        if (p->isArray() && p->arr->fixedSize)
-            Throw(ErrArrayLocked);
+        if (!p) Throw(ErrIllegalAssignment);
+        if (p->isArray() && p->arr->fixedSize) Throw(ErrArrayLocked);
         if (value.isArray() && value.arr->fixedSize) {
             value.arr = std::make_shared<Array>(*value.arr);
             value.arr->fixedSize = false;
@@ -790,10 +778,10 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
                     if (a && a->dims.size() == 1 && v->arr.use_count() == 1 &&
                         (index.type == Type::Integer || index.type == Type::Long)) {
                         // Unshared, one dimension, whole-number index: straight in.
-                        int64_t at = static_cast<int64_t>(index.type == Type::Integer ? index.i : index.l) -
-                                     a->dims[0].lower;
-                        if (at < 0 || at >= a->dims[0].count)
-                            Throw(ErrSubscript);
+                        int64_t at =
+                            static_cast<int64_t>(index.type == Type::Integer ? index.i : index.l) -
+                            a->dims[0].lower;
+                        if (at < 0 || at >= a->dims[0].count) Throw(ErrSubscript);
                         a->data[static_cast<size_t>(at)] = std::move(value);
                         return;
                     }
@@ -816,8 +804,7 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
                 return;
             }
             Variant* p = variableOf(callee, f, false);
-            if (!p)
-                Throw(ErrTypeMismatch);
+            if (!p) Throw(ErrTypeMismatch);
             if (p->isArray()) {
                 *elementOf(*p, buf.args()) = std::move(value);
                 return;
@@ -851,8 +838,7 @@ namespace {
 std::vector<Array::Dimension> DimensionsOf(const std::vector<int32_t>& uppers) {
     std::vector<Array::Dimension> dims;
     for (int32_t ub : uppers) {
-        if (ub < -1)
-            Throw(ErrSubscript);
+        if (ub < -1) Throw(ErrSubscript);
         dims.push_back({0, ub + 1});
     }
     return dims;
@@ -862,21 +848,19 @@ size_t ElementCount(const std::vector<Array::Dimension>& dims) {
     size_t n = 1;
     for (const auto& d : dims) {
         n *= static_cast<size_t>(d.count);
-        if (n > 50'000'000)
-            Throw(ErrOutOfMemory);
+        if (n > 50'000'000) Throw(ErrOutOfMemory);
     }
     return dims.empty() ? 0 : n;
 }
 
-}  // namespace
+} // namespace
 
 void Interpreter::dim(const DimStmt& s, Frame& f) {
     for (const auto& item : s.items) {
         Variant* p = variableOf(*item.target, f, true);
         // Dim declares; it does not clear an array on a second pass through
         // the same statement (in a loop, or in code added again).
-        if (!p || !item.isArray || p->isArray())
-            continue;
+        if (!p || !item.isArray || p->isArray()) continue;
         auto arr = std::make_shared<Array>();
         if (!item.bounds.empty()) {
             std::vector<int32_t> uppers;
@@ -893,24 +877,20 @@ void Interpreter::dim(const DimStmt& s, Frame& f) {
 void Interpreter::redim(const DimStmt& s, Frame& f) {
     for (const auto& item : s.items) {
         Variant* p = variableOf(*item.target, f, true);
-        if (!p)
-            Throw(ErrIllegalAssignment);
+        if (!p) Throw(ErrIllegalAssignment);
         std::vector<int32_t> uppers;
         for (const auto& b : item.bounds)
             uppers.push_back(ToLong(eval(*b, f)));
         auto dims = DimensionsOf(uppers);
-        if (p->isArray() && (p->arr->fixedSize || p->arr->locked))
-            Throw(ErrArrayLocked);
+        if (p->isArray() && (p->arr->fixedSize || p->arr->locked)) Throw(ErrArrayLocked);
         auto arr = std::make_shared<Array>();
         arr->dims = dims;
         arr->data.resize(ElementCount(dims));
         if (s.preserve && p->isArray() && !p->arr->dims.empty()) {
             const Array& old = *p->arr;
-            if (old.dims.size() != dims.size())
-                Throw(ErrSubscript);
+            if (old.dims.size() != dims.size()) Throw(ErrSubscript);
             for (size_t k = 0; k + 1 < dims.size(); ++k)
-                if (old.dims[k].count != dims[k].count)
-                    Throw(ErrSubscript);
+                if (old.dims[k].count != dims[k].count) Throw(ErrSubscript);
             // Only the last dimension changes: copy each row's common prefix.
             size_t oldLast = old.dims.back().count, newLast = dims.back().count;
             size_t rows = oldLast ? old.data.size() / oldLast : 0;
@@ -925,11 +905,10 @@ void Interpreter::redim(const DimStmt& s, Frame& f) {
 
 void Interpreter::erase(const DimStmt& s, Frame& f) {
     for (const auto& item : s.items) {
-        Variant* p = item.target->kind == ExprKind::Name ? variableOf(*item.target, f, false) : nullptr;
-        if (!p || !p->isArray())
-            Throw(ErrTypeMismatch);
-        if (p->arr->locked)
-            Throw(ErrArrayLocked);
+        Variant* p =
+            item.target->kind == ExprKind::Name ? variableOf(*item.target, f, false) : nullptr;
+        if (!p || !p->isArray()) Throw(ErrTypeMismatch);
+        if (p->arr->locked) Throw(ErrArrayLocked);
         Unshare(*p);
         if (p->arr->fixedSize) {
             for (auto& v : p->arr->data)
@@ -943,34 +922,33 @@ void Interpreter::erase(const DimStmt& s, Frame& f) {
 
 Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
     Variant* counter = variableOf(*s.counter, f, true);
-    if (!counter)
-        Throw(ErrInvalidForControl);
+    if (!counter) Throw(ErrInvalidForControl);
     Variant from = ValueOf(eval(*s.from, f));
     Variant to = ValueOf(eval(*s.to, f));
     Variant stepValue = s.step ? ValueOf(eval(*s.step, f)) : Variant::integer(1);
-    if (from.isNull() || to.isNull() || stepValue.isNull())
-        Throw(ErrInvalidNull);
+    if (from.isNull() || to.isNull() || stepValue.isNull()) Throw(ErrInvalidNull);
     double toD = ToDouble(to);
     double stepD = ToDouble(stepValue);
-    ToDouble(from);  // type check
+    ToDouble(from); // type check
     *counter = from;
     // Counters and bounds that are whole numbers take the fast road.
     bool whole = IsWhole(from.type) && IsWhole(to.type) && IsWhole(stepValue.type);
     while (true) {
         double cur;
-        if (whole && counter->type == Type::Integer) cur = counter->i;
-        else if (whole && counter->type == Type::Long) cur = counter->l;
-        else cur = ToDouble(*counter);
-        if (stepD >= 0 ? cur > toD : cur < toD)
-            break;
+        if (whole && counter->type == Type::Integer)
+            cur = counter->i;
+        else if (whole && counter->type == Type::Long)
+            cur = counter->l;
+        else
+            cur = ToDouble(*counter);
+        if (stepD >= 0 ? cur > toD : cur < toD) break;
         Flow flow = execBlock(s.body, f);
-        if (flow == Flow::ExitFor)
-            break;
-        if (flow != Flow::Normal)
-            return flow;
+        if (flow == Flow::ExitFor) break;
+        if (flow != Flow::Normal) return flow;
         step();
         if (whole && counter->type == Type::Long && stepValue.type != Type::Byte) {
-            int64_t next = static_cast<int64_t>(counter->l) + (stepValue.type == Type::Integer ? stepValue.i : stepValue.l);
+            int64_t next = static_cast<int64_t>(counter->l) +
+                           (stepValue.type == Type::Integer ? stepValue.i : stepValue.l);
             if (next >= INT32_MIN && next <= INT32_MAX) {
                 counter->l = static_cast<int32_t>(next);
                 continue;
@@ -990,8 +968,7 @@ Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
 Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
     Variant group = eval(*s.group, f);
     Variant* element = variableOf(*s.element, f, true);
-    if (!element)
-        Throw(ErrInvalidForControl);
+    if (!element) Throw(ErrInvalidForControl);
     auto body = [&](const Variant& item, bool& stop) -> Flow {
         *element = item;
         Flow flow = execBlock(s.body, f);
@@ -1000,47 +977,37 @@ Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
             stop = true;
             return Flow::Normal;
         }
-        if (flow != Flow::Normal)
-            stop = true;
+        if (flow != Flow::Normal) stop = true;
         return flow;
     };
     if (group.isArray()) {
-        std::shared_ptr<Array> arr = group.arr;  // the loop sees the array as it was
+        std::shared_ptr<Array> arr = group.arr; // the loop sees the array as it was
         for (size_t k = 0; k < arr->data.size(); ++k) {
             bool stop = false;
             Flow flow = body(arr->data[k], stop);
-            if (stop)
-                return flow;
+            if (stop) return flow;
         }
         return Flow::Normal;
     }
-    if (!group.isObject())
-        Throw(ErrObjectNotCollection);
-    if (!group.obj)
-        Throw(ErrObjectRequired);
+    if (!group.isObject()) Throw(ErrObjectNotCollection);
+    if (!group.obj) Throw(ErrObjectRequired);
     std::vector<Variant> items;
-    if (ScriptError e = group.obj->enumerate(items))
-        ThrowFrom(e);
+    if (ScriptError e = group.obj->enumerate(items)) ThrowFrom(e);
     for (const auto& item : items) {
         bool stop = false;
         Flow flow = body(item, stop);
-        if (stop)
-            return flow;
+        if (stop) return flow;
     }
     return Flow::Normal;
 }
 
 Interpreter::Flow Interpreter::loop(const LoopStmt& s, Frame& f) {
     while (true) {
-        if (s.condition && s.testFirst && condition(*s.condition, f) == s.until)
-            break;
+        if (s.condition && s.testFirst && condition(*s.condition, f) == s.until) break;
         Flow flow = execBlock(s.body, f);
-        if (flow == Flow::ExitDo)
-            break;
-        if (flow != Flow::Normal)
-            return flow;
-        if (s.condition && !s.testFirst && condition(*s.condition, f) == s.until)
-            break;
+        if (flow == Flow::ExitDo) break;
+        if (flow != Flow::Normal) return flow;
+        if (s.condition && !s.testFirst && condition(*s.condition, f) == s.until) break;
         step();
     }
     return Flow::Normal;
@@ -1051,22 +1018,28 @@ Interpreter::Flow Interpreter::loop(const LoopStmt& s, Frame& f) {
 
 Variant Interpreter::eval(const Expr& e, Frame& f) {
     switch (e.kind) {
-    case ExprKind::Literal: return e.value;
+    case ExprKind::Literal:
+        return e.value;
     case ExprKind::Name:
-        if (e.scope == Scope::Local)
-            return *f.slots[e.slot];
-        if (e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached && e.cached->var)
+        if (e.scope == Scope::Local) return *f.slots[e.slot];
+        if (e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached &&
+            e.cached->var)
             return *e.cached->var;
         return evalName(e, f, Access::Get);
-    case ExprKind::Member: return evalMember(e, f, Access::Get);
-    case ExprKind::Call: return evalCall(e, f, Access::Get);
+    case ExprKind::Member:
+        return evalMember(e, f, Access::Get);
+    case ExprKind::Call:
+        return evalCall(e, f, Access::Get);
     case ExprKind::Unary: {
         Variant v = eval(*e.left, f);
         return e.unary == UnaryOp::Negate ? Negate(v) : Not(v);
     }
-    case ExprKind::Binary: return evalBinary(e, f);
-    case ExprKind::New: return instantiate(e);
-    case ExprKind::Me: return Variant::object(f.me->self());
+    case ExprKind::Binary:
+        return evalBinary(e, f);
+    case ExprKind::New:
+        return instantiate(e);
+    case ExprKind::Me:
+        return Variant::object(f.me->self());
     }
     return {};
 }
@@ -1076,17 +1049,20 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     // instead of copied. The left one only when evaluating the right one
     // cannot change it (a function call could reassign the variable).
     const Variant* lp = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
-    Variant lt = lp ? Variant() : e.left->kind == ExprKind::Binary ? evalBinary(*e.left, f) : eval(*e.left, f);
-    if (!lp)
-        lp = &lt;
+    Variant lt = lp                                 ? Variant()
+                 : e.left->kind == ExprKind::Binary ? evalBinary(*e.left, f)
+                                                    : eval(*e.left, f);
+    if (!lp) lp = &lt;
     const Variant* rp = placeOf(*e.right, f);
-    Variant rt = rp ? Variant() : e.right->kind == ExprKind::Binary ? evalBinary(*e.right, f) : eval(*e.right, f);
-    if (!rp)
-        rp = &rt;
+    Variant rt = rp                                  ? Variant()
+                 : e.right->kind == ExprKind::Binary ? evalBinary(*e.right, f)
+                                                     : eval(*e.right, f);
+    if (!rp) rp = &rt;
     const Variant& l = *lp;
     const Variant& r = *rp;
     // Whole-number arithmetic and comparison without the general machinery.
-    if ((l.type == Type::Integer || l.type == Type::Long) && (r.type == Type::Integer || r.type == Type::Long)) {
+    if ((l.type == Type::Integer || l.type == Type::Long) &&
+        (r.type == Type::Integer || r.type == Type::Long)) {
         int64_t x = l.type == Type::Integer ? l.i : l.l;
         int64_t y = r.type == Type::Integer ? r.i : r.l;
         bool bothInt = l.type == Type::Integer && r.type == Type::Integer;
@@ -1105,26 +1081,34 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
             return out;
         };
         switch (e.op) {
-        case BinaryOp::Add: return fit(x + y);
-        case BinaryOp::Subtract: return fit(x - y);
-        case BinaryOp::Multiply: return fit(x * y);
-        case BinaryOp::Equal: return Variant::boolean(x == y);
-        case BinaryOp::NotEqual: return Variant::boolean(x != y);
-        case BinaryOp::Less: return Variant::boolean(x < y);
-        case BinaryOp::Greater: return Variant::boolean(x > y);
-        case BinaryOp::LessEqual: return Variant::boolean(x <= y);
-        case BinaryOp::GreaterEqual: return Variant::boolean(x >= y);
+        case BinaryOp::Add:
+            return fit(x + y);
+        case BinaryOp::Subtract:
+            return fit(x - y);
+        case BinaryOp::Multiply:
+            return fit(x * y);
+        case BinaryOp::Equal:
+            return Variant::boolean(x == y);
+        case BinaryOp::NotEqual:
+            return Variant::boolean(x != y);
+        case BinaryOp::Less:
+            return Variant::boolean(x < y);
+        case BinaryOp::Greater:
+            return Variant::boolean(x > y);
+        case BinaryOp::LessEqual:
+            return Variant::boolean(x <= y);
+        case BinaryOp::GreaterEqual:
+            return Variant::boolean(x >= y);
         // Both operands fit 32 bits: a 32-bit divide is several times
         // cheaper than a 64-bit one (-1 is the one divisor that can overflow).
         case BinaryOp::Modulo:
-            if (y == 0)
-                Throw(ErrDivisionByZero);
+            if (y == 0) Throw(ErrDivisionByZero);
             return fit(y == -1 ? 0 : static_cast<int32_t>(x) % static_cast<int32_t>(y));
         case BinaryOp::IntDivide:
-            if (y == 0)
-                Throw(ErrDivisionByZero);
+            if (y == 0) Throw(ErrDivisionByZero);
             return fit(y == -1 ? -x : static_cast<int32_t>(x) / static_cast<int32_t>(y));
-        default: break;
+        default:
+            break;
         }
     }
     if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
@@ -1142,28 +1126,26 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
 }
 
 inline bool Interpreter::isPlain(const Expr& e) const {
-    if (e.kind == ExprKind::Literal)
-        return true;
-    if (e.kind != ExprKind::Name)
-        return false;
-    if (e.scope == Scope::Local || e.scope == Scope::Field)
-        return true;
-    return e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached && e.cached->var;
+    if (e.kind == ExprKind::Literal) return true;
+    if (e.kind != ExprKind::Name) return false;
+    if (e.scope == Scope::Local || e.scope == Scope::Field) return true;
+    return e.scope == Scope::Global && e.cacheGeneration == generation_ && e.cached &&
+           e.cached->var;
 }
 
 inline const Variant* Interpreter::placeOf(const Expr& e, Frame& f) {
-    if (e.kind == ExprKind::Literal)
-        return &e.value;
-    if (e.kind != ExprKind::Name)
-        return nullptr;
+    if (e.kind == ExprKind::Literal) return &e.value;
+    if (e.kind != ExprKind::Name) return nullptr;
     switch (e.scope) {
-    case Scope::Local: return f.slots[e.slot];
-    case Scope::Field: return &f.me->fields[e.slot];
+    case Scope::Local:
+        return f.slots[e.slot];
+    case Scope::Field:
+        return &f.me->fields[e.slot];
     case Scope::Global:
-        if (e.cacheGeneration == generation_ && e.cached)
-            return e.cached->var;
+        if (e.cacheGeneration == generation_ && e.cached) return e.cached->var;
         return nullptr;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -1175,8 +1157,7 @@ Variant Interpreter::instantiate(const Expr& e) {
         inst->fields.resize(c.fields.size());
         for (size_t k = 0; k < c.fields.size(); ++k) {
             const auto& fd = c.fields[k];
-            if (!fd.isArray)
-                continue;
+            if (!fd.isArray) continue;
             auto arr = std::make_shared<Array>();
             if (!fd.bounds.empty()) {
                 arr->dims = DimensionsOf(std::vector<int32_t>(fd.bounds.begin(), fd.bounds.end()));
@@ -1185,14 +1166,12 @@ Variant Interpreter::instantiate(const Expr& e) {
             }
             inst->fields[k] = Variant::array(std::move(arr));
         }
-        if (c.initialize)
-            callProcedure(*c.initialize, inst.get(), {});
+        if (c.initialize) callProcedure(*c.initialize, inst.get(), {});
         return Variant::object(std::move(inst));
     }
     auto it = factories_.find(e.lname);
     if (it != factories_.end()) {
-        if (auto obj = it->second())
-            return Variant::object(std::move(obj));
+        if (auto obj = it->second()) return Variant::object(std::move(obj));
         Throw(ErrCantCreateObject);
     }
     Throw(ErrClassNotDefined);
@@ -1200,52 +1179,51 @@ Variant Interpreter::instantiate(const Expr& e) {
 
 Variant* Interpreter::variableOf(const Expr& e, Frame& f, bool create) {
     switch (e.scope) {
-    case Scope::Local: return f.slots[e.slot];
-    case Scope::Field: return &f.me->fields[e.slot];
-    case Scope::ClassMember: return nullptr;
-    default: break;
+    case Scope::Local:
+        return f.slots[e.slot];
+    case Scope::Field:
+        return &f.me->fields[e.slot];
+    case Scope::ClassMember:
+        return nullptr;
+    default:
+        break;
     }
-    if (e.cacheGeneration == generation_ && e.cached)
-        return e.cached->var;
+    if (e.cacheGeneration == generation_ && e.cached) return e.cached->var;
     if (const Global* g = findGlobal(e.lname)) {
         e.cached = g;
         e.cacheGeneration = generation_;
         return g->var;
     }
-    if (builtins_.constant(e.lname) || builtins_.function(e.lname))
-        return nullptr;
-    if (e.fallbackSlot >= 0)
-        return f.slots[e.fallbackSlot];
+    if (builtins_.constant(e.lname) || builtins_.function(e.lname)) return nullptr;
+    if (e.fallbackSlot >= 0) return f.slots[e.fallbackSlot];
     if (f.explicitNames)
         Throw(ErrVariableUndefined, ErrorDescription(ErrVariableUndefined) + ": '" + e.name + "'");
-    if (!create)
-        return nullptr;
+    if (!create) return nullptr;
     int index = defineVariable(e.lname);
     return &globals_[index];
 }
 
 Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     switch (e.scope) {
-    case Scope::Local: return *f.slots[e.slot];
-    case Scope::Field: return f.me->fields[e.slot];
+    case Scope::Local:
+        return *f.slots[e.slot];
+    case Scope::Field:
+        return f.me->fields[e.slot];
     case Scope::ClassMember: {
         Variant result;
-        invokeMember(*f.me, e.lname, access == Access::Call ? Access::Call : Access::Get, {}, Variant(), result, true);
+        invokeMember(*f.me, e.lname, access == Access::Call ? Access::Call : Access::Get, {},
+                     Variant(), result, true);
         return result;
     }
-    default: break;
+    default:
+        break;
     }
-    if (Variant* v = variableOf(e, f, false))
-        return *v;
+    if (Variant* v = variableOf(e, f, false)) return *v;
     const Global* g = e.cacheGeneration == generation_ ? e.cached : nullptr;
-    if (g && g->kind == Global::Kind::Procedure)
-        return callProcedure(*g->proc, nullptr, {});
-    if (g)
-        Throw(ErrTypeMismatch);
-    if (const Variant* c = builtins_.constant(e.lname))
-        return *c;
-    if (const Builtin* b = builtins_.function(e.lname))
-        return callBuiltin(*b, {});
+    if (g && g->kind == Global::Kind::Procedure) return callProcedure(*g->proc, nullptr, {});
+    if (g) Throw(ErrTypeMismatch);
+    if (const Variant* c = builtins_.constant(e.lname)) return *c;
+    if (const Builtin* b = builtins_.function(e.lname)) return callBuiltin(*b, {});
     if (access == Access::Call)
         Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + e.name + "'");
     return {};
@@ -1253,48 +1231,45 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
 
 Variant Interpreter::objectOf(const Expr* e, Frame& f) {
     if (!e) {
-        if (f.with.empty())
-            Throw(ErrObjectRequired);
+        if (f.with.empty()) Throw(ErrObjectRequired);
         return f.with.back();
     }
-    if (e->kind == ExprKind::Me)
-        return Variant::object(f.me->self());
+    if (e->kind == ExprKind::Me) return Variant::object(f.me->self());
     return eval(*e, f);
 }
 
 Variant Interpreter::evalMember(const Expr& e, Frame& f, Access access) {
     Variant obj = objectOf(e.left.get(), f);
-    return invokeHeld(obj, e.name, e.lname, access, {}, Variant(), e.left && e.left->kind == ExprKind::Me);
+    return invokeHeld(obj, e.name, e.lname, access, {}, Variant(),
+                      e.left && e.left->kind == ExprKind::Me);
 }
 
-Variant Interpreter::invokeObject(const Variant& obj, const std::string& name, const std::string& lname,
-                                  Access access, Args args, const Variant& value, bool fromInside) {
-    if (!obj.isObject())
-        Throw(ErrObjectRequired);
-    if (!obj.obj)
-        Throw(ErrObjectNotSet);
+Variant Interpreter::invokeObject(const Variant& obj, const std::string& name,
+                                  const std::string& lname, Access access, Args args,
+                                  const Variant& value, bool fromInside) {
+    if (!obj.isObject()) Throw(ErrObjectRequired);
+    if (!obj.obj) Throw(ErrObjectNotSet);
     // `obj` may be a variable the call itself reassigns: keep the object alive.
     Variant hold = obj;
     return invokeHeld(hold, name, lname, access, args, value, fromInside);
 }
 
-Variant Interpreter::invokeHeld(const Variant& obj, const std::string& name, const std::string& lname,
-                                Access access, Args args, const Variant& value, bool fromInside) {
-    if (!obj.isObject())
-        Throw(ErrObjectRequired);
-    if (!obj.obj)
-        Throw(ErrObjectNotSet);
+Variant Interpreter::invokeHeld(const Variant& obj, const std::string& name,
+                                const std::string& lname, Access access, Args args,
+                                const Variant& value, bool fromInside) {
+    if (!obj.isObject()) Throw(ErrObjectRequired);
+    if (!obj.obj) Throw(ErrObjectNotSet);
     Variant result;
     if (ClassInstance* inst = AsInstance(obj.obj.get()); inst && &inst->vm_ == this) {
         invokeMember(*inst, lname, access, args, value, result, fromInside);
         return result;
     }
-    if (ScriptError err = obj.obj->invoke(name, access, args, value, result))
-        ThrowFrom(err);
+    if (ScriptError err = obj.obj->invoke(name, access, args, value, result)) ThrowFrom(err);
     return result;
 }
 
-void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf, const Procedure* proc) {
+void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf,
+                           const Procedure* proc) {
     buf.resize(exprs.size());
     for (size_t k = 0; k < exprs.size(); ++k) {
         const Expr* a = exprs[k].get();
@@ -1304,14 +1279,15 @@ void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffe
             continue;
         }
         bool byRef = !proc || (k < proc->params.size() && !proc->params[k].byVal);
-        if (byRef && a->kind == ExprKind::Name && !a->parenthesized && a->scope != Scope::ClassMember) {
+        if (byRef && a->kind == ExprKind::Name && !a->parenthesized &&
+            a->scope != Scope::ClassMember) {
             if (Variant* v = variableOf(*a, f, proc != nullptr)) {
                 buf.ptrs[k] = v;
                 continue;
             }
         }
-        if (byRef && proc && a->kind == ExprKind::Call && !a->parenthesized && a->left->kind == ExprKind::Name &&
-            a->left->scope != Scope::ClassMember) {
+        if (byRef && proc && a->kind == ExprKind::Call && !a->parenthesized &&
+            a->left->kind == ExprKind::Name && a->left->scope != Scope::ClassMember) {
             // An array element passed to a ByRef parameter is passed by reference.
             Variant* v = variableOf(*a->left, f, false);
             if (v && v->isArray()) {
@@ -1329,13 +1305,16 @@ void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffe
 }
 
 inline Variant* Interpreter::knownVariable(const Expr& e, Frame& f) {
-    if (e.kind != ExprKind::Name)
-        return nullptr;
+    if (e.kind != ExprKind::Name) return nullptr;
     switch (e.scope) {
-    case Scope::Local: return f.slots[e.slot];
-    case Scope::Field: return &f.me->fields[e.slot];
-    case Scope::Global: return e.cacheGeneration == generation_ && e.cached ? e.cached->var : nullptr;
-    default: return nullptr;
+    case Scope::Local:
+        return f.slots[e.slot];
+    case Scope::Field:
+        return &f.me->fields[e.slot];
+    case Scope::Global:
+        return e.cacheGeneration == generation_ && e.cached ? e.cached->var : nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -1353,10 +1332,11 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
                 index = eval(*e.args[0], f);
             if (v->isArray() && v->arr->dims.size() == 1) {
                 const Array& a = *v->arr;
-                int32_t k = index.type == Type::Integer ? index.i : index.type == Type::Long ? index.l : ToLong(index);
+                int32_t k = index.type == Type::Integer ? index.i
+                            : index.type == Type::Long  ? index.l
+                                                        : ToLong(index);
                 int64_t at = static_cast<int64_t>(k) - a.dims[0].lower;
-                if (at < 0 || at >= a.dims[0].count)
-                    Throw(ErrSubscript);
+                if (at < 0 || at >= a.dims[0].count) Throw(ErrSubscript);
                 return a.data[static_cast<size_t>(at)];
             }
             Variant* ptrs[1] = {&index};
@@ -1369,7 +1349,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         case Scope::Local:
         case Scope::Field: {
             evalArgs(e.args, f, buf, nullptr);
-            Variant* v = callee.scope == Scope::Local ? f.slots[callee.slot] : &f.me->fields[callee.slot];
+            Variant* v =
+                callee.scope == Scope::Local ? f.slots[callee.slot] : &f.me->fields[callee.slot];
             return callValue(*v, buf.args());
         }
         case Scope::ClassMember: {
@@ -1378,7 +1359,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             invokeMember(*f.me, callee.lname, access, buf.args(), Variant(), result, true);
             return result;
         }
-        default: break;
+        default:
+            break;
         }
         // Global: a variable, a procedure, a built-in, or an implicit local.
         const Global* g = nullptr;
@@ -1413,7 +1395,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*f.slots[callee.fallbackSlot], buf.args());
         }
         if (f.explicitNames && access != Access::Call)
-            Throw(ErrVariableUndefined, ErrorDescription(ErrVariableUndefined) + ": '" + callee.name + "'");
+            Throw(ErrVariableUndefined,
+                  ErrorDescription(ErrVariableUndefined) + ": '" + callee.name + "'");
         Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + callee.name + "'");
     }
     if (callee.kind == ExprKind::Member) {
@@ -1426,7 +1409,7 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         }
         evalArgs(e.args, f, buf, p);
         return invokeHeld(obj, callee.name, callee.lname, access, buf.args(), Variant(),
-                            callee.left && callee.left->kind == ExprKind::Me);
+                          callee.left && callee.left->kind == ExprKind::Me);
     }
     Variant value = eval(callee, f);
     evalArgs(e.args, f, buf, nullptr);
@@ -1434,41 +1417,34 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
 }
 
 Variant Interpreter::callValue(const Variant& v, Args args) {
-    if (v.isArray())
-        return indexArray(v, args);
+    if (v.isArray()) return indexArray(v, args);
     if (v.isObject()) {
-        if (!v.obj)
-            Throw(ErrObjectNotSet);
+        if (!v.obj) Throw(ErrObjectNotSet);
         return invokeObject(v, {}, {}, Access::Get, args, Variant(), false);
     }
-    if (args.empty())
-        return v;
+    if (args.empty()) return v;
     Throw(ErrTypeMismatch);
 }
 
 Variant Interpreter::indexArray(const Variant& v, Args args) {
     const Array& a = *v.arr;
     int32_t idx[64];
-    if (args.size() > 64 || args.size() != a.dims.size())
-        Throw(ErrSubscript);
+    if (args.size() > 64 || args.size() != a.dims.size()) Throw(ErrSubscript);
     for (size_t k = 0; k < args.size(); ++k)
         idx[k] = ToLong(*args[k]);
     long off = a.offset(idx, args.size());
-    if (off < 0)
-        Throw(ErrSubscript);
+    if (off < 0) Throw(ErrSubscript);
     return a.data[off];
 }
 
 Variant* Interpreter::elementOf(Variant& arrayVar, Args args) {
     int32_t idx[64];
-    if (args.size() > 64 || args.size() != arrayVar.arr->dims.size())
-        Throw(ErrSubscript);
+    if (args.size() > 64 || args.size() != arrayVar.arr->dims.size()) Throw(ErrSubscript);
     for (size_t k = 0; k < args.size(); ++k)
         idx[k] = ToLong(*args[k]);
     Unshare(arrayVar);
     long off = arrayVar.arr->offset(idx, args.size());
-    if (off < 0)
-        Throw(ErrSubscript);
+    if (off < 0) Throw(ErrSubscript);
     return &arrayVar.arr->data[off];
 }
 
@@ -1479,10 +1455,10 @@ Variant Interpreter::callBuiltin(const Builtin& b, Args args) {
 }
 
 Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
-    if (args.size() != p.params.size())
-        Throw(ErrWrongArgCount);
+    if (args.size() != p.params.size()) Throw(ErrWrongArgCount);
     char marker;
-    if (depth_ >= maxDepth_ || (stackBase_ && static_cast<size_t>(stackBase_ - &marker) > stackLimit_))
+    if (depth_ >= maxDepth_ ||
+        (stackBase_ && static_cast<size_t>(stackBase_ - &marker) > stackLimit_))
         Throw(ErrOutOfStack);
     struct Depth {
         int& d;
@@ -1502,8 +1478,7 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
     for (int k = 0; k < p.slotCount; ++k)
         slots[k] = &storage.items[k];
     for (size_t k = 0; k < p.params.size(); ++k) {
-        if (IsMissing(*args[k]))
-            Throw(ErrWrongArgCount);
+        if (IsMissing(*args[k])) Throw(ErrWrongArgCount);
         if (p.params[k].byVal)
             storage.items[k] = *args[k];
         else
@@ -1516,17 +1491,15 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
     f.explicitNames = p.optionExplicit;
     CurrentFrame current(*this, f);
     execBlock(p.body, f);
-    if (p.resultSlot >= 0)
-        return std::move(*slots[p.resultSlot]);
+    if (p.resultSlot >= 0) return std::move(*slots[p.resultSlot]);
     return {};
 }
 
-void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
-                               const Variant& value, Variant& result, bool fromInside) {
+void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Access access,
+                               Args args, const Variant& value, Variant& result, bool fromInside) {
     const ClassDef& c = self.klass_;
     const ClassDef::Member* m = lname.empty() ? c.defaultMember : c.find(lname);
-    if (!m || (!m->isPublic && !fromInside))
-        Throw(ErrNoSuchMember);
+    if (!m || (!m->isPublic && !fromInside)) Throw(ErrNoSuchMember);
     bool put = access == Access::Let || access == Access::Set;
     switch (m->kind) {
     case ClassDef::MemberKind::Field: {
@@ -1536,8 +1509,7 @@ void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Ac
             return;
         }
         if (args.empty()) {
-            if (field.isArray() && field.arr->fixedSize)
-                Throw(ErrArrayLocked);
+            if (field.isArray() && field.arr->fixedSize) Throw(ErrArrayLocked);
             field = value;
         } else if (field.isArray()) {
             *elementOf(field, args) = value;
@@ -1549,24 +1521,20 @@ void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Ac
         return;
     }
     case ClassDef::MemberKind::Method: {
-        if (put)
-            Throw(ErrIllegalAssignment);
+        if (put) Throw(ErrIllegalAssignment);
         result = callProcedure(*c.methods[m->index], &self, args);
         return;
     }
     case ClassDef::MemberKind::Property: {
         const auto& prop = c.properties[m->index];
         if (!put) {
-            if (!prop.get)
-                Throw(ErrNoSuchMember);
+            if (!prop.get) Throw(ErrNoSuchMember);
             result = callProcedure(*prop.get, &self, args);
             return;
         }
         const Procedure* p = access == Access::Set ? prop.set : prop.let;
-        if (!p)
-            p = access == Access::Set ? prop.let : nullptr;
-        if (!p)
-            Throw(ErrNoSuchMember);
+        if (!p) p = access == Access::Set ? prop.let : nullptr;
+        if (!p) Throw(ErrNoSuchMember);
         std::vector<Variant*> all(args.begin(), args.end());
         Variant copy = value;
         all.push_back(&copy);
@@ -1589,4 +1557,4 @@ void Interpreter::runTerminate(ClassInstance& self) {
     err_ = saved;
 }
 
-}  // namespace vbs
+} // namespace vbs

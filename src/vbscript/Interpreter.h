@@ -32,8 +32,8 @@ struct Frame;
 struct GlobalEntry {
     enum class Kind : uint8_t { Variable, Procedure, Class };
     Kind kind = Kind::Variable;
-    int index = -1;  // Variable: index into the global values
-    Variant* var = nullptr;  // Variable: the value itself (globals never move)
+    int index = -1;         // Variable: index into the global values
+    Variant* var = nullptr; // Variable: the value itself (globals never move)
     Procedure* proc = nullptr;
     ClassDef* klass = nullptr;
     // The text that defined a procedure or class: kept alive while this
@@ -118,7 +118,7 @@ public:
     void invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
                       const Variant& value, Variant& result, bool fromInside);
     void runTerminate(ClassInstance& self);
-    Variant callValue(const Variant& callee, Args args);  // default member / array index
+    Variant callValue(const Variant& callee, Args args); // default member / array index
 
 private:
     enum class Flow : uint8_t { Normal, ExitFor, ExitDo, ExitProc };
@@ -140,8 +140,7 @@ private:
     // One statement or loop turn: counted, and the budgets looked at only
     // when the count reaches the next check.
     void step() {
-        if (++steps_ >= nextCheck_)
-            checkBudget();
+        if (++steps_ >= nextCheck_) checkBudget();
     }
     void checkBudget();
     uint64_t nextBudgetCheck() const;
@@ -154,7 +153,7 @@ private:
     [[gnu::always_inline]] Variant* knownVariable(const Expr& e, Frame& f);
     Variant evalCall(const Expr& e, Frame& f, Access access);
     Variant evalMember(const Expr& e, Frame& f, Access access);
-    Variant objectOf(const Expr* e, Frame& f);  // With target when e is null
+    Variant objectOf(const Expr* e, Frame& f); // With target when e is null
     Variant instantiate(const Expr& e);
     // Whether evaluating `e` only reads a variable or a literal.
     [[gnu::always_inline]] bool isPlain(const Expr& e) const;
@@ -166,16 +165,17 @@ private:
 
     // ---- calls ----
     struct ArgBuffer;
-    void evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf, const Procedure* proc);
+    void evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf,
+                  const Procedure* proc);
     Variant callProcedure(const Procedure& p, ClassInstance* me, Args args);
     Variant callBuiltin(const Builtin& b, Args args);
     Variant indexArray(const Variant& v, Args args);
     Variant* elementOf(Variant& arrayVar, Args args);
-    Variant invokeObject(const Variant& obj, const std::string& name, const std::string& lname, Access access,
-                         Args args, const Variant& value, bool fromInside);
+    Variant invokeObject(const Variant& obj, const std::string& name, const std::string& lname,
+                         Access access, Args args, const Variant& value, bool fromInside);
     // invokeObject for an `obj` the caller owns (a local copy, not a variable).
-    Variant invokeHeld(const Variant& obj, const std::string& name, const std::string& lname, Access access,
-                       Args args, const Variant& value, bool fromInside);
+    Variant invokeHeld(const Variant& obj, const std::string& name, const std::string& lname,
+                       Access access, Args args, const Variant& value, bool fromInside);
 
     // ---- globals ----
     const Global* findGlobal(const std::string& lname) const;
@@ -191,7 +191,7 @@ private:
     // Texts whose definitions were replaced while code may still run them;
     // dropped when the outermost call into the engine returns.
     std::vector<std::shared_ptr<Unit>> retired_;
-    uint32_t generation_ = 1;  // bumps when procedures are (re)defined
+    uint32_t generation_ = 1; // bumps when procedures are (re)defined
     const BuiltinRegistry& builtins_;
     HostHooks hooks_;
     ErrState err_;
@@ -206,14 +206,13 @@ private:
     int maxDepth_ = 1000;
     bool fileSystemAllowed_ = true;
     size_t stackLimit_ = 4u << 20;
-    const char* stackBase_ = nullptr;  // where the outermost run began
+    const char* stackBase_ = nullptr; // where the outermost run began
     struct StackEntry;
-    static thread_local Interpreter* running_;  // innermost engine running on this thread
+    static thread_local Interpreter* running_; // innermost engine running on this thread
     std::shared_ptr<bool> alive_;
-    Frame* current_ = nullptr;  // innermost running procedure, for Eval
+    Frame* current_ = nullptr; // innermost running procedure, for Eval
     struct CurrentFrame;
     friend class ClassInstance;
 };
 
-
-}  // namespace vbs
+} // namespace vbs

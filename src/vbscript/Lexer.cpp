@@ -1,8 +1,8 @@
 #include "vbscript/Lexer.h"
 
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "vbscript/HostObject.h"
@@ -17,32 +17,79 @@ struct KeywordEntry {
 };
 
 constexpr KeywordEntry kKeywords[] = {
-    {"and", Kw::And}, {"byref", Kw::ByRef}, {"byval", Kw::ByVal}, {"call", Kw::Call},
-    {"case", Kw::Case}, {"class", Kw::Class}, {"const", Kw::Const}, {"default", Kw::Default},
-    {"dim", Kw::Dim}, {"do", Kw::Do}, {"each", Kw::Each}, {"else", Kw::Else},
-    {"elseif", Kw::ElseIf}, {"empty", Kw::Empty}, {"end", Kw::End}, {"eqv", Kw::Eqv},
-    {"erase", Kw::Erase}, {"error", Kw::Error}, {"exit", Kw::Exit}, {"explicit", Kw::Explicit},
-    {"false", Kw::False}, {"for", Kw::For}, {"function", Kw::Function}, {"get", Kw::Get},
-    {"goto", Kw::GoTo}, {"if", Kw::If}, {"imp", Kw::Imp}, {"in", Kw::In}, {"is", Kw::Is},
-    {"let", Kw::Let}, {"loop", Kw::Loop}, {"me", Kw::Me}, {"mod", Kw::Mod}, {"new", Kw::New},
-    {"next", Kw::Next}, {"not", Kw::Not}, {"nothing", Kw::Nothing}, {"null", Kw::Null},
-    {"on", Kw::On}, {"option", Kw::Option}, {"or", Kw::Or}, {"preserve", Kw::Preserve},
-    {"private", Kw::Private}, {"property", Kw::Property}, {"public", Kw::Public},
-    {"redim", Kw::ReDim}, {"resume", Kw::Resume}, {"select", Kw::Select}, {"set", Kw::Set},
-    {"step", Kw::Step}, {"sub", Kw::Sub}, {"then", Kw::Then}, {"to", Kw::To},
-    {"true", Kw::True}, {"until", Kw::Until}, {"wend", Kw::Wend}, {"while", Kw::While},
-    {"with", Kw::With}, {"xor", Kw::Xor},
+    {"and", Kw::And},
+    {"byref", Kw::ByRef},
+    {"byval", Kw::ByVal},
+    {"call", Kw::Call},
+    {"case", Kw::Case},
+    {"class", Kw::Class},
+    {"const", Kw::Const},
+    {"default", Kw::Default},
+    {"dim", Kw::Dim},
+    {"do", Kw::Do},
+    {"each", Kw::Each},
+    {"else", Kw::Else},
+    {"elseif", Kw::ElseIf},
+    {"empty", Kw::Empty},
+    {"end", Kw::End},
+    {"eqv", Kw::Eqv},
+    {"erase", Kw::Erase},
+    {"error", Kw::Error},
+    {"exit", Kw::Exit},
+    {"explicit", Kw::Explicit},
+    {"false", Kw::False},
+    {"for", Kw::For},
+    {"function", Kw::Function},
+    {"get", Kw::Get},
+    {"goto", Kw::GoTo},
+    {"if", Kw::If},
+    {"imp", Kw::Imp},
+    {"in", Kw::In},
+    {"is", Kw::Is},
+    {"let", Kw::Let},
+    {"loop", Kw::Loop},
+    {"me", Kw::Me},
+    {"mod", Kw::Mod},
+    {"new", Kw::New},
+    {"next", Kw::Next},
+    {"not", Kw::Not},
+    {"nothing", Kw::Nothing},
+    {"null", Kw::Null},
+    {"on", Kw::On},
+    {"option", Kw::Option},
+    {"or", Kw::Or},
+    {"preserve", Kw::Preserve},
+    {"private", Kw::Private},
+    {"property", Kw::Property},
+    {"public", Kw::Public},
+    {"redim", Kw::ReDim},
+    {"resume", Kw::Resume},
+    {"select", Kw::Select},
+    {"set", Kw::Set},
+    {"step", Kw::Step},
+    {"sub", Kw::Sub},
+    {"then", Kw::Then},
+    {"to", Kw::To},
+    {"true", Kw::True},
+    {"until", Kw::Until},
+    {"wend", Kw::Wend},
+    {"while", Kw::While},
+    {"with", Kw::With},
+    {"xor", Kw::Xor},
 };
 
 Kw KeywordOf(std::string_view word) {
     for (const auto& k : kKeywords)
-        if (SameName(word, k.name))
-            return k.kw;
+        if (SameName(word, k.name)) return k.kw;
     return Kw::None;
 }
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)); }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c));
+}
+bool IsIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 class Lexer {
 public:
@@ -52,8 +99,7 @@ public:
         LexResult out;
         while (true) {
             bool space = skipBlanks();
-            if (error_.number)
-                break;
+            if (error_.number) break;
             Token t;
             t.spaceBefore = space;
             t.start = static_cast<uint32_t>(pos_);
@@ -64,8 +110,7 @@ public:
                 out.tokens.push_back(std::move(t));
                 break;
             }
-            if (!scan(t))
-                break;
+            if (!scan(t)) break;
             t.length = static_cast<uint32_t>(pos_ - t.start);
             out.tokens.push_back(std::move(t));
         }
@@ -87,7 +132,9 @@ private:
         return false;
     }
 
-    char peek(size_t ahead = 0) const { return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0'; }
+    char peek(size_t ahead = 0) const {
+        return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
+    }
 
     // Skips blanks, comments and line continuations; true if anything was skipped.
     bool skipBlanks() {
@@ -104,14 +151,13 @@ private:
                 ++pos_;
                 while (peek() == ' ' || peek() == '\t')
                     ++pos_;
-                if (peek() == '\r')
-                    ++pos_;
-                if (peek() == '\n')
-                    ++pos_;
+                if (peek() == '\r') ++pos_;
+                if (peek() == '\n') ++pos_;
                 newLine();
                 skipped = true;
-            } else if (static_cast<unsigned char>(c) == 0xEF && peek(1) == '\xBB' && peek(2) == '\xBF' && pos_ == 0) {
-                pos_ += 3;  // UTF-8 byte order mark
+            } else if (static_cast<unsigned char>(c) == 0xEF && peek(1) == '\xBB' &&
+                       peek(2) == '\xBF' && pos_ == 0) {
+                pos_ += 3; // UTF-8 byte order mark
             } else {
                 break;
             }
@@ -134,21 +180,23 @@ private:
     bool scan(Token& t) {
         char c = src_[pos_];
         if (c == '\r' || c == '\n') {
-            if (c == '\r' && peek(1) == '\n')
-                ++pos_;
+            if (c == '\r' && peek(1) == '\n') ++pos_;
             ++pos_;
             t.kind = Tok::Newline;
             newLine();
             return true;
         }
-        if (IsIdentStart(c))
-            return word(t);
-        if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))))
+        if (IsIdentStart(c)) return word(t);
+        if (std::isdigit(static_cast<unsigned char>(c)) ||
+            (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))))
             return number(t);
         switch (c) {
-        case '"': return string(t);
-        case '#': return date(t);
-        case '[': return bracketName(t);
+        case '"':
+            return string(t);
+        case '#':
+            return date(t);
+        case '[':
+            return bracketName(t);
         case '&':
             if (peek(1) == 'h' || peek(1) == 'H' || peek(1) == 'o' || peek(1) == 'O' ||
                 std::isdigit(static_cast<unsigned char>(peek(1))))
@@ -158,21 +206,33 @@ private:
             return true;
         case '<':
             ++pos_;
-            if (peek() == '>') { ++pos_; t.kind = Tok::Ne; }
-            else if (peek() == '=') { ++pos_; t.kind = Tok::Le; }
-            else t.kind = Tok::Lt;
+            if (peek() == '>') {
+                ++pos_;
+                t.kind = Tok::Ne;
+            } else if (peek() == '=') {
+                ++pos_;
+                t.kind = Tok::Le;
+            } else
+                t.kind = Tok::Lt;
             return true;
         case '>':
             ++pos_;
-            if (peek() == '=') { ++pos_; t.kind = Tok::Ge; }
-            else t.kind = Tok::Gt;
+            if (peek() == '=') {
+                ++pos_;
+                t.kind = Tok::Ge;
+            } else
+                t.kind = Tok::Gt;
             return true;
-        default: break;
+        default:
+            break;
         }
-        static const struct { char c; Tok tok; } singles[] = {
-            {'(', Tok::LParen}, {')', Tok::RParen}, {',', Tok::Comma}, {'.', Tok::Dot},
-            {'+', Tok::Plus}, {'-', Tok::Minus}, {'*', Tok::Star}, {'/', Tok::Slash},
-            {'\\', Tok::Backslash}, {'^', Tok::Caret}, {'=', Tok::Eq}, {':', Tok::Colon},
+        static const struct {
+            char c;
+            Tok tok;
+        } singles[] = {
+            {'(', Tok::LParen},     {')', Tok::RParen}, {',', Tok::Comma}, {'.', Tok::Dot},
+            {'+', Tok::Plus},       {'-', Tok::Minus},  {'*', Tok::Star},  {'/', Tok::Slash},
+            {'\\', Tok::Backslash}, {'^', Tok::Caret},  {'=', Tok::Eq},    {':', Tok::Colon},
         };
         for (const auto& s : singles)
             if (s.c == c) {
@@ -188,8 +248,7 @@ private:
         while (pos_ < src_.size() && IsIdentChar(src_[pos_]))
             ++pos_;
         std::string_view w = src_.substr(begin, pos_ - begin);
-        if (w.size() > 255)
-            return fail(ErrIdentifierTooLong);
+        if (w.size() > 255) return fail(ErrIdentifierTooLong);
         t.kind = Tok::Identifier;
         t.text = std::string(w);
         t.kw = KeywordOf(w);
@@ -200,8 +259,7 @@ private:
             t.kind = Tok::Newline;
             t.kw = Kw::None;
             if (pos_ < src_.size()) {
-                if (src_[pos_] == '\r' && peek(1) == '\n')
-                    ++pos_;
+                if (src_[pos_] == '\r' && peek(1) == '\n') ++pos_;
                 ++pos_;
                 newLine();
             } else {
@@ -215,8 +273,7 @@ private:
         size_t begin = ++pos_;
         while (pos_ < src_.size() && src_[pos_] != ']' && src_[pos_] != '\n' && src_[pos_] != '\r')
             ++pos_;
-        if (peek() != ']')
-            return fail(ErrExpectedRBracket);
+        if (peek() != ']') return fail(ErrExpectedRBracket);
         t.kind = Tok::Identifier;
         t.text = std::string(src_.substr(begin, pos_ - begin));
         ++pos_;
@@ -228,7 +285,7 @@ private:
         bool real = false;
         while (std::isdigit(static_cast<unsigned char>(peek())))
             ++pos_;
-        if (peek() == '.' ) {
+        if (peek() == '.') {
             real = true;
             ++pos_;
             while (std::isdigit(static_cast<unsigned char>(peek())))
@@ -236,18 +293,17 @@ private:
         }
         if ((peek() == 'e' || peek() == 'E') &&
             (std::isdigit(static_cast<unsigned char>(peek(1))) ||
-             ((peek(1) == '+' || peek(1) == '-') && std::isdigit(static_cast<unsigned char>(peek(2)))))) {
+             ((peek(1) == '+' || peek(1) == '-') &&
+              std::isdigit(static_cast<unsigned char>(peek(2)))))) {
             real = true;
             pos_ += 2;
             while (std::isdigit(static_cast<unsigned char>(peek())))
                 ++pos_;
         }
-        if (IsIdentChar(peek()))
-            return fail(ErrExpectedEndOfStatement);
+        if (IsIdentChar(peek())) return fail(ErrExpectedEndOfStatement);
         std::string text(src_.substr(begin, pos_ - begin));
         double value = std::strtod(text.c_str(), nullptr);
-        if (!std::isfinite(value))
-            return fail(ErrInvalidNumber);
+        if (!std::isfinite(value)) return fail(ErrInvalidNumber);
         t.number = value;
         if (real || value > 2147483647.0) {
             t.kind = Tok::Real;
@@ -260,22 +316,25 @@ private:
 
     bool radixNumber(Token& t) {
         size_t amp = pos_;
-        ++pos_;  // &
+        ++pos_; // &
         int base = 8;
-        if (peek() == 'h' || peek() == 'H') { base = 16; ++pos_; }
-        else if (peek() == 'o' || peek() == 'O') { ++pos_; }
+        if (peek() == 'h' || peek() == 'H') {
+            base = 16;
+            ++pos_;
+        } else if (peek() == 'o' || peek() == 'O') {
+            ++pos_;
+        }
         size_t begin = pos_;
         uint64_t value = 0;
         while (true) {
             char c = peek();
             int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                        : (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) ? std::tolower(c) - 'a' + 10
-                                                                                       : -1;
-            if (digit < 0 || digit >= base)
-                break;
+                        : (base == 16 && std::isxdigit(static_cast<unsigned char>(c)))
+                            ? std::tolower(c) - 'a' + 10
+                            : -1;
+            if (digit < 0 || digit >= base) break;
             value = value * base + digit;
-            if (value > 0xFFFFFFFFull)
-                return fail(ErrInvalidNumber);
+            if (value > 0xFFFFFFFFull) return fail(ErrInvalidNumber);
             ++pos_;
         }
         if (pos_ == begin) {
@@ -326,13 +385,11 @@ private:
         size_t begin = ++pos_;
         while (pos_ < src_.size() && src_[pos_] != '#' && src_[pos_] != '\n' && src_[pos_] != '\r')
             ++pos_;
-        if (peek() != '#')
-            return fail(ErrSyntax);
+        if (peek() != '#') return fail(ErrSyntax);
         std::string_view text = src_.substr(begin, pos_ - begin);
         ++pos_;
         double value;
-        if (!ParseDateText(text, value))
-            return fail(ErrSyntax);
+        if (!ParseDateText(text, value)) return fail(ErrSyntax);
         t.kind = Tok::Date;
         t.number = value;
         return true;
@@ -345,23 +402,24 @@ private:
     ScriptError error_;
 };
 
-const char* const kMonthNames[] = {"january", "february", "march", "april", "may", "june", "july",
-                                   "august", "september", "october", "november", "december"};
+const char* const kMonthNames[] = {"january",   "february", "march",    "april",
+                                   "may",       "june",     "july",     "august",
+                                   "september", "october",  "november", "december"};
 
 int MonthFromName(std::string_view word) {
-    if (word.size() < 3)
-        return 0;
+    if (word.size() < 3) return 0;
     for (int m = 0; m < 12; ++m) {
         std::string_view full = kMonthNames[m];
-        if (word.size() <= full.size() && SameName(word, full.substr(0, word.size())))
-            return m + 1;
+        if (word.size() <= full.size() && SameName(word, full.substr(0, word.size()))) return m + 1;
     }
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-LexResult Tokenize(std::string_view source) { return Lexer(source).run(); }
+LexResult Tokenize(std::string_view source) {
+    return Lexer(source).run();
+}
 
 bool ParseDateText(std::string_view text, double& out) {
     // Split into numbers, words and separators.
@@ -380,8 +438,7 @@ bool ParseDateText(std::string_view text, double& out) {
             size_t digits = 0;
             while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
                 v = v * 10 + (text[k++] - '0');
-                if (++digits > 6)
-                    return false;
+                if (++digits > 6) return false;
             }
             parts.push_back({true, v, {}, ' '});
         } else if (std::isalpha(static_cast<unsigned char>(c))) {
@@ -389,10 +446,10 @@ bool ParseDateText(std::string_view text, double& out) {
             while (k < text.size() && std::isalpha(static_cast<unsigned char>(text[k])))
                 ++k;
             parts.push_back({false, 0, LowerName(text.substr(b, k - b)), ' '});
-        } else if (c == '/' || c == '-' || c == ':' || c == ',' || c == '.' || c == ' ' || c == '\t') {
+        } else if (c == '/' || c == '-' || c == ':' || c == ',' || c == '.' || c == ' ' ||
+                   c == '\t') {
             if (c != ' ' && c != '\t') {
-                if (parts.empty() || parts.back().sepAfter != ' ')
-                    return false;
+                if (parts.empty() || parts.back().sepAfter != ' ') return false;
                 parts.back().sepAfter = c;
             }
             ++k;
@@ -403,35 +460,56 @@ bool ParseDateText(std::string_view text, double& out) {
     std::vector<long> dateNums;
     std::vector<long> timeNums;
     int monthByName = 0;
-    int ampm = 0;  // 1 = AM, 2 = PM
+    int ampm = 0; // 1 = AM, 2 = PM
     for (size_t n = 0; n < parts.size(); ++n) {
         const Part& p = parts[n];
         if (!p.isNumber) {
-            if (p.word == "am" || p.word == "a") ampm = 1;
-            else if (p.word == "pm" || p.word == "p") ampm = 2;
-            else if (int m = MonthFromName(p.word)) monthByName = m;
-            else return false;
+            if (p.word == "am" || p.word == "a")
+                ampm = 1;
+            else if (p.word == "pm" || p.word == "p")
+                ampm = 2;
+            else if (int m = MonthFromName(p.word))
+                monthByName = m;
+            else
+                return false;
             continue;
         }
         bool inTime = p.sepAfter == ':' || (n > 0 && parts[n - 1].sepAfter == ':');
         (inTime ? timeNums : dateNums).push_back(p.value);
     }
-    if (timeNums.size() > 3 || (dateNums.empty() && timeNums.empty() && !monthByName))
-        return false;
+    if (timeNums.size() > 3 || (dateNums.empty() && timeNums.empty() && !monthByName)) return false;
     double days = 0;
     if (!dateNums.empty() || monthByName) {
         long y, m, d;
         if (monthByName) {
             m = monthByName;
-            if (dateNums.size() == 2) { d = dateNums[0]; y = dateNums[1]; }
-            else if (dateNums.size() == 1) { d = 1; y = dateNums[0]; if (y <= 31) { d = y; y = 0; } }
-            else return false;
+            if (dateNums.size() == 2) {
+                d = dateNums[0];
+                y = dateNums[1];
+            } else if (dateNums.size() == 1) {
+                d = 1;
+                y = dateNums[0];
+                if (y <= 31) {
+                    d = y;
+                    y = 0;
+                }
+            } else
+                return false;
         } else if (dateNums.size() == 3) {
-            if (dateNums[0] > 31) { y = dateNums[0]; m = dateNums[1]; d = dateNums[2]; }
-            else { m = dateNums[0]; d = dateNums[1]; y = dateNums[2]; }
+            if (dateNums[0] > 31) {
+                y = dateNums[0];
+                m = dateNums[1];
+                d = dateNums[2];
+            } else {
+                m = dateNums[0];
+                d = dateNums[1];
+                y = dateNums[2];
+            }
             if (m > 12 && d <= 12) std::swap(m, d);
         } else if (dateNums.size() == 2) {
-            m = dateNums[0]; d = dateNums[1]; y = 0;
+            m = dateNums[0];
+            d = dateNums[1];
+            y = 0;
             if (m > 12) return false;
         } else {
             return false;
@@ -441,14 +519,11 @@ bool ParseDateText(std::string_view text, double& out) {
             auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
             y = static_cast<int>(std::chrono::year_month_day(today).year());
         }
-        if (y < 100 && dateNums.size() == 3)
-            y += y < 30 ? 2000 : 1900;
-        if (m < 1 || m > 12 || d < 1 || d > 31 || y > 9999)
-            return false;
+        if (y < 100 && dateNums.size() == 3) y += y < 30 ? 2000 : 1900;
+        if (m < 1 || m > 12 || d < 1 || d > 31 || y > 9999) return false;
         static const int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        if (d > kMonthDays[m - 1] || (m == 2 && d == 29 && !leap))
-            return false;
+        if (d > kMonthDays[m - 1] || (m == 2 && d == 29 && !leap)) return false;
         days = DateFromParts(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
     }
     if (!timeNums.empty() || ampm) {
@@ -457,8 +532,7 @@ bool ParseDateText(std::string_view text, double& out) {
         long s = timeNums.size() > 2 ? timeNums[2] : 0;
         if (timeNums.empty()) {
             // "3 PM": the hour stands alone
-            if (dateNums.size() != 1 || monthByName)
-                return false;
+            if (dateNums.size() != 1 || monthByName) return false;
             h = dateNums[0];
             days = 0;
         }
@@ -467,8 +541,7 @@ bool ParseDateText(std::string_view text, double& out) {
             if (ampm == 1 && h == 12) h = 0;
             if (ampm == 2 && h != 12) h += 12;
         }
-        if (h < 0 || h > 23 || mi > 59 || s > 59)
-            return false;
+        if (h < 0 || h > 23 || mi > 59 || s > 59) return false;
         double frac = (h * 3600 + mi * 60 + s) / 86400.0;
         days = days >= 0 ? days + frac : days - frac;
     }
@@ -476,4 +549,4 @@ bool ParseDateText(std::string_view text, double& out) {
     return true;
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -6,12 +6,9 @@ namespace vbs {
 
 std::shared_ptr<HostObject> CreateLibraryObject(std::string_view progId) {
     std::string name = LowerName(progId);
-    if (name == "scripting.dictionary")
-        return NewDictionary();
-    if (name == "scripting.filesystemobject")
-        return NewFileSystemObject();
-    if (name == "vbscript.regexp")
-        return NewRegExp();
+    if (name == "scripting.dictionary") return NewDictionary();
+    if (name == "scripting.filesystemobject") return NewFileSystemObject();
+    if (name == "vbscript.regexp") return NewRegExp();
     return nullptr;
 }
 
@@ -22,4 +19,4 @@ Variant VariantArray(std::vector<Variant> items) {
     return Variant::array(std::move(arr));
 }
 
-}  // namespace vbs
+} // namespace vbs

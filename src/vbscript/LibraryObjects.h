@@ -21,4 +21,4 @@ std::shared_ptr<HostObject> NewFileSystemObject();
 // A Variant array (one dimension, from 0) of `items`.
 Variant VariantArray(std::vector<Variant> items);
 
-}  // namespace vbs
+} // namespace vbs

@@ -21,8 +21,7 @@ std::string FormatFixed(double value, const NumberStyle& style) {
             digits.insert(0, style.digits + 1 - digits.size(), '0');
         whole = digits.substr(0, digits.size() - style.digits);
         fraction = digits.substr(digits.size() - style.digits);
-        if (rounded == 0)
-            negative = false;
+        if (rounded == 0) negative = false;
     } else {
         char buf[400];
         std::snprintf(buf, sizeof buf, "%.*f", style.digits, magnitude);
@@ -31,22 +30,20 @@ std::string FormatFixed(double value, const NumberStyle& style) {
         whole = text.substr(0, dot);
         fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
     }
-    if (whole == "0" && !style.leadingZero && style.digits > 0)
-        whole.clear();
+    if (whole == "0" && !style.leadingZero && style.digits > 0) whole.clear();
     if (style.grouping && whole.size() > 3) {
         std::string grouped;
         size_t lead = whole.size() % 3;
         for (size_t k = 0; k < whole.size(); ++k) {
-            if (k && (k - lead) % 3 == 0)
-                grouped += ',';
+            if (k && (k - lead) % 3 == 0) grouped += ',';
             grouped += whole[k];
         }
         whole = grouped;
     }
-    std::string text = style.prefix + whole + (style.digits > 0 ? "." + fraction : "") + style.suffix;
-    if (!negative)
-        return text;
+    std::string text =
+        style.prefix + whole + (style.digits > 0 ? "." + fraction : "") + style.suffix;
+    if (!negative) return text;
     return style.parentheses ? "(" + text + ")" : "-" + text;
 }
 
-}  // namespace vbs
+} // namespace vbs

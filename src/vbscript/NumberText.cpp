@@ -8,9 +8,13 @@
 namespace vbs {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -21,12 +25,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 int DigitValue(char c) {
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 99;
 }
 
@@ -39,16 +40,13 @@ bool ParseRadix(std::string_view s, double& out) {
         forceLong = true;
         digits.remove_suffix(1);
     }
-    if (digits.empty())
-        return false;
+    if (digits.empty()) return false;
     uint64_t value = 0;
     for (char c : digits) {
         const int digit = DigitValue(c);
-        if (digit >= base)
-            return false;
+        if (digit >= base) return false;
         value = value * base + digit;
-        if (value > 0xFFFFFFFFull)
-            return false;
+        if (value > 0xFFFFFFFFull) return false;
     }
     if (!forceLong && value <= 0xFFFF)
         out = static_cast<int16_t>(static_cast<uint16_t>(value));
@@ -92,8 +90,7 @@ bool ParseDecimal(std::string_view s, double& out) {
             ++digits;
         }
     }
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     long exponent = 0;
     if (k < s.size() && (s[k] == 'e' || s[k] == 'E' || s[k] == 'd' || s[k] == 'D')) {
         text += 'e';
@@ -106,24 +103,19 @@ bool ParseDecimal(std::string_view s, double& out) {
         size_t expDigits = 0;
         for (; k < s.size() && IsDigit(s[k]); ++k, ++expDigits) {
             text += s[k];
-            if (exponent < 100000)
-                exponent = exponent * 10 + (s[k] - '0');
+            if (exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
         }
-        if (expDigits == 0)
-            return false;
-        if (negative)
-            exponent = -exponent;
+        if (expDigits == 0) return false;
+        if (negative) exponent = -exponent;
     }
-    if (k != s.size())
-        return false;
+    if (k != s.size()) return false;
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size())
-        return false;
+    if (end != text.data() + text.size()) return false;
     if (ec == std::errc::result_out_of_range) {
-        const long magnitude = (order > 0 ? order - 1 : -static_cast<long>(leadingFractionZeros) - 1) + exponent;
-        if (magnitude > 0)
-            return false;
+        const long magnitude =
+            (order > 0 ? order - 1 : -static_cast<long>(leadingFractionZeros) - 1) + exponent;
+        if (magnitude > 0) return false;
         value = 0;
     } else if (ec != std::errc() || !std::isfinite(value)) {
         return false;
@@ -132,15 +124,14 @@ bool ParseDecimal(std::string_view s, double& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseNumber(std::string_view text, double& out) {
     const std::string_view s = Trim(text);
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O'))
         return ParseRadix(s, out);
     return ParseDecimal(s, out);
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -42,4 +42,4 @@ namespace vbs {
 // when it is not a number.
 bool ParseNumber(std::string_view text, double& out);
 
-}  // namespace vbs
+} // namespace vbs

@@ -17,9 +17,26 @@
 namespace vbs {
 
 enum class BinaryOp {
-    Add, Subtract, Multiply, Divide, IntDivide, Modulo, Power, Concat,
-    Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Is,
-    And, Or, Xor, Eqv, Imp,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    IntDivide,
+    Modulo,
+    Power,
+    Concat,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    Is,
+    And,
+    Or,
+    Xor,
+    Eqv,
+    Imp,
 };
 
 Variant Add(const Variant& a, const Variant& b);
@@ -44,10 +61,11 @@ Variant Is(const Variant& a, const Variant& b);
 // in the script ("5" = 5 is True); between variables a number sorts before
 // any string. Empty compares as 0 or "" to match the other side.
 constexpr int kCompareNull = 2;
-int Compare(const Variant& a, const Variant& b, bool literalOperand = false, bool textCompare = false);
+int Compare(const Variant& a, const Variant& b, bool literalOperand = false,
+            bool textCompare = false);
 
 // Applies a comparison or arithmetic operator by code; comparisons give
 // Boolean or Null.
 Variant Apply(BinaryOp op, const Variant& a, const Variant& b, bool literalOperand = false);
 
-}  // namespace vbs
+} // namespace vbs

@@ -34,8 +34,7 @@ public:
             endOfStatement();
         }
         parseBlock(unit_->body, [](const Parser&) { return false; });
-        if (cur().kind != Tok::End)
-            fail(ErrExpectedStatement);
+        if (cur().kind != Tok::End) fail(ErrExpectedStatement);
         resolvePending(nullptr);
         return std::move(unit_);
     }
@@ -47,8 +46,7 @@ public:
         unit_->expression = parseExpr();
         while (cur().kind == Tok::Newline || cur().kind == Tok::Colon)
             advance();
-        if (cur().kind != Tok::End)
-            fail(ErrExpectedEndOfStatement);
+        if (cur().kind != Tok::End) fail(ErrExpectedEndOfStatement);
         resolvePending(nullptr);
         return std::move(unit_);
     }
@@ -60,38 +58,33 @@ private:
         return toks_[std::min(pos_ + ahead, toks_.size() - 1)];
     }
     void advance() {
-        if (pos_ + 1 < toks_.size())
-            ++pos_;
+        if (pos_ + 1 < toks_.size()) ++pos_;
     }
     bool isKw(Kw k) const { return cur().kind == Tok::Identifier && cur().kw == k; }
     bool acceptKw(Kw k) {
-        if (!isKw(k))
-            return false;
+        if (!isKw(k)) return false;
         advance();
         return true;
     }
     bool accept(Tok t) {
-        if (cur().kind != t)
-            return false;
+        if (cur().kind != t) return false;
         advance();
         return true;
     }
     [[noreturn]] void fail(int number) { throw SyntaxError{number, cur().line, cur().column}; }
     void expect(Tok t, int number) {
-        if (!accept(t))
-            fail(number);
+        if (!accept(t)) fail(number);
     }
     void expectKw(Kw k, int number) {
-        if (!acceptKw(k))
-            fail(number);
+        if (!acceptKw(k)) fail(number);
     }
     bool atStatementEnd() const {
         Tok k = cur().kind;
-        return k == Tok::Newline || k == Tok::Colon || k == Tok::End || (singleLineIf_ && isKw(Kw::Else));
+        return k == Tok::Newline || k == Tok::Colon || k == Tok::End ||
+               (singleLineIf_ && isKw(Kw::Else));
     }
     void endOfStatement() {
-        if (!atStatementEnd())
-            fail(ErrExpectedEndOfStatement);
+        if (!atStatementEnd()) fail(ErrExpectedEndOfStatement);
     }
     void skipSeparators() {
         while (cur().kind == Tok::Newline || cur().kind == Tok::Colon)
@@ -113,8 +106,7 @@ private:
 
     struct Nesting {
         explicit Nesting(Parser& p) : p_(p) {
-            if (++p_.depth_ > kMaxNesting)
-                p_.fail(ErrOutOfStack);
+            if (++p_.depth_ > kMaxNesting) p_.fail(ErrOutOfStack);
         }
         ~Nesting() { --p_.depth_; }
         Parser& p_;
@@ -127,18 +119,14 @@ private:
         parseBlock(body, [](const Parser& p) { return p.isKw(Kw::Next); });
         --loopDepthFor_;
         expectKw(Kw::Next, ErrExpectedNext);
-        if (cur().kind == Tok::Identifier && cur().kw == Kw::None)
-            advance();
+        if (cur().kind == Tok::Identifier && cur().kw == Kw::None) advance();
     }
 
-    template <class Stop>
-    void parseBlock(Block& block, Stop stop) {
+    template <class Stop> void parseBlock(Block& block, Stop stop) {
         while (true) {
             skipSeparators();
-            if (cur().kind == Tok::End || stop(*this))
-                return;
-            if (StmtPtr s = statement())
-                block.push_back(std::move(s));
+            if (cur().kind == Tok::End || stop(*this)) return;
+            if (StmtPtr s = statement()) block.push_back(std::move(s));
             endOfStatement();
         }
     }
@@ -148,8 +136,7 @@ private:
     }
 
     void expectEnd(Kw what, int number) {
-        if (!isKw(Kw::End))
-            fail(number);
+        if (!isKw(Kw::End)) fail(number);
         advance();
         expectKw(what, number);
     }
@@ -157,41 +144,76 @@ private:
     StmtPtr statement() {
         Nesting guard(*this);
         const Token& t = cur();
-        if (t.kind == Tok::Dot)
-            return simpleStatement();
-        if (t.kind != Tok::Identifier)
-            fail(ErrExpectedStatement);
+        if (t.kind == Tok::Dot) return simpleStatement();
+        if (t.kind != Tok::Identifier) fail(ErrExpectedStatement);
         switch (t.kw) {
-        case Kw::None: case Kw::Me: case Kw::Error: case Kw::Step: case Kw::Property:
-        case Kw::Default: case Kw::Explicit: case Kw::Get: case Kw::Preserve:
+        case Kw::None:
+        case Kw::Me:
+        case Kw::Error:
+        case Kw::Step:
+        case Kw::Property:
+        case Kw::Default:
+        case Kw::Explicit:
+        case Kw::Get:
+        case Kw::Preserve:
             return simpleStatement();
-        case Kw::Dim: advance(); return declaration(true);
-        case Kw::Public: case Kw::Private: return visibilityStatement();
-        case Kw::Const: advance(); return constStatement();
-        case Kw::ReDim: return redimStatement();
-        case Kw::Erase: return eraseStatement();
-        case Kw::If: return ifStatement();
-        case Kw::Select: return selectStatement();
-        case Kw::For: return forStatement();
-        case Kw::Do: return doStatement();
-        case Kw::While: return whileStatement();
-        case Kw::With: return withStatement();
-        case Kw::Exit: return exitStatement();
-        case Kw::On: return onErrorStatement();
-        case Kw::Set: return setStatement();
-        case Kw::Let: advance(); return simpleStatement();
-        case Kw::Call: return callStatement();
-        case Kw::Sub: case Kw::Function: procedure(false, false); return nullptr;
-        case Kw::Class: classDefinition(); return nullptr;
-        case Kw::Option: fail(ErrMustBeFirstStatement);
-        case Kw::Loop: fail(ErrLoopWithoutDo);
-        case Kw::Next: fail(ErrUnexpectedNext);
+        case Kw::Dim:
+            advance();
+            return declaration(true);
+        case Kw::Public:
+        case Kw::Private:
+            return visibilityStatement();
+        case Kw::Const:
+            advance();
+            return constStatement();
+        case Kw::ReDim:
+            return redimStatement();
+        case Kw::Erase:
+            return eraseStatement();
+        case Kw::If:
+            return ifStatement();
+        case Kw::Select:
+            return selectStatement();
+        case Kw::For:
+            return forStatement();
+        case Kw::Do:
+            return doStatement();
+        case Kw::While:
+            return whileStatement();
+        case Kw::With:
+            return withStatement();
+        case Kw::Exit:
+            return exitStatement();
+        case Kw::On:
+            return onErrorStatement();
+        case Kw::Set:
+            return setStatement();
+        case Kw::Let:
+            advance();
+            return simpleStatement();
+        case Kw::Call:
+            return callStatement();
+        case Kw::Sub:
+        case Kw::Function:
+            procedure(false, false);
+            return nullptr;
+        case Kw::Class:
+            classDefinition();
+            return nullptr;
+        case Kw::Option:
+            fail(ErrMustBeFirstStatement);
+        case Kw::Loop:
+            fail(ErrLoopWithoutDo);
+        case Kw::Next:
+            fail(ErrUnexpectedNext);
         case Kw::End:
             if (proc_)
-                fail(proc_->kind == ProcKind::Sub ? ErrExpectedSub
-                     : proc_->kind == ProcKind::Function ? ErrExpectedFunction : ErrExpectedProperty);
+                fail(proc_->kind == ProcKind::Sub        ? ErrExpectedSub
+                     : proc_->kind == ProcKind::Function ? ErrExpectedFunction
+                                                         : ErrExpectedProperty);
             fail(ErrExpectedStatement);
-        default: fail(ErrExpectedStatement);
+        default:
+            fail(ErrExpectedStatement);
         }
     }
 
@@ -217,9 +239,8 @@ private:
                 (e->left->kind == ExprKind::Name || e->left->kind == ExprKind::Member))
                 fail(ErrCantUseParensCallingSub);
             if (e->kind == ExprKind::Call && lastParenSpaced_ && e->args.size() == 1 && e->args[0])
-                e->args[0]->parenthesized = true;  // Foo (x) passes x by value
-            if (e->kind == ExprKind::Literal || e->kind == ExprKind::Me)
-                fail(ErrExpectedStatement);
+                e->args[0]->parenthesized = true; // Foo (x) passes x by value
+            if (e->kind == ExprKind::Literal || e->kind == ExprKind::Me) fail(ErrExpectedStatement);
             s->call = std::move(e);
             return s;
         }
@@ -228,14 +249,12 @@ private:
             pos_ = lastParen_;
             ExprPtr callee = std::move(e->left);
             for (const auto& arg : e->args)
-                forget(arg.get());  // parsed again below, as arguments without parentheses
+                forget(arg.get()); // parsed again below, as arguments without parentheses
             e = std::move(callee);
-            if (e->kind == ExprKind::Name)
-                e->calledWithArgs = false;
+            if (e->kind == ExprKind::Name) e->calledWithArgs = false;
         }
         auto call = std::make_unique<Expr>(ExprKind::Call, line);
-        if (e->kind == ExprKind::Name)
-            e->calledWithArgs = true;
+        if (e->kind == ExprKind::Name) e->calledWithArgs = true;
         call->left = std::move(e);
         argumentList(call->args, [this] { return atStatementEnd(); });
         s->call = std::move(call);
@@ -247,17 +266,14 @@ private:
             fail(ErrIllegalAssignment);
     }
 
-    template <class End>
-    void argumentList(std::vector<ExprPtr>& args, End atEnd) {
-        if (atEnd())
-            return;
+    template <class End> void argumentList(std::vector<ExprPtr>& args, End atEnd) {
+        if (atEnd()) return;
         while (true) {
             if (cur().kind == Tok::Comma)
                 args.push_back(nullptr);
             else
                 args.push_back(parseExpr());
-            if (!accept(Tok::Comma))
-                break;
+            if (!accept(Tok::Comma)) break;
             if (atEnd()) {
                 args.push_back(nullptr);
                 break;
@@ -283,8 +299,7 @@ private:
         advance();
         ExprPtr e = postfix(true);
         auto s = std::make_unique<CallStmt>(line);
-        if (e->kind == ExprKind::Name)
-            e->calledWithArgs = true;
+        if (e->kind == ExprKind::Name) e->calledWithArgs = true;
         s->call = std::move(e);
         return s;
     }
@@ -295,17 +310,14 @@ private:
         bool isDefault = false;
         if (acceptKw(Kw::Default)) {
             isDefault = true;
-            if (!isPublic)
-                fail(ErrDefaultOnlyPublic);
+            if (!isPublic) fail(ErrDefaultOnlyPublic);
         }
         if (isKw(Kw::Sub) || isKw(Kw::Function) || isKw(Kw::Property)) {
             procedure(!isPublic, isDefault);
             return nullptr;
         }
-        if (isDefault)
-            fail(ErrExpectedFunction);
-        if (acceptKw(Kw::Const))
-            return constStatement();
+        if (isDefault) fail(ErrExpectedFunction);
+        if (acceptKw(Kw::Const)) return constStatement();
         return declaration(isPublic);
     }
 
@@ -331,11 +343,11 @@ private:
                 f.isPublic = isPublic;
                 f.isArray = item.isArray;
                 for (auto& b : item.bounds) {
-                    if (b->kind != ExprKind::Literal)
-                        fail(ErrExpectedInteger);
+                    if (b->kind != ExprKind::Literal) fail(ErrExpectedInteger);
                     f.bounds.push_back(ToLong(b->value));
                 }
-                addClassMember(name, ClassDef::MemberKind::Field, static_cast<int>(klass_->fields.size()), isPublic);
+                addClassMember(name, ClassDef::MemberKind::Field,
+                               static_cast<int>(klass_->fields.size()), isPublic);
                 klass_->fields.push_back(std::move(f));
                 continue;
             }
@@ -343,8 +355,7 @@ private:
             item.target = nameExpr(name, line);
             s->items.push_back(std::move(item));
         } while (accept(Tok::Comma));
-        if (klass_ && !proc_)
-            return nullptr;
+        if (klass_ && !proc_) return nullptr;
         return s;
     }
 
@@ -357,8 +368,7 @@ private:
             std::string name = identifier();
             expect(Tok::Eq, ErrExpectedEqual);
             ExprPtr value = parseExpr();
-            if (klass_ && !proc_)
-                fail(ErrExpectedStatement);
+            if (klass_ && !proc_) fail(ErrExpectedStatement);
             declareName(name, true);
             if (!proc_ && value->kind == ExprKind::Literal)
                 unit_->constants.emplace_back(LowerName(name), value->value);
@@ -367,8 +377,7 @@ private:
             a->value = std::move(value);
             assigns.push_back(std::move(a));
         } while (accept(Tok::Comma));
-        if (assigns.size() == 1)
-            return std::move(assigns.front());
+        if (assigns.size() == 1) return std::move(assigns.front());
         // Several constants on one line: run them as an If True block would.
         auto s = std::make_unique<IfStmt>(block->line);
         auto t = std::make_unique<Expr>(ExprKind::Literal, block->line);
@@ -452,23 +461,19 @@ private:
         singleLineIf_ = true;
         s.bodies.emplace_back();
         singleLineStatements(s.bodies.back());
-        if (acceptKw(Kw::Else))
-            singleLineStatements(s.elseBody);
+        if (acceptKw(Kw::Else)) singleLineStatements(s.elseBody);
         singleLineIf_ = outer;
         if (isKw(Kw::End) && peekTok().kw == Kw::If)
-            fail(ErrExpectedEndOfStatement);  // "If a Then b End If" on one line
+            fail(ErrExpectedEndOfStatement); // "If a Then b End If" on one line
     }
 
     void singleLineStatements(Block& block) {
         while (true) {
             while (accept(Tok::Colon)) {
             }
-            if (cur().kind == Tok::Newline || cur().kind == Tok::End || isKw(Kw::Else))
-                return;
-            if (StmtPtr st = statement())
-                block.push_back(std::move(st));
-            if (!accept(Tok::Colon))
-                return;
+            if (cur().kind == Tok::Newline || cur().kind == Tok::End || isKw(Kw::Else)) return;
+            if (StmtPtr st = statement()) block.push_back(std::move(st));
+            if (!accept(Tok::Colon)) return;
         }
     }
 
@@ -518,8 +523,7 @@ private:
         s->from = parseExpr();
         expectKw(Kw::To, ErrExpectedTo);
         s->to = parseExpr();
-        if (acceptKw(Kw::Step))
-            s->step = parseExpr();
+        if (acceptKw(Kw::Step)) s->step = parseExpr();
         endOfStatement();
         parseForBody(s->body);
         return s;
@@ -540,8 +544,7 @@ private:
         --loopDepthDo_;
         expectKw(Kw::Loop, ErrExpectedLoop);
         if (isKw(Kw::While) || isKw(Kw::Until)) {
-            if (s->condition)
-                fail(ErrExpectedEndOfStatement);
+            if (s->condition) fail(ErrExpectedEndOfStatement);
             s->until = cur().kw == Kw::Until;
             advance();
             s->condition = parseExpr();
@@ -575,12 +578,10 @@ private:
         advance();
         ExitKind kind = ExitKind::None;
         if (acceptKw(Kw::Do)) {
-            if (loopDepthDo_ == 0)
-                fail(ErrInvalidExitStatement);
+            if (loopDepthDo_ == 0) fail(ErrInvalidExitStatement);
             kind = ExitKind::Do;
         } else if (acceptKw(Kw::For)) {
-            if (loopDepthFor_ == 0)
-                fail(ErrInvalidExitStatement);
+            if (loopDepthFor_ == 0) fail(ErrInvalidExitStatement);
             kind = ExitKind::For;
         } else if (isKw(Kw::Sub) || isKw(Kw::Function) || isKw(Kw::Property)) {
             Kw k = cur().kw;
@@ -588,8 +589,7 @@ private:
             bool ok = proc_ && ((k == Kw::Sub && proc_->kind == ProcKind::Sub) ||
                                 (k == Kw::Function && proc_->kind == ProcKind::Function) ||
                                 (k == Kw::Property && proc_->kind >= ProcKind::PropertyGet));
-            if (!ok)
-                fail(ErrInvalidExitStatement);
+            if (!ok) fail(ErrInvalidExitStatement);
             kind = ExitKind::Procedure;
         } else {
             fail(ErrInvalidExitStatement);
@@ -606,33 +606,37 @@ private:
             return std::make_unique<Stmt>(StmtKind::OnErrorResumeNext, line);
         }
         expectKw(Kw::GoTo, ErrSyntax);
-        if (cur().kind != Tok::Integer || cur().number != 0)
-            fail(ErrSyntax);
+        if (cur().kind != Tok::Integer || cur().number != 0) fail(ErrSyntax);
         advance();
         return std::make_unique<Stmt>(StmtKind::OnErrorGoto0, line);
     }
 
     // ---- procedures and classes ----
     void procedure(bool isPrivate, bool isDefault) {
-        if (proc_)
-            fail(ErrSyntax);
+        if (proc_) fail(ErrSyntax);
         auto p = std::make_unique<Procedure>();
         p->line = cur().line;
         p->isPublic = !isPrivate;
         p->isDefault = isDefault;
         Kw kind = cur().kw;
         advance();
-        if (kind == Kw::Sub) p->kind = ProcKind::Sub;
-        else if (kind == Kw::Function) p->kind = ProcKind::Function;
+        if (kind == Kw::Sub)
+            p->kind = ProcKind::Sub;
+        else if (kind == Kw::Function)
+            p->kind = ProcKind::Function;
         else {
-            if (!klass_)
-                fail(ErrMustBeInsideClass);
-            if (acceptKw(Kw::Get)) p->kind = ProcKind::PropertyGet;
-            else if (acceptKw(Kw::Let)) p->kind = ProcKind::PropertyLet;
-            else if (acceptKw(Kw::Set)) p->kind = ProcKind::PropertySet;
-            else fail(ErrExpectedLetSetGet);
+            if (!klass_) fail(ErrMustBeInsideClass);
+            if (acceptKw(Kw::Get))
+                p->kind = ProcKind::PropertyGet;
+            else if (acceptKw(Kw::Let))
+                p->kind = ProcKind::PropertyLet;
+            else if (acceptKw(Kw::Set))
+                p->kind = ProcKind::PropertySet;
+            else
+                fail(ErrExpectedLetSetGet);
         }
-        if (isDefault && p->kind != ProcKind::PropertyGet && p->kind != ProcKind::Function && p->kind != ProcKind::Sub)
+        if (isDefault && p->kind != ProcKind::PropertyGet && p->kind != ProcKind::Function &&
+            p->kind != ProcKind::Sub)
             fail(ErrDefaultOnlyOnGet);
         p->name = identifier();
         p->lname = LowerName(p->name);
@@ -642,16 +646,17 @@ private:
             if (!accept(Tok::RParen)) {
                 do {
                     Param prm;
-                    if (acceptKw(Kw::ByVal)) prm.byVal = true;
-                    else acceptKw(Kw::ByRef);
+                    if (acceptKw(Kw::ByVal))
+                        prm.byVal = true;
+                    else
+                        acceptKw(Kw::ByRef);
                     prm.name = identifier();
                     if (accept(Tok::LParen)) {
                         expect(Tok::RParen, ErrExpectedRParen);
                         prm.isArray = true;
                     }
                     std::string l = LowerName(prm.name);
-                    if (locals_.count(l))
-                        fail(ErrNameRedefined);
+                    if (locals_.count(l)) fail(ErrNameRedefined);
                     locals_[l] = static_cast<int>(p->slotNames.size());
                     p->slotNames.push_back(l);
                     p->params.push_back(std::move(prm));
@@ -664,7 +669,8 @@ private:
             locals_[p->lname] = p->resultSlot;
             p->slotNames.push_back(p->lname);
         }
-        if ((p->kind == ProcKind::PropertyLet || p->kind == ProcKind::PropertySet) && p->params.empty())
+        if ((p->kind == ProcKind::PropertyLet || p->kind == ProcKind::PropertySet) &&
+            p->params.empty())
             fail(ErrPropertySetLetNeedsArg);
         endOfStatement();
         Procedure* outerProc = proc_;
@@ -676,8 +682,9 @@ private:
         parseBlock(p->body, [endWord](const Parser& ps) { return ps.atEndOf(endWord); });
         loopDepthDo_ = savedDo;
         loopDepthFor_ = savedFor;
-        expectEnd(endWord, endWord == Kw::Sub ? ErrExpectedSub : endWord == Kw::Function ? ErrExpectedFunction
-                                                                                           : ErrExpectedProperty);
+        expectEnd(endWord, endWord == Kw::Sub        ? ErrExpectedSub
+                           : endWord == Kw::Function ? ErrExpectedFunction
+                                                     : ErrExpectedProperty);
         p->slotCount = static_cast<int>(p->slotNames.size());
         p->declaredSlots = p->slotCount;
         // Names are resolved now for plain procedures; class bodies wait for the class.
@@ -698,10 +705,10 @@ private:
         }
     }
 
-    void addClassMember(const std::string& name, ClassDef::MemberKind kind, int index, bool isPublic) {
+    void addClassMember(const std::string& name, ClassDef::MemberKind kind, int index,
+                        bool isPublic) {
         std::string l = LowerName(name);
-        if (klass_->members.count(l))
-            fail(ErrNameRedefined);
+        if (klass_->members.count(l)) fail(ErrNameRedefined);
         klass_->members[l] = {kind, index, isPublic};
     }
 
@@ -711,12 +718,12 @@ private:
         Procedure* raw = p.get();
         c.procedures.push_back(std::move(p));
         if (raw->lname == "class_initialize" || raw->lname == "class_terminate") {
-            if (!raw->params.empty())
-                fail(ErrClassInitNoArgs);
+            if (!raw->params.empty()) fail(ErrClassInitNoArgs);
             (raw->lname == "class_initialize" ? c.initialize : c.terminate) = raw;
         }
         if (raw->kind == ProcKind::Sub || raw->kind == ProcKind::Function) {
-            addClassMember(raw->name, ClassDef::MemberKind::Method, static_cast<int>(c.methods.size()), raw->isPublic);
+            addClassMember(raw->name, ClassDef::MemberKind::Method,
+                           static_cast<int>(c.methods.size()), raw->isPublic);
             c.methods.push_back(raw);
         } else {
             auto it = c.members.find(raw->lname);
@@ -726,42 +733,36 @@ private:
                 c.properties.emplace_back();
                 c.members[raw->lname] = {ClassDef::MemberKind::Property, index, raw->isPublic};
             } else {
-                if (it->second.kind != ClassDef::MemberKind::Property)
-                    fail(ErrNameRedefined);
+                if (it->second.kind != ClassDef::MemberKind::Property) fail(ErrNameRedefined);
                 index = it->second.index;
-                if (raw->isPublic)
-                    it->second.isPublic = true;
+                if (raw->isPublic) it->second.isPublic = true;
             }
             auto& prop = c.properties[index];
-            Procedure*& place = raw->kind == ProcKind::PropertyGet ? prop.get
-                                : raw->kind == ProcKind::PropertyLet ? prop.let : prop.set;
-            if (place)
-                fail(ErrNameRedefined);
+            Procedure*& place = raw->kind == ProcKind::PropertyGet   ? prop.get
+                                : raw->kind == ProcKind::PropertyLet ? prop.let
+                                                                     : prop.set;
+            if (place) fail(ErrNameRedefined);
             place = raw;
         }
         if (raw->isDefault) {
-            if (c.defaultMember || !c.defaultName.empty())
-                fail(ErrMultipleDefaults);
+            if (c.defaultMember || !c.defaultName.empty()) fail(ErrMultipleDefaults);
             c.defaultName = raw->lname;
         }
     }
 
     void classDefinition() {
-        if (proc_ || klass_)
-            fail(ErrSyntax);
+        if (proc_ || klass_) fail(ErrSyntax);
         advance();
         auto c = std::make_unique<ClassDef>();
         c->name = identifier();
         c->lname = LowerName(c->name);
-        if (!moduleNames_.insert(c->lname).second)
-            fail(ErrNameRedefined);
+        if (!moduleNames_.insert(c->lname).second) fail(ErrNameRedefined);
         endOfStatement();
         klass_ = c.get();
         classPending_.clear();
         while (true) {
             skipSeparators();
-            if (atEndOf(Kw::Class) || cur().kind == Tok::End)
-                break;
+            if (atEndOf(Kw::Class) || cur().kind == Tok::End) break;
             if (isKw(Kw::Dim)) {
                 advance();
                 declaration(true);
@@ -775,8 +776,7 @@ private:
             endOfStatement();
         }
         expectEnd(Kw::Class, ErrExpectedClass);
-        if (!c->defaultName.empty())
-            c->defaultMember = c->find(c->defaultName);
+        if (!c->defaultName.empty()) c->defaultMember = c->find(c->defaultName);
         for (const auto& cp : classPending_) {
             locals_ = procLocals_[cp.proc];
             resolveSlice(cp.begin, cp.end, cp.proc);
@@ -798,8 +798,7 @@ private:
                 fail(ErrNameRedefined);
             }
         } else {
-            if (!moduleNames_.insert(l).second && strict)
-                fail(ErrNameRedefined);
+            if (!moduleNames_.insert(l).second && strict) fail(ErrNameRedefined);
             unit_->globals.push_back(l);
         }
     }
@@ -815,8 +814,7 @@ private:
     // Drops the names of an expression about to be discarded from the names
     // waiting for resolution.
     void forget(const Expr* e) {
-        if (!e)
-            return;
+        if (!e) return;
         if (e->kind == ExprKind::Name)
             pending_.erase(std::remove(pending_.begin(), pending_.end(), e), pending_.end());
         forget(e->left.get());
@@ -841,11 +839,11 @@ private:
     }
 
     void resolve(Expr& e, Procedure* proc) {
-        if (e.scope != Scope::Unresolved)
-            return;
+        if (e.scope != Scope::Unresolved) return;
         if (proc) {
             auto it = locals_.find(e.lname);
-            bool selfCall = e.calledWithArgs && it != locals_.end() && it->second == proc->resultSlot;
+            bool selfCall =
+                e.calledWithArgs && it != locals_.end() && it->second == proc->resultSlot;
             if (it != locals_.end() && !selfCall) {
                 e.scope = Scope::Local;
                 e.slot = it->second;
@@ -899,10 +897,13 @@ private:
             {{Tok::Identifier, Kw::Xor, BinaryOp::Xor}},
             {{Tok::Identifier, Kw::Or, BinaryOp::Or}},
             {{Tok::Identifier, Kw::And, BinaryOp::And}},
-            {},  // Not
-            {{Tok::Eq, Kw::None, BinaryOp::Equal}, {Tok::Ne, Kw::None, BinaryOp::NotEqual},
-             {Tok::Lt, Kw::None, BinaryOp::Less}, {Tok::Gt, Kw::None, BinaryOp::Greater},
-             {Tok::Le, Kw::None, BinaryOp::LessEqual}, {Tok::Ge, Kw::None, BinaryOp::GreaterEqual},
+            {}, // Not
+            {{Tok::Eq, Kw::None, BinaryOp::Equal},
+             {Tok::Ne, Kw::None, BinaryOp::NotEqual},
+             {Tok::Lt, Kw::None, BinaryOp::Less},
+             {Tok::Gt, Kw::None, BinaryOp::Greater},
+             {Tok::Le, Kw::None, BinaryOp::LessEqual},
+             {Tok::Ge, Kw::None, BinaryOp::GreaterEqual},
              {Tok::Identifier, Kw::Is, BinaryOp::Is}},
             {{Tok::Amp, Kw::None, BinaryOp::Concat}},
             {{Tok::Plus, Kw::None, BinaryOp::Add}, {Tok::Minus, Kw::None, BinaryOp::Subtract}},
@@ -910,8 +911,7 @@ private:
             {{Tok::Backslash, Kw::None, BinaryOp::IntDivide}},
             {{Tok::Star, Kw::None, BinaryOp::Multiply}, {Tok::Slash, Kw::None, BinaryOp::Divide}},
         };
-        if (level >= static_cast<int>(levels.size()))
-            return -1;
+        if (level >= static_cast<int>(levels.size())) return -1;
         for (const Level& l : levels[level])
             if (t.kind == l.tok && (l.tok != Tok::Identifier || t.kw == l.kw)) {
                 op = l.op;
@@ -923,8 +923,7 @@ private:
     static constexpr int kLevels = 12;
 
     ExprPtr binaryLevel(int level) {
-        if (level == kLevels)
-            return unary();
+        if (level == kLevels) return unary();
         if (level == kNotLevel) {
             if (isKw(Kw::Not)) {
                 Nesting guard(*this);
@@ -964,10 +963,9 @@ private:
             int line = cur().line;
             advance();
             ExprPtr operand = unary();
-            if (!minus)
-                return operand;
-            if (operand->kind == ExprKind::Literal && operand->value.isNumeric() && operand->value.type != Type::Boolean &&
-                operand->value.type != Type::Date) {
+            if (!minus) return operand;
+            if (operand->kind == ExprKind::Literal && operand->value.isNumeric() &&
+                operand->value.type != Type::Boolean && operand->value.type != Type::Date) {
                 operand->value = Negate(operand->value);
                 return operand;
             }
@@ -1018,23 +1016,32 @@ private:
         switch (t.kind) {
         case Tok::Integer:
             e = literal(t.integerIsLong ? Variant::long_(static_cast<int32_t>(t.number))
-                                        : Variant::integer(static_cast<int16_t>(t.number)), line);
+                                        : Variant::integer(static_cast<int16_t>(t.number)),
+                        line);
             advance();
             break;
-        case Tok::Real: e = literal(Variant::double_(t.number), line); advance(); break;
-        case Tok::String: e = literal(Variant::string(t.text), line); advance(); break;
-        case Tok::Date: e = literal(Variant::date(t.number), line); advance(); break;
+        case Tok::Real:
+            e = literal(Variant::double_(t.number), line);
+            advance();
+            break;
+        case Tok::String:
+            e = literal(Variant::string(t.text), line);
+            advance();
+            break;
+        case Tok::Date:
+            e = literal(Variant::date(t.number), line);
+            advance();
+            break;
         case Tok::LParen: {
             advance();
             e = parseExpr();
             expect(Tok::RParen, ErrExpectedRParen);
-            e->parenthesized = true;  // (x) as an argument passes x by value
+            e->parenthesized = true; // (x) as an argument passes x by value
             break;
         }
         case Tok::Dot: {
             advance();
-            if (cur().kind != Tok::Identifier)
-                fail(ErrExpectedIdentifier);
+            if (cur().kind != Tok::Identifier) fail(ErrExpectedIdentifier);
             e = std::make_unique<Expr>(ExprKind::Member, line);
             e->name = cur().text;
             e->lname = LowerName(e->name);
@@ -1043,14 +1050,28 @@ private:
         }
         case Tok::Identifier:
             switch (t.kw) {
-            case Kw::True: e = literal(Variant::boolean(true), line); advance(); break;
-            case Kw::False: e = literal(Variant::boolean(false), line); advance(); break;
-            case Kw::Empty: e = literal(Variant(), line); advance(); break;
-            case Kw::Null: e = literal(Variant::null(), line); advance(); break;
-            case Kw::Nothing: e = literal(Variant::nothing(), line); advance(); break;
+            case Kw::True:
+                e = literal(Variant::boolean(true), line);
+                advance();
+                break;
+            case Kw::False:
+                e = literal(Variant::boolean(false), line);
+                advance();
+                break;
+            case Kw::Empty:
+                e = literal(Variant(), line);
+                advance();
+                break;
+            case Kw::Null:
+                e = literal(Variant::null(), line);
+                advance();
+                break;
+            case Kw::Nothing:
+                e = literal(Variant::nothing(), line);
+                advance();
+                break;
             case Kw::Me:
-                if (!klass_)
-                    fail(ErrInvalidUseOfMeKeyword);
+                if (!klass_) fail(ErrInvalidUseOfMeKeyword);
                 e = std::make_unique<Expr>(ExprKind::Me, line);
                 advance();
                 break;
@@ -1072,14 +1093,12 @@ private:
         default:
             fail(statementStart ? ErrExpectedStatement : ErrExpectedExpression);
         }
-        if (statementStart && e->kind == ExprKind::Literal)
-            fail(ErrExpectedStatement);
+        if (statementStart && e->kind == ExprKind::Literal) fail(ErrExpectedStatement);
         // Suffixes.
         while (true) {
             if (cur().kind == Tok::Dot && !cur().spaceBefore) {
                 advance();
-                if (cur().kind != Tok::Identifier)
-                    fail(ErrExpectedIdentifier);
+                if (cur().kind != Tok::Identifier) fail(ErrExpectedIdentifier);
                 auto m = std::make_unique<Expr>(ExprKind::Member, cur().line);
                 m->name = cur().text;
                 m->lname = LowerName(m->name);
@@ -1091,8 +1110,7 @@ private:
                 bool spaced = cur().spaceBefore;
                 advance();
                 auto c = std::make_unique<Expr>(ExprKind::Call, line);
-                if (e->kind == ExprKind::Name)
-                    e->calledWithArgs = true;
+                if (e->kind == ExprKind::Name) e->calledWithArgs = true;
                 c->left = std::move(e);
                 argumentList(c->args, [this] { return cur().kind == Tok::RParen; });
                 expect(Tok::RParen, ErrExpectedRParen);
@@ -1123,7 +1141,7 @@ private:
     Procedure* proc_ = nullptr;
     ClassDef* klass_ = nullptr;
     std::unordered_map<std::string, int> locals_;
-    std::unordered_set<std::string> moduleNames_;  // declared at module level in this text
+    std::unordered_set<std::string> moduleNames_; // declared at module level in this text
     std::unordered_map<Procedure*, std::unordered_map<std::string, int>> procLocals_;
     std::unordered_map<std::pair<Procedure*, std::string>, int, PairHash> implicit_;
     std::vector<Expr*> pending_;
@@ -1134,8 +1152,7 @@ private:
     bool lastParenSpaced_ = false;
 };
 
-template <class F>
-ParseResult Run(std::string_view source, F entry) {
+template <class F> ParseResult Run(std::string_view source, F entry) {
     ParseResult result;
     LexResult lex = Tokenize(source);
     if (lex.error.number) {
@@ -1155,12 +1172,11 @@ ParseResult Run(std::string_view source, F entry) {
         result.error.number = e.number;
         result.error.description = e.description;
     }
-    if (result.error.number)
-        result.unit.reset();
+    if (result.error.number) result.unit.reset();
     return result;
 }
 
-}  // namespace
+} // namespace
 
 ParseResult ParseProgram(std::string_view source) {
     return Run(source, [](Parser& p) { return p.program(); });
@@ -1170,4 +1186,4 @@ ParseResult ParseExpression(std::string_view source) {
     return Run(source, [](Parser& p) { return p.expression(); });
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -18,7 +18,7 @@
 namespace vbs {
 
 struct ParseResult {
-    std::unique_ptr<Unit> unit;  // null on error
+    std::unique_ptr<Unit> unit; // null on error
     ScriptError error;
 };
 
@@ -28,4 +28,4 @@ ParseResult ParseProgram(std::string_view source);
 // A text for eval: one expression.
 ParseResult ParseExpression(std::string_view source);
 
-}  // namespace vbs
+} // namespace vbs

@@ -15,33 +15,30 @@ namespace {
 
 constexpr int ErrRegexSyntax = 5017;
 
-
 std::string TextValue(const Variant& v) {
     Variant plain = v.isObject() ? ValueOf(v) : v;
-    if (plain.isNull())
-        Throw(ErrInvalidNull);
+    if (plain.isNull()) Throw(ErrInvalidNull);
     return ToString(plain);
 }
 
 // A read-only list of values with Count, Item and a default member.
 class ValueList : public HostObject {
 public:
-    ValueList(std::vector<Variant> items, std::string type) : items_(std::move(items)), type_(std::move(type)) {}
+    ValueList(std::vector<Variant> items, std::string type)
+        : items_(std::move(items)), type_(std::move(type)) {}
     std::string typeName() const override { return type_; }
-    ScriptError invoke(std::string_view name, Access access, Args args, const Variant&, Variant& result) override {
-        if (access == Access::Let || access == Access::Set)
-            return Fail(ErrNoSuchMember);
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant&,
+                       Variant& result) override {
+        if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
         if (SameName(name, "Count") || SameName(name, "Length")) {
             result = Variant::long_(static_cast<int32_t>(items_.size()));
             return Ok();
         }
         if (name.empty() || SameName(name, "Item")) {
-            if (args.size() != 1)
-                return Fail(ErrWrongArgCount);
+            if (args.size() != 1) return Fail(ErrWrongArgCount);
             try {
                 int32_t k = ToLong(args[0]->isObject() ? ValueOf(*args[0]) : *args[0]);
-                if (k < 0 || k >= static_cast<int32_t>(items_.size()))
-                    return Fail(ErrInvalidCall);
+                if (k < 0 || k >= static_cast<int32_t>(items_.size())) return Fail(ErrInvalidCall);
                 result = items_[k];
             } catch (const RuntimeError& e) {
                 return Fail(e.number, e.description);
@@ -67,9 +64,8 @@ public:
     std::string typeName() const override { return "IMatch2"; }
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
                        Variant& result) override {
-        if (access == Access::Let || access == Access::Set)
-            return Fail(ErrNoSuchMember);
-        if (SameName(name, "SubMatches") && !args.empty())  // m.SubMatches(0)
+        if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
+        if (SameName(name, "SubMatches") && !args.empty()) // m.SubMatches(0)
             return ValueList(groups_, "ISubMatches").invoke("", access, args, value, result);
         if (name.empty() || SameName(name, "Value"))
             result = Variant::string(value_);
@@ -111,35 +107,31 @@ public:
     }
 
 private:
-    ScriptError dispatch(std::string_view name, Access access, Args args, const Variant& value, Variant& result) {
+    ScriptError dispatch(std::string_view name, Access access, Args args, const Variant& value,
+                         Variant& result) {
         bool set = access == Access::Let;
-        if (SameName(name, "Pattern"))
-            return property(set, pattern_, value, result);
-        if (SameName(name, "IgnoreCase"))
-            return flag(set, ignoreCase_, value, result);
-        if (SameName(name, "Global"))
-            return flag(set, global_, value, result);
-        if (SameName(name, "MultiLine"))
-            return flag(set, multiLine_, value, result);
+        if (SameName(name, "Pattern")) return property(set, pattern_, value, result);
+        if (SameName(name, "IgnoreCase")) return flag(set, ignoreCase_, value, result);
+        if (SameName(name, "Global")) return flag(set, global_, value, result);
+        if (SameName(name, "MultiLine")) return flag(set, multiLine_, value, result);
         if (SameName(name, "Test")) {
-            if (args.size() != 1)
-                return Fail(ErrWrongArgCount);
+            if (args.size() != 1) return Fail(ErrWrongArgCount);
             std::string text = TextValue(*args[0]);
             Regex::Subject subject(text);
             Regex::Match m;
             uint64_t steps = 0;
-            result = Variant::boolean(compiled().search(subject, 0, m, steps, &Interpreter::PastDeadline));
+            result = Variant::boolean(
+                compiled().search(subject, 0, m, steps, &Interpreter::PastDeadline));
             return Ok();
         }
         if (SameName(name, "Execute")) {
-            if (args.size() != 1)
-                return Fail(ErrWrongArgCount);
-            result = Variant::object(std::make_shared<ValueList>(execute(TextValue(*args[0])), "IMatchCollection2"));
+            if (args.size() != 1) return Fail(ErrWrongArgCount);
+            result = Variant::object(
+                std::make_shared<ValueList>(execute(TextValue(*args[0])), "IMatchCollection2"));
             return Ok();
         }
         if (SameName(name, "Replace")) {
-            if (args.size() != 2)
-                return Fail(ErrWrongArgCount);
+            if (args.size() != 2) return Fail(ErrWrongArgCount);
             std::string text = TextValue(*args[0]), with = TextValue(*args[1]);
             result = Variant::string(replace(text, with));
             return Ok();
@@ -168,23 +160,21 @@ private:
     }
 
     const Regex& compiled() {
-        if (!regex_)
-            regex_.emplace(pattern_, Regex::Options{ignoreCase_, multiLine_});
+        if (!regex_) regex_.emplace(pattern_, Regex::Options{ignoreCase_, multiLine_});
         return *regex_;
     }
 
     // Every match (one unless Global), each search starting where the last
     // match ended, one character further after an empty match.
-    template <typename Visit>
-    void forEachMatch(const Regex::Subject& subject, Visit visit) {
+    template <typename Visit> void forEachMatch(const Regex::Subject& subject, Visit visit) {
         const Regex& re = compiled();
         uint64_t steps = 0;
         size_t from = 0;
         Regex::Match m;
-        while (from <= subject.length() && re.search(subject, from, m, steps, &Interpreter::PastDeadline)) {
+        while (from <= subject.length() &&
+               re.search(subject, from, m, steps, &Interpreter::PastDeadline)) {
             visit(m);
-            if (!global_)
-                break;
+            if (!global_) break;
             from = static_cast<size_t>(m.end()) + (m.end() == m.start() ? 1 : 0);
         }
     }
@@ -195,18 +185,20 @@ private:
         forEachMatch(subject, [&](const Regex::Match& m) {
             std::vector<Variant> groups;
             for (size_t g = 1; g < m.starts.size(); ++g)
-                groups.push_back(m.matched(g) ? Variant::string(std::string(subject.slice(m.starts[g], m.ends[g])))
+                groups.push_back(m.matched(g) ? Variant::string(std::string(
+                                                    subject.slice(m.starts[g], m.ends[g])))
                                               : Variant());
-            matches.push_back(Variant::object(std::make_shared<MatchObject>(
-                std::string(subject.slice(m.start(), m.end())), m.start(), m.end() - m.start(), std::move(groups))));
+            matches.push_back(Variant::object(
+                std::make_shared<MatchObject>(std::string(subject.slice(m.start(), m.end())),
+                                              m.start(), m.end() - m.start(), std::move(groups))));
         });
         return matches;
     }
 
     // $1 ... $99, $& (the match), $` and $' (the text before and after it),
     // $$ (a dollar); anything else after $ stays as written.
-    static void expand(const std::string& with, const Regex::Subject& subject, const Regex::Match& m,
-                       std::string& out) {
+    static void expand(const std::string& with, const Regex::Subject& subject,
+                       const Regex::Match& m, std::string& out) {
         size_t groups = m.starts.size() - 1;
         for (size_t k = 0; k < with.size(); ++k) {
             char c = with[k];
@@ -239,8 +231,7 @@ private:
                     out += c;
                     continue;
                 }
-                if (m.matched(g))
-                    out += subject.slice(m.starts[g], m.ends[g]);
+                if (m.matched(g)) out += subject.slice(m.starts[g], m.ends[g]);
                 k += used;
             } else {
                 out += c;
@@ -251,7 +242,7 @@ private:
     std::string replace(const std::string& text, const std::string& with) {
         Regex::Subject subject(text);
         std::string out;
-        size_t copied = 0;  // characters of `text` already in `out`
+        size_t copied = 0; // characters of `text` already in `out`
         forEachMatch(subject, [&](const Regex::Match& m) {
             out += subject.slice(copied, m.start());
             expand(with, subject, m, out);
@@ -268,8 +259,10 @@ private:
     std::optional<Regex> regex_;
 };
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<HostObject> NewRegExp() { return std::make_shared<RegExpObject>(); }
+std::shared_ptr<HostObject> NewRegExp() {
+    return std::make_shared<RegExpObject>();
+}
 
-}  // namespace vbs
+} // namespace vbs

@@ -23,7 +23,8 @@ char32_t Lower(char32_t c) {
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
     if (c >= 0x410 && c <= 0x42F) return c + 32;
     if (c >= 0x400 && c <= 0x40F) return c + 80;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
         bool evenUpper = !(c >= 0x139 && c <= 0x148) && !(c >= 0x179 && c <= 0x17E);
         return evenUpper ? (c % 2 == 0 ? c + 1 : c) : (c % 2 == 1 ? c + 1 : c);
     }
@@ -43,13 +44,20 @@ char32_t Upper(char32_t c) {
     return c;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsWord(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_'; }
-bool IsSpace(char32_t c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
 }
-bool IsLineEnd(char32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
+bool IsWord(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
+}
+bool IsSpace(char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+bool IsLineEnd(char32_t c) {
+    return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
 
 int HexValue(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -90,12 +98,12 @@ void Decode(std::string_view s, std::vector<char32_t>& chars, std::vector<size_t
 struct CharClass {
     std::vector<std::pair<char32_t, char32_t>> ranges;
     bool negated = false;
-    bool digit = false, notDigit = false, word = false, notWord = false, space = false, notSpace = false;
+    bool digit = false, notDigit = false, word = false, notWord = false, space = false,
+         notSpace = false;
 
     bool inRanges(char32_t c) const {
         for (const auto& [lo, hi] : ranges)
-            if (c >= lo && c <= hi)
-                return true;
+            if (c >= lo && c <= hi) return true;
         return false;
     }
     bool matches(char32_t c, bool ignoreCase) const {
@@ -108,36 +116,69 @@ struct CharClass {
 
 // ---- syntax tree ----
 
-enum class NodeKind : uint8_t { Empty, Char, Any, Class, Bol, Eol, WordB, NotWordB, BackRef, Group, Look, Concat, Alt, Repeat };
+enum class NodeKind : uint8_t {
+    Empty,
+    Char,
+    Any,
+    Class,
+    Bol,
+    Eol,
+    WordB,
+    NotWordB,
+    BackRef,
+    Group,
+    Look,
+    Concat,
+    Alt,
+    Repeat
+};
 
 struct Node {
     NodeKind kind;
     char32_t ch = 0;
-    int index = -1;  // Class: class index; Group: capture number or -1; BackRef: group
+    int index = -1; // Class: class index; Group: capture number or -1; BackRef: group
     bool negative = false;
     bool greedy = true;
-    int min = 0, max = -1;  // Repeat; max -1 = no limit
+    int min = 0, max = -1; // Repeat; max -1 = no limit
     std::vector<std::unique_ptr<Node>> kids;
     explicit Node(NodeKind k) : kind(k) {}
 };
 using NodePtr = std::unique_ptr<Node>;
 
-NodePtr Make(NodeKind k) { return std::make_unique<Node>(k); }
+NodePtr Make(NodeKind k) {
+    return std::make_unique<Node>(k);
+}
 NodePtr MakeChar(char32_t c) {
     auto n = Make(NodeKind::Char);
     n->ch = c;
     return n;
 }
 
-}  // namespace
+} // namespace
 
 // ---- program ----
 
-enum class Op : uint8_t { Char, Any, Class, Split, Jmp, Save, Bol, Eol, WordB, NotWordB, BackRef, LookStart, LookEnd, Progress, Match };
+enum class Op : uint8_t {
+    Char,
+    Any,
+    Class,
+    Split,
+    Jmp,
+    Save,
+    Bol,
+    Eol,
+    WordB,
+    NotWordB,
+    BackRef,
+    LookStart,
+    LookEnd,
+    Progress,
+    Match
+};
 
 struct Inst {
     Op op;
-    bool flag = false;  // LookStart: negative
+    bool flag = false; // LookStart: negative
     int32_t a = 0, b = 0;
     char32_t c = 0;
 };
@@ -145,8 +186,8 @@ struct Inst {
 struct Regex::Program {
     std::vector<Inst> code;
     std::vector<CharClass> classes;
-    int groups = 0;   // capture groups, not counting the whole match
-    int slots = 0;    // capture slots plus loop registers
+    int groups = 0; // capture groups, not counting the whole match
+    int slots = 0;  // capture slots plus loop registers
     bool ignoreCase = false;
     bool multiLine = false;
 };
@@ -155,18 +196,21 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::u32string_view p, std::vector<CharClass>& classes) : p_(p), classes_(classes) { total_ = CountGroups(); }
+    Parser(std::u32string_view p, std::vector<CharClass>& classes) : p_(p), classes_(classes) {
+        total_ = CountGroups();
+    }
 
     NodePtr parse() {
         NodePtr n = alternation(0);
-        if (k_ < p_.size())
-            fail();  // a ')' without its '('
+        if (k_ < p_.size()) fail(); // a ')' without its '('
         return n;
     }
     int groups() const { return groupCount_; }
 
 private:
-    [[noreturn]] static void fail() { throw Regex::SyntaxError("Syntax error in regular expression"); }
+    [[noreturn]] static void fail() {
+        throw Regex::SyntaxError("Syntax error in regular expression");
+    }
 
     bool more() const { return k_ < p_.size(); }
     char32_t peek(size_t ahead = 0) const { return k_ + ahead < p_.size() ? p_[k_ + ahead] : 0; }
@@ -190,11 +234,9 @@ private:
     }
 
     NodePtr alternation(int depth) {
-        if (depth > kMaxNesting)
-            fail();
+        if (depth > kMaxNesting) fail();
         NodePtr first = sequence(depth);
-        if (peek() != '|' || !more())
-            return first;
+        if (peek() != '|' || !more()) return first;
         auto alt = Make(NodeKind::Alt);
         alt->kids.push_back(std::move(first));
         while (more() && peek() == '|') {
@@ -226,37 +268,46 @@ private:
             out = static_cast<int>(v);
             return k > start;
         };
-        if (!number(min))
-            return false;
+        if (!number(min)) return false;
         max = min;
         if (k < p_.size() && p_[k] == ',') {
             ++k;
-            if (!number(max))
-                max = -1;
+            if (!number(max)) max = -1;
         }
-        if (k >= p_.size() || p_[k] != '}')
-            return false;
+        if (k >= p_.size() || p_[k] != '}') return false;
         k_ = k + 1;
         return true;
     }
 
     // One quantifier (and its lazy mark) after an atom; a second one is an error.
     bool quantifier(int& min, int& max) {
-        if (!more())
-            return false;
+        if (!more()) return false;
         char32_t c = peek();
-        if (c == '*') { min = 0; max = -1; ++k_; return true; }
-        if (c == '+') { min = 1; max = -1; ++k_; return true; }
-        if (c == '?') { min = 0; max = 1; ++k_; return true; }
+        if (c == '*') {
+            min = 0;
+            max = -1;
+            ++k_;
+            return true;
+        }
+        if (c == '+') {
+            min = 1;
+            max = -1;
+            ++k_;
+            return true;
+        }
+        if (c == '?') {
+            min = 0;
+            max = 1;
+            ++k_;
+            return true;
+        }
         return c == '{' && braces(min, max);
     }
 
     NodePtr quantified(NodePtr atomNode) {
         int min, max;
-        if (!quantifier(min, max))
-            return atomNode;
-        if (min > kMaxRepeat || max > kMaxRepeat || (max >= 0 && max < min))
-            fail();
+        if (!quantifier(min, max)) return atomNode;
+        if (min > kMaxRepeat || max > kMaxRepeat || (max >= 0 && max < min)) fail();
         auto rep = Make(NodeKind::Repeat);
         rep->min = min;
         rep->max = max;
@@ -265,8 +316,7 @@ private:
             ++k_;
         }
         int again, againMax;
-        if (quantifier(again, againMax))
-            fail();  // nothing to repeat
+        if (quantifier(again, againMax)) fail(); // nothing to repeat
         rep->kids.push_back(std::move(atomNode));
         return rep;
     }
@@ -278,8 +328,7 @@ private:
             NodePtr n;
             if (peek() == '?') {
                 char32_t kind = peek(1);
-                if (kind != ':' && kind != '=' && kind != '!')
-                    fail();
+                if (kind != ':' && kind != '=' && kind != '!') fail();
                 k_ += 2;
                 n = Make(kind == ':' ? NodeKind::Group : NodeKind::Look);
                 n->negative = kind == '!';
@@ -288,28 +337,33 @@ private:
                 n->index = ++groupCount_;
             }
             n->kids.push_back(alternation(depth + 1));
-            if (peek() != ')' || !more())
-                fail();
+            if (peek() != ')' || !more()) fail();
             ++k_;
             return n;
         }
-        case '[': return charClass();
-        case '.': return Make(NodeKind::Any);
-        case '^': return Make(NodeKind::Bol);
-        case '$': return Make(NodeKind::Eol);
+        case '[':
+            return charClass();
+        case '.':
+            return Make(NodeKind::Any);
+        case '^':
+            return Make(NodeKind::Bol);
+        case '$':
+            return Make(NodeKind::Eol);
         case '*':
         case '+':
-        case '?': fail();
+        case '?':
+            fail();
         case '{': {
             int min, max;
             --k_;
-            if (braces(min, max))
-                fail();  // a repeat with nothing to repeat
+            if (braces(min, max)) fail(); // a repeat with nothing to repeat
             ++k_;
             return MakeChar('{');
         }
-        case '\\': return escape();
-        default: return MakeChar(c);
+        case '\\':
+            return escape();
+        default:
+            return MakeChar(c);
         }
     }
 
@@ -318,19 +372,23 @@ private:
     // backspace.
     char32_t escapedChar(char32_t c) {
         switch (c) {
-        case 'n': return '\n';
-        case 'r': return '\r';
-        case 't': return '\t';
-        case 'f': return '\f';
-        case 'v': return '\v';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        case 'f':
+            return '\f';
+        case 'v':
+            return '\v';
         case 'x':
         case 'u': {
             size_t digits = c == 'x' ? 2 : 4;
             char32_t v = 0;
             for (size_t j = 0; j < digits; ++j) {
                 int h = HexValue(peek(j));
-                if (h < 0 || k_ + j >= p_.size())
-                    return c;  // not a valid escape: the letter itself
+                if (h < 0 || k_ + j >= p_.size()) return c; // not a valid escape: the letter itself
                 v = v * 16 + static_cast<char32_t>(h);
             }
             k_ += digits;
@@ -347,7 +405,9 @@ private:
         default:
             if (c >= '0' && c <= '7') {
                 char32_t v = c - '0';
-                for (int j = 0; j < 2 && more() && peek() >= '0' && peek() <= '7' && v * 8 + (peek() - '0') <= 0377; ++j)
+                for (int j = 0; j < 2 && more() && peek() >= '0' && peek() <= '7' &&
+                                v * 8 + (peek() - '0') <= 0377;
+                     ++j)
                     v = v * 8 + (p_[k_++] - '0');
                 return v;
             }
@@ -356,18 +416,25 @@ private:
     }
 
     NodePtr escape() {
-        if (!more())
-            fail();
+        if (!more()) fail();
         char32_t c = p_[k_++];
         switch (c) {
-        case 'd': case 'D': case 'w': case 'W': case 's': case 'S': {
+        case 'd':
+        case 'D':
+        case 'w':
+        case 'W':
+        case 's':
+        case 'S': {
             CharClass cc;
             setEscape(cc, c);
             return classNode(std::move(cc));
         }
-        case 'b': return Make(NodeKind::WordB);
-        case 'B': return Make(NodeKind::NotWordB);
-        default: break;
+        case 'b':
+            return Make(NodeKind::WordB);
+        case 'B':
+            return Make(NodeKind::NotWordB);
+        default:
+            break;
         }
         if (c >= '1' && c <= '9') {
             size_t start = k_ - 1;
@@ -382,20 +449,31 @@ private:
                 return ref;
             }
             k_ = start + 1;
-            if (c >= '8')
-                return MakeChar(c);
+            if (c >= '8') return MakeChar(c);
         }
         return MakeChar(escapedChar(c));
     }
 
     static void setEscape(CharClass& cc, char32_t c) {
         switch (c) {
-        case 'd': cc.digit = true; break;
-        case 'D': cc.notDigit = true; break;
-        case 'w': cc.word = true; break;
-        case 'W': cc.notWord = true; break;
-        case 's': cc.space = true; break;
-        default: cc.notSpace = true; break;
+        case 'd':
+            cc.digit = true;
+            break;
+        case 'D':
+            cc.notDigit = true;
+            break;
+        case 'w':
+            cc.word = true;
+            break;
+        case 'W':
+            cc.notWord = true;
+            break;
+        case 's':
+            cc.space = true;
+            break;
+        default:
+            cc.notSpace = true;
+            break;
         }
     }
 
@@ -415,10 +493,8 @@ private:
         // One member: a character (true) or a set like \d (false).
         auto member = [&](char32_t& out) -> bool {
             char32_t c = p_[k_++];
-            if (c != '\\')
-                return out = c, true;
-            if (!more())
-                fail();
+            if (c != '\\') return out = c, true;
+            if (!more()) fail();
             c = p_[k_++];
             if (c == 'd' || c == 'D' || c == 'w' || c == 'W' || c == 's' || c == 'S') {
                 setEscape(cc, c);
@@ -428,15 +504,13 @@ private:
             return true;
         };
         while (true) {
-            if (!more())
-                fail();
+            if (!more()) fail();
             if (peek() == ']') {
                 ++k_;
                 break;
             }
             char32_t lo;
-            if (!member(lo))
-                continue;
+            if (!member(lo)) continue;
             if (peek() == '-' && k_ + 1 < p_.size() && p_[k_ + 1] != ']') {
                 size_t dash = k_++;
                 char32_t hi;
@@ -446,8 +520,7 @@ private:
                     (void)dash;
                     continue;
                 }
-                if (hi < lo)
-                    fail();
+                if (hi < lo) fail();
                 cc.ranges.push_back({lo, hi});
                 continue;
             }
@@ -471,25 +544,40 @@ public:
         if (code_.size() > kMaxProgram)
             throw Regex::SyntaxError("Syntax error in regular expression");
         switch (n.kind) {
-        case NodeKind::Empty: break;
-        case NodeKind::Char: add({Op::Char, false, 0, 0, n.ch}); break;
-        case NodeKind::Any: add({Op::Any}); break;
-        case NodeKind::Class: add({Op::Class, false, n.index}); break;
-        case NodeKind::Bol: add({Op::Bol}); break;
-        case NodeKind::Eol: add({Op::Eol}); break;
-        case NodeKind::WordB: add({Op::WordB}); break;
-        case NodeKind::NotWordB: add({Op::NotWordB}); break;
-        case NodeKind::BackRef: add({Op::BackRef, false, n.index}); break;
+        case NodeKind::Empty:
+            break;
+        case NodeKind::Char:
+            add({Op::Char, false, 0, 0, n.ch});
+            break;
+        case NodeKind::Any:
+            add({Op::Any});
+            break;
+        case NodeKind::Class:
+            add({Op::Class, false, n.index});
+            break;
+        case NodeKind::Bol:
+            add({Op::Bol});
+            break;
+        case NodeKind::Eol:
+            add({Op::Eol});
+            break;
+        case NodeKind::WordB:
+            add({Op::WordB});
+            break;
+        case NodeKind::NotWordB:
+            add({Op::NotWordB});
+            break;
+        case NodeKind::BackRef:
+            add({Op::BackRef, false, n.index});
+            break;
         case NodeKind::Concat:
             for (const auto& k : n.kids)
                 emit(*k);
             break;
         case NodeKind::Group:
-            if (n.index >= 0)
-                add({Op::Save, false, 2 * n.index});
+            if (n.index >= 0) add({Op::Save, false, 2 * n.index});
             emit(*n.kids[0]);
-            if (n.index >= 0)
-                add({Op::Save, false, 2 * n.index + 1});
+            if (n.index >= 0) add({Op::Save, false, 2 * n.index + 1});
             break;
         case NodeKind::Look: {
             size_t start = add({Op::LookStart, n.negative});
@@ -503,10 +591,8 @@ public:
             for (size_t k = 0; k < n.kids.size(); ++k) {
                 size_t split = 0;
                 bool last = k + 1 == n.kids.size();
-                if (!last)
-                    split = add({Op::Split});
-                if (!last)
-                    code_[split].a = static_cast<int32_t>(code_.size());
+                if (!last) split = add({Op::Split});
+                if (!last) code_[split].a = static_cast<int32_t>(code_.size());
                 emit(*n.kids[k]);
                 if (!last) {
                     jumps.push_back(add({Op::Jmp}));
@@ -517,7 +603,9 @@ public:
                 code_[j].a = static_cast<int32_t>(code_.size());
             break;
         }
-        case NodeKind::Repeat: repeat(n); break;
+        case NodeKind::Repeat:
+            repeat(n);
+            break;
         }
     }
 
@@ -557,7 +645,7 @@ private:
         for (int k = n.min; k < n.max; ++k) {
             size_t s = split(n.greedy);
             splits.push_back(s);
-            code_[s].a = static_cast<int32_t>(code_.size());  // body; fixed below
+            code_[s].a = static_cast<int32_t>(code_.size()); // body; fixed below
             emit(body);
             if (code_.size() > kMaxProgram)
                 throw Regex::SyntaxError("Syntax error in regular expression");
@@ -571,16 +659,17 @@ private:
 };
 
 struct Entry {
-    int32_t pc;   // >= 0: resume here; -1: restore `slot` to `value`
-    int32_t pos;  // resume position, or the slot
+    int32_t pc;  // >= 0: resume here; -1: restore `slot` to `value`
+    int32_t pos; // resume position, or the slot
     int32_t value;
 };
 
 class Machine {
 public:
-    Machine(const Regex::Program& p, const std::vector<char32_t>& text, std::vector<int32_t>& caps, uint64_t& steps,
-            bool (*expired)())
-        : p_(p), text_(text), n_(static_cast<int32_t>(text.size())), caps_(caps), steps_(steps), expired_(expired) {}
+    Machine(const Regex::Program& p, const std::vector<char32_t>& text, std::vector<int32_t>& caps,
+            uint64_t& steps, bool (*expired)())
+        : p_(p), text_(text), n_(static_cast<int32_t>(text.size())), caps_(caps), steps_(steps),
+          expired_(expired) {}
 
     bool run(int32_t pc, int32_t& pos) {
         const size_t base = stack_.size();
@@ -592,21 +681,33 @@ public:
             switch (in.op) {
             case Op::Char:
                 ok = pos < n_ && same(text_[pos], in.c);
-                if (ok) { ++pos; ++pc; }
+                if (ok) {
+                    ++pos;
+                    ++pc;
+                }
                 break;
             case Op::Any:
                 ok = pos < n_ && !IsLineEnd(text_[pos]);
-                if (ok) { ++pos; ++pc; }
+                if (ok) {
+                    ++pos;
+                    ++pc;
+                }
                 break;
             case Op::Class:
-                ok = pos < n_ && p_.classes[static_cast<size_t>(in.a)].matches(text_[pos], p_.ignoreCase);
-                if (ok) { ++pos; ++pc; }
+                ok = pos < n_ &&
+                     p_.classes[static_cast<size_t>(in.a)].matches(text_[pos], p_.ignoreCase);
+                if (ok) {
+                    ++pos;
+                    ++pc;
+                }
                 break;
             case Op::Split:
                 push({in.b, pos, 0});
                 pc = in.a;
                 break;
-            case Op::Jmp: pc = in.a; break;
+            case Op::Jmp:
+                pc = in.a;
+                break;
             case Op::Save:
                 push({-1, in.a, caps_[static_cast<size_t>(in.a)]});
                 caps_[static_cast<size_t>(in.a)] = pos;
@@ -633,16 +734,16 @@ public:
                 break;
             }
             case Op::BackRef: {
-                int32_t s = caps_[2 * static_cast<size_t>(in.a)], e = caps_[2 * static_cast<size_t>(in.a) + 1];
+                int32_t s = caps_[2 * static_cast<size_t>(in.a)],
+                        e = caps_[2 * static_cast<size_t>(in.a) + 1];
                 ++pc;
                 if (s < 0 || e < s)
-                    break;  // a group that took no part matches nothing, successfully
+                    break; // a group that took no part matches nothing, successfully
                 int32_t len = e - s;
                 ok = pos + len <= n_;
                 for (int32_t k = 0; ok && k < len; ++k)
                     ok = same(text_[pos + k], text_[s + k]);
-                if (ok)
-                    pos += len;
+                if (ok) pos += len;
                 break;
             }
             case Op::LookStart: {
@@ -654,8 +755,9 @@ public:
                     ok = !found;
                 } else if (found) {
                     // Keep what the look-ahead captured; forget its choices.
-                    auto keep = std::remove_if(stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end(),
-                                               [](const Entry& e) { return e.pc >= 0; });
+                    auto keep =
+                        std::remove_if(stack_.begin() + static_cast<std::ptrdiff_t>(mark),
+                                       stack_.end(), [](const Entry& e) { return e.pc >= 0; });
                     stack_.erase(keep, stack_.end());
                 } else {
                     ok = false;
@@ -664,14 +766,13 @@ public:
                 break;
             }
             case Op::LookEnd:
-            case Op::Match: return true;
+            case Op::Match:
+                return true;
             }
-            if (ok)
-                continue;
+            if (ok) continue;
             // Back to the latest choice made inside this run.
             while (true) {
-                if (stack_.size() == base)
-                    return false;
+                if (stack_.size() == base) return false;
                 Entry e = stack_.back();
                 stack_.pop_back();
                 if (e.pc < 0) {
@@ -688,7 +789,9 @@ public:
     void reset() { stack_.clear(); }
 
 private:
-    bool same(char32_t a, char32_t b) const { return a == b || (p_.ignoreCase && Lower(a) == Lower(b)); }
+    bool same(char32_t a, char32_t b) const {
+        return a == b || (p_.ignoreCase && Lower(a) == Lower(b));
+    }
     void push(Entry e) {
         if (stack_.size() >= Regex::kStackBudget)
             throw Regex::Exhausted("regular expression too complex");
@@ -697,8 +800,7 @@ private:
     void unwind(size_t mark) {
         while (stack_.size() > mark) {
             const Entry& e = stack_.back();
-            if (e.pc < 0)
-                caps_[static_cast<size_t>(e.pos)] = e.value;
+            if (e.pc < 0) caps_[static_cast<size_t>(e.pos)] = e.value;
             stack_.pop_back();
         }
     }
@@ -712,9 +814,11 @@ private:
     std::vector<Entry> stack_;
 };
 
-}  // namespace
+} // namespace
 
-Regex::Subject::Subject(std::string_view utf8) : text_(utf8) { Decode(utf8, chars_, offsets_); }
+Regex::Subject::Subject(std::string_view utf8) : text_(utf8) {
+    Decode(utf8, chars_, offsets_);
+}
 
 std::string_view Regex::Subject::slice(size_t from, size_t to) const {
     return text_.substr(offsets_[from], offsets_[to] - offsets_[from]);
@@ -742,9 +846,12 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-size_t Regex::groupCount() const { return static_cast<size_t>(program_->groups); }
+size_t Regex::groupCount() const {
+    return static_cast<size_t>(program_->groups);
+}
 
-bool Regex::search(const Subject& subject, size_t from, Match& match, uint64_t& steps, bool (*expired)()) const {
+bool Regex::search(const Subject& subject, size_t from, Match& match, uint64_t& steps,
+                   bool (*expired)()) const {
     const Program& p = *program_;
     std::vector<int32_t> caps(static_cast<size_t>(p.slots), -1);
     Machine machine(p, subject.chars_, caps, steps, expired);
@@ -774,4 +881,4 @@ bool Regex::search(const Subject& subject, size_t from, Match& match, uint64_t& 
     return false;
 }
 
-}  // namespace vbs
+} // namespace vbs

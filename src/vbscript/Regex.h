@@ -51,7 +51,7 @@ public:
         friend class Regex;
         std::string_view text_;
         std::vector<char32_t> chars_;
-        std::vector<size_t> offsets_;  // one per character, plus the end
+        std::vector<size_t> offsets_; // one per character, plus the end
     };
 
     // Character positions of the whole match (group 0) and of each group;
@@ -89,4 +89,4 @@ private:
     std::unique_ptr<Program> program_;
 };
 
-}  // namespace vbs
+} // namespace vbs

@@ -32,7 +32,7 @@ ScriptError CompileError(ScriptError e) {
     return e;
 }
 
-}  // namespace
+} // namespace
 
 ScriptHost::ScriptHost() : vm_(std::make_unique<Interpreter>()) {
     codeObject_ = std::make_shared<CodeObject>(*vm_);
@@ -58,15 +58,13 @@ bool ScriptHost::addCode(std::string_view text) {
         std::string key(text);
         auto it = compiled_.find(key);
         if (it != compiled_.end()) {
-            std::shared_ptr<Unit> unit = it->second;  // the run may reset the host
+            std::shared_ptr<Unit> unit = it->second; // the run may reset the host
             return finish(vm_->run(std::move(unit)));
         }
         ParseResult parsed = ParseProgram(text);
-        if (!parsed.unit)
-            return finish(CompileError(parsed.error));
+        if (!parsed.unit) return finish(CompileError(parsed.error));
         std::shared_ptr<Unit> unit(std::move(parsed.unit));
-        if (compiled_.size() >= kMaxCompiledTexts)
-            compiled_.clear();
+        if (compiled_.size() >= kMaxCompiledTexts) compiled_.clear();
         compiled_.emplace(std::move(key), unit);
         return finish(vm_->run(std::move(unit)));
     } catch (const std::bad_alloc&) {
@@ -77,8 +75,7 @@ bool ScriptHost::addCode(std::string_view text) {
 bool ScriptHost::eval(std::string_view expression, Variant& result) {
     try {
         ParseResult parsed = ParseExpression(expression);
-        if (!parsed.unit)
-            return finish(CompileError(parsed.error));
+        if (!parsed.unit) return finish(CompileError(parsed.error));
         return finish(vm_->evaluate(std::shared_ptr<Unit>(std::move(parsed.unit)), result));
     } catch (const std::bad_alloc&) {
         return finish({ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}, 0, 0});
@@ -95,16 +92,30 @@ void ScriptHost::reset() {
     error_ = {};
 }
 
-std::shared_ptr<HostObject> ScriptHost::codeObject() { return codeObject_; }
+std::shared_ptr<HostObject> ScriptHost::codeObject() {
+    return codeObject_;
+}
 
-void ScriptHost::setHooks(HostHooks hooks) { vm_->setHooks(std::move(hooks)); }
-void ScriptHost::setStepBudget(uint64_t steps) { vm_->setStepBudget(steps); }
-void ScriptHost::setTimeBudget(std::chrono::milliseconds time) { vm_->setTimeBudget(time); }
-void ScriptHost::setFileSystemAllowed(bool allowed) { vm_->setFileSystemAllowed(allowed); }
-void ScriptHost::setMaxCallDepth(int depth) { vm_->setMaxCallDepth(depth); }
-void ScriptHost::setStackLimit(size_t bytes) { vm_->setStackLimit(bytes); }
+void ScriptHost::setHooks(HostHooks hooks) {
+    vm_->setHooks(std::move(hooks));
+}
+void ScriptHost::setStepBudget(uint64_t steps) {
+    vm_->setStepBudget(steps);
+}
+void ScriptHost::setTimeBudget(std::chrono::milliseconds time) {
+    vm_->setTimeBudget(time);
+}
+void ScriptHost::setFileSystemAllowed(bool allowed) {
+    vm_->setFileSystemAllowed(allowed);
+}
+void ScriptHost::setMaxCallDepth(int depth) {
+    vm_->setMaxCallDepth(depth);
+}
+void ScriptHost::setStackLimit(size_t bytes) {
+    vm_->setStackLimit(bytes);
+}
 void ScriptHost::registerClass(std::string_view name, ClassFactory factory) {
     vm_->registerClass(name, std::move(factory));
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -36,8 +36,8 @@
 #include <unordered_map>
 
 #include "vbscript/Errors.h"
-#include "vbscript/HostObject.h"
 #include "vbscript/HostHooks.h"
+#include "vbscript/HostObject.h"
 #include "vbscript/Variant.h"
 
 namespace vbs {
@@ -111,4 +111,4 @@ private:
     ScriptError error_;
 };
 
-}  // namespace vbs
+} // namespace vbs

@@ -43,8 +43,7 @@ void Variant::moveHeavy(Variant& o) noexcept {
 void Variant::assignHeavy(Variant&& o) noexcept {
     // `o` may live inside what this Variant releases: take it first.
     Variant taken(std::move(o));
-    if (heavy())
-        releaseHeavy();
+    if (heavy()) releaseHeavy();
     type = taken.type;
     if (taken.heavy())
         moveHeavy(taken);
@@ -53,20 +52,15 @@ void Variant::assignHeavy(Variant&& o) noexcept {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     // Host objects compare every member name they are asked for: plain ASCII
     // folding, no locale calls.
     for (size_t k = 0; k < a.size(); ++k) {
         unsigned char x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-        if (x == y)
-            continue;
-        if (x >= 'A' && x <= 'Z')
-            x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z')
-            y += 'a' - 'A';
-        if (x != y)
-            return false;
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+        if (x != y) return false;
     }
     return true;
 }
@@ -80,8 +74,14 @@ std::string LowerName(std::string_view name) {
 
 bool Variant::isNumeric() const {
     switch (type) {
-    case Type::Byte: case Type::Integer: case Type::Long: case Type::Single:
-    case Type::Double: case Type::Currency: case Type::Date: case Type::Boolean:
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long:
+    case Type::Single:
+    case Type::Double:
+    case Type::Currency:
+    case Type::Date:
+    case Type::Boolean:
         return true;
     default:
         return false;
@@ -89,13 +89,11 @@ bool Variant::isNumeric() const {
 }
 
 long Array::offset(const int32_t* indexes, size_t n) const {
-    if (n != dims.size())
-        return -1;
+    if (n != dims.size()) return -1;
     long off = 0;
     for (size_t k = 0; k < n; ++k) {
         long idx = static_cast<long>(indexes[k]) - dims[k].lower;
-        if (idx < 0 || idx >= dims[k].count)
-            return -1;
+        if (idx < 0 || idx >= dims[k].count) return -1;
         off = off * dims[k].count + idx;
     }
     return off;
@@ -104,7 +102,7 @@ long Array::offset(const int32_t* indexes, size_t n) const {
 void Unshare(Variant& v) {
     if (v.isArray() && v.arr && v.arr.use_count() > 1) {
         v.arr = std::make_shared<Array>(*v.arr);
-        v.arr->locked = 0;  // locks belong to the storage being iterated or referenced
+        v.arr->locked = 0; // locks belong to the storage being iterated or referenced
     }
 }
 
@@ -112,14 +110,12 @@ namespace {
 
 // The value of an object's default member, for conversions.
 Variant DefaultOf(const Variant& v) {
-    if (!v.obj)
-        Throw(ErrObjectNotSet);
+    if (!v.obj) Throw(ErrObjectNotSet);
     Variant result;
     ScriptError e = v.obj->invoke("", Access::Get, {}, Variant(), result);
     if (e.number != 0)
         Throw(e.number, e.description.empty() ? ErrorDescription(e.number) : e.description);
-    if (result.type == Type::Object)
-        Throw(ErrTypeMismatch);
+    if (result.type == Type::Object) Throw(ErrTypeMismatch);
     return result;
 }
 
@@ -131,94 +127,111 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 double RoundHalfEven(double x) {
-    double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+    double r = std::nearbyint(x); // default rounding mode: to nearest, ties to even
     return r;
 }
 
 double ToDouble(const Variant& v) {
     switch (v.type) {
-    case Type::Empty: return 0;
-    case Type::Null: Throw(ErrInvalidNull);
-    case Type::Boolean: return v.b ? -1 : 0;
-    case Type::Byte: return v.by;
-    case Type::Integer: return v.i;
-    case Type::Long: case Type::Error: return v.l;
-    case Type::Single: return v.f;
-    case Type::Double: case Type::Date: return v.d;
-    case Type::Currency: return static_cast<double>(v.cy) / 10000.0;
+    case Type::Empty:
+        return 0;
+    case Type::Null:
+        Throw(ErrInvalidNull);
+    case Type::Boolean:
+        return v.b ? -1 : 0;
+    case Type::Byte:
+        return v.by;
+    case Type::Integer:
+        return v.i;
+    case Type::Long:
+    case Type::Error:
+        return v.l;
+    case Type::Single:
+        return v.f;
+    case Type::Double:
+    case Type::Date:
+        return v.d;
+    case Type::Currency:
+        return static_cast<double>(v.cy) / 10000.0;
     case Type::String: {
         double d;
-        if (ParseNumber(v.str, d))
-            return d;
+        if (ParseNumber(v.str, d)) return d;
         if (SameName(Trim(v.str), "true")) return -1;
         if (SameName(Trim(v.str), "false")) return 0;
         Throw(ErrTypeMismatch);
     }
-    case Type::Object: return ToDouble(DefaultOf(v));
-    case Type::Array: Throw(ErrTypeMismatch);
+    case Type::Object:
+        return ToDouble(DefaultOf(v));
+    case Type::Array:
+        Throw(ErrTypeMismatch);
     }
     Throw(ErrTypeMismatch);
 }
 
 int32_t ToLong(const Variant& v) {
     switch (v.type) {
-    case Type::Long: return v.l;
-    case Type::Integer: return v.i;
-    case Type::Byte: return v.by;
-    case Type::Boolean: return v.b ? -1 : 0;
-    case Type::Empty: return 0;
-    default: break;
+    case Type::Long:
+        return v.l;
+    case Type::Integer:
+        return v.i;
+    case Type::Byte:
+        return v.by;
+    case Type::Boolean:
+        return v.b ? -1 : 0;
+    case Type::Empty:
+        return 0;
+    default:
+        break;
     }
     double d = RoundHalfEven(ToDouble(v));
-    if (!(d >= -2147483648.0 && d <= 2147483647.0))
-        Throw(ErrOverflow);
+    if (!(d >= -2147483648.0 && d <= 2147483647.0)) Throw(ErrOverflow);
     return static_cast<int32_t>(d);
 }
 
 int16_t ToInteger(const Variant& v) {
-    if (v.type == Type::Integer)
-        return v.i;
+    if (v.type == Type::Integer) return v.i;
     double d = RoundHalfEven(ToDouble(v));
-    if (!(d >= -32768.0 && d <= 32767.0))
-        Throw(ErrOverflow);
+    if (!(d >= -32768.0 && d <= 32767.0)) Throw(ErrOverflow);
     return static_cast<int16_t>(d);
 }
 
 int64_t ToCurrency(const Variant& v) {
-    if (v.type == Type::Currency)
-        return v.cy;
+    if (v.type == Type::Currency) return v.cy;
     double d = RoundHalfEven(ToDouble(v) * 10000.0);
-    if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18))
-        Throw(ErrOverflow);
+    if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)) Throw(ErrOverflow);
     return static_cast<int64_t>(d);
 }
 
 bool ToBool(const Variant& v) {
     switch (v.type) {
-    case Type::Boolean: return v.b;
-    case Type::Empty: return false;
-    case Type::Null: Throw(ErrInvalidNull);
+    case Type::Boolean:
+        return v.b;
+    case Type::Empty:
+        return false;
+    case Type::Null:
+        Throw(ErrInvalidNull);
     case Type::String: {
         std::string_view s = Trim(v.str);
         if (SameName(s, "true")) return true;
         if (SameName(s, "false")) return false;
         double d;
-        if (ParseNumber(s, d))
-            return d != 0;
+        if (ParseNumber(s, d)) return d != 0;
         Throw(ErrTypeMismatch);
     }
-    case Type::Object: return ToBool(DefaultOf(v));
-    case Type::Array: Throw(ErrTypeMismatch);
-    default: return ToDouble(v) != 0;
+    case Type::Object:
+        return ToBool(DefaultOf(v));
+    case Type::Array:
+        Throw(ErrTypeMismatch);
+    default:
+        return ToDouble(v) != 0;
     }
 }
 
 std::string FormatDouble(double d) {
-    if (d == 0)
-        return "0";
+    if (d == 0) return "0";
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     char buf[64];
@@ -227,8 +240,7 @@ std::string FormatDouble(double d) {
 }
 
 std::string FormatSingle(float f) {
-    if (f == 0)
-        return "0";
+    if (f == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
     return buf;
@@ -280,11 +292,15 @@ double DateFromParts(int year, int month, int day) {
     // Months outside 1..12 roll into neighbouring years, as DateSerial does.
     long y = year + (month - 1) / 12;
     long m = (month - 1) % 12;
-    if (m < 0) { m += 12; --y; }
+    if (m < 0) {
+        m += 12;
+        --y;
+    }
     return static_cast<double>(DaysFromCivil(y, m + 1, 1) - kEpochOffset + (day - 1));
 }
 
-void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int& minute,
+                   int& second) {
     // Negative serials count days backwards but the time forwards.
     double whole = std::trunc(days);
     double frac = std::fabs(days - whole);
@@ -301,7 +317,7 @@ void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int&
 
 std::string FormatDate(double days) {
     if (!(days > -657435.0 && days < 2958466.0))
-        return FormatDouble(days);  // beyond year 100..9999: no calendar date
+        return FormatDouble(days); // beyond year 100..9999: no calendar date
     int y, mo, d, h, mi, s;
     PartsFromDate(days, y, mo, d, h, mi, s);
     char buf[64];
@@ -314,9 +330,9 @@ std::string FormatDate(double days) {
         out = buf;
     }
     if (hasTime) {
-        std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h % 12 == 0 ? 12 : h % 12, mi, s, h < 12 ? "AM" : "PM");
-        if (!out.empty())
-            out += ' ';
+        std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h % 12 == 0 ? 12 : h % 12, mi, s,
+                      h < 12 ? "AM" : "PM");
+        if (!out.empty()) out += ' ';
         out += buf;
     }
     return out;
@@ -324,48 +340,75 @@ std::string FormatDate(double days) {
 
 std::string ToString(const Variant& v) {
     switch (v.type) {
-    case Type::Empty: return {};
-    case Type::Null: Throw(ErrInvalidNull);
-    case Type::Boolean: return v.b ? "True" : "False";
-    case Type::Byte: return std::to_string(v.by);
-    case Type::Integer: return std::to_string(v.i);
-    case Type::Long: return std::to_string(v.l);
-    case Type::Error: return "Error " + std::to_string(v.l);
-    case Type::Single: return FormatSingle(v.f);
-    case Type::Double: return FormatDouble(v.d);
-    case Type::Currency: return FormatCurrency(v.cy);
-    case Type::Date: return FormatDate(v.d);
-    case Type::String: return v.str;
-    case Type::Object: return ToString(DefaultOf(v));
-    case Type::Array: Throw(ErrTypeMismatch);
+    case Type::Empty:
+        return {};
+    case Type::Null:
+        Throw(ErrInvalidNull);
+    case Type::Boolean:
+        return v.b ? "True" : "False";
+    case Type::Byte:
+        return std::to_string(v.by);
+    case Type::Integer:
+        return std::to_string(v.i);
+    case Type::Long:
+        return std::to_string(v.l);
+    case Type::Error:
+        return "Error " + std::to_string(v.l);
+    case Type::Single:
+        return FormatSingle(v.f);
+    case Type::Double:
+        return FormatDouble(v.d);
+    case Type::Currency:
+        return FormatCurrency(v.cy);
+    case Type::Date:
+        return FormatDate(v.d);
+    case Type::String:
+        return v.str;
+    case Type::Object:
+        return ToString(DefaultOf(v));
+    case Type::Array:
+        Throw(ErrTypeMismatch);
     }
     Throw(ErrTypeMismatch);
 }
 
 std::string TypeNameOf(const Variant& v) {
     switch (v.type) {
-    case Type::Empty: return "Empty";
-    case Type::Null: return "Null";
-    case Type::Boolean: return "Boolean";
-    case Type::Byte: return "Byte";
-    case Type::Integer: return "Integer";
-    case Type::Long: return "Long";
-    case Type::Single: return "Single";
-    case Type::Double: return "Double";
-    case Type::Currency: return "Currency";
-    case Type::Date: return "Date";
-    case Type::String: return "String";
-    case Type::Error: return "Error";
-    case Type::Object: return v.obj ? v.obj->typeName() : "Nothing";
-    case Type::Array: return "Variant()";
+    case Type::Empty:
+        return "Empty";
+    case Type::Null:
+        return "Null";
+    case Type::Boolean:
+        return "Boolean";
+    case Type::Byte:
+        return "Byte";
+    case Type::Integer:
+        return "Integer";
+    case Type::Long:
+        return "Long";
+    case Type::Single:
+        return "Single";
+    case Type::Double:
+        return "Double";
+    case Type::Currency:
+        return "Currency";
+    case Type::Date:
+        return "Date";
+    case Type::String:
+        return "String";
+    case Type::Error:
+        return "Error";
+    case Type::Object:
+        return v.obj ? v.obj->typeName() : "Nothing";
+    case Type::Array:
+        return "Variant()";
     }
     return "Unknown";
 }
 
 int VarTypeOf(const Variant& v) {
-    if (v.type == Type::Array)
-        return 8192 + 12;
+    if (v.type == Type::Array) return 8192 + 12;
     return static_cast<int>(v.type);
 }
 
-}  // namespace vbs
+} // namespace vbs

@@ -95,7 +95,7 @@ struct Variant {
             type = o.type;
             cy = o.cy;
         } else if (this != &o) {
-            assignHeavy(Variant(o));  // `o` may live inside what this Variant releases
+            assignHeavy(Variant(o)); // `o` may live inside what this Variant releases
         }
         return *this;
     }
@@ -109,19 +109,62 @@ struct Variant {
         return *this;
     }
     [[gnu::always_inline]] ~Variant() {
-        if (heavy())
-            releaseHeavy();
+        if (heavy()) releaseHeavy();
     }
 
-    static Variant null() { Variant v; v.type = Type::Null; return v; }
-    static Variant boolean(bool x) { Variant v; v.type = Type::Boolean; v.b = x; return v; }
-    static Variant byte(uint8_t x) { Variant v; v.type = Type::Byte; v.by = x; return v; }
-    static Variant integer(int16_t x) { Variant v; v.type = Type::Integer; v.i = x; return v; }
-    static Variant long_(int32_t x) { Variant v; v.type = Type::Long; v.l = x; return v; }
-    static Variant single(float x) { Variant v; v.type = Type::Single; v.f = x; return v; }
-    static Variant double_(double x) { Variant v; v.type = Type::Double; v.d = x; return v; }
-    static Variant currency(int64_t scaled) { Variant v; v.type = Type::Currency; v.cy = scaled; return v; }
-    static Variant date(double days) { Variant v; v.type = Type::Date; v.d = days; return v; }
+    static Variant null() {
+        Variant v;
+        v.type = Type::Null;
+        return v;
+    }
+    static Variant boolean(bool x) {
+        Variant v;
+        v.type = Type::Boolean;
+        v.b = x;
+        return v;
+    }
+    static Variant byte(uint8_t x) {
+        Variant v;
+        v.type = Type::Byte;
+        v.by = x;
+        return v;
+    }
+    static Variant integer(int16_t x) {
+        Variant v;
+        v.type = Type::Integer;
+        v.i = x;
+        return v;
+    }
+    static Variant long_(int32_t x) {
+        Variant v;
+        v.type = Type::Long;
+        v.l = x;
+        return v;
+    }
+    static Variant single(float x) {
+        Variant v;
+        v.type = Type::Single;
+        v.f = x;
+        return v;
+    }
+    static Variant double_(double x) {
+        Variant v;
+        v.type = Type::Double;
+        v.d = x;
+        return v;
+    }
+    static Variant currency(int64_t scaled) {
+        Variant v;
+        v.type = Type::Currency;
+        v.cy = scaled;
+        return v;
+    }
+    static Variant date(double days) {
+        Variant v;
+        v.type = Type::Date;
+        v.d = days;
+        return v;
+    }
     static Variant string(std::string s) {
         Variant v;
         new (&v.str) std::string(std::move(s));
@@ -141,7 +184,12 @@ struct Variant {
         v.type = Type::Array;
         return v;
     }
-    static Variant error(int32_t code) { Variant v; v.type = Type::Error; v.l = code; return v; }
+    static Variant error(int32_t code) {
+        Variant v;
+        v.type = Type::Error;
+        v.l = code;
+        return v;
+    }
 
     bool isEmpty() const { return type == Type::Empty; }
     bool isNull() const { return type == Type::Null; }
@@ -153,7 +201,9 @@ struct Variant {
     bool isNumeric() const;
 
 private:
-    [[gnu::always_inline]] bool heavy() const { return type == Type::String || type == Type::Object || type == Type::Array; }
+    [[gnu::always_inline]] bool heavy() const {
+        return type == Type::String || type == Type::Object || type == Type::Array;
+    }
     // The rare paths, out of line so the common ones stay small.
     void releaseHeavy() noexcept;
     void copyHeavy(const Variant& o);
@@ -168,12 +218,12 @@ private:
 struct Array {
     struct Dimension {
         int32_t lower = 0;
-        int32_t count = 0;  // UBound = lower + count - 1
+        int32_t count = 0; // UBound = lower + count - 1
     };
     std::vector<Dimension> dims;
     std::vector<Variant> data;
-    bool fixedSize = false;  // declared with bounds: Dim a(3); ReDim refused
-    int locked = 0;          // For Each over it in progress
+    bool fixedSize = false; // declared with bounds: Dim a(3); ReDim refused
+    int locked = 0;         // For Each over it in progress
 
     // Index of the element addressed by `indexes`, or -1 when out of range.
     long offset(const int32_t* indexes, size_t n) const;
@@ -194,12 +244,12 @@ bool IsMissing(const Variant& v);
 // The value behind an object's default member (objects in value context).
 Variant ValueOf(const Variant& v);
 
-double ToDouble(const Variant& v);         // 13 on non-numeric text, 94 on Null
-int32_t ToLong(const Variant& v);          // banker's rounding, 6 on overflow
-int16_t ToInteger(const Variant& v);       // banker's rounding, 6 on overflow
-bool ToBool(const Variant& v);             // 13 on text other than numbers/True/False
-std::string ToString(const Variant& v);    // CStr; 94 on Null, 13 on objects without default
-int64_t ToCurrency(const Variant& v);      // scaled by 10000
+double ToDouble(const Variant& v);      // 13 on non-numeric text, 94 on Null
+int32_t ToLong(const Variant& v);       // banker's rounding, 6 on overflow
+int16_t ToInteger(const Variant& v);    // banker's rounding, 6 on overflow
+bool ToBool(const Variant& v);          // 13 on text other than numbers/True/False
+std::string ToString(const Variant& v); // CStr; 94 on Null, 13 on objects without default
+int64_t ToCurrency(const Variant& v);   // scaled by 10000
 
 // Round half to even, as VBScript does when a number becomes an integer.
 double RoundHalfEven(double x);
@@ -211,12 +261,13 @@ std::string FormatCurrency(int64_t scaled);
 std::string FormatDate(double days);
 
 // Calendar helpers shared with the date built-ins.
-double DateFromParts(int year, int month, int day);  // serial day number
-void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int& minute, int& second);
+double DateFromParts(int year, int month, int day); // serial day number
+void PartsFromDate(double days, int& year, int& month, int& day, int& hour, int& minute,
+                   int& second);
 
 // TypeName(x) for non-objects ("Integer", "String", "Variant()", ...).
 std::string TypeNameOf(const Variant& v);
 // VarType(x): the tag, or 8204 for an array of Variants.
 int VarTypeOf(const Variant& v);
 
-}  // namespace vbs
+} // namespace vbs

@@ -31,7 +31,8 @@ TEST_F(ConfiguracionTest, BlankDisplayDefaultIsNotWritten) {
 }
 
 TEST_F(ConfiguracionTest, StoredValueWinsAndIsKept) {
-    testfiles::write(dir.path() + "/Sis_Config.ini", "; site\r\n[Display]\r\nIP_Del_Servidor = 10.1.1.1\r\n");
+    testfiles::write(dir.path() + "/Sis_Config.ini",
+                     "; site\r\n[Display]\r\nIP_Del_Servidor = 10.1.1.1\r\n");
     EXPECT_EQ(Configuracion::ReadDisplaySetting("IP_Del_Servidor", "127.0.0.1"), "10.1.1.1");
     EXPECT_EQ(settings(), "; site\r\n[Display]\r\nIP_Del_Servidor = 10.1.1.1\r\n");
 }
@@ -49,7 +50,8 @@ TEST_F(ConfiguracionTest, DefaultProjectWritesEvenAnEmptyDefault) {
 
 TEST_F(ConfiguracionTest, WriteDisplaySettingStoresNonAsciiKeysInTheCodePage) {
     Configuracion::WriteDisplaySetting(QStringLiteral("Ultimo_Login_Ok_Contraseña"), "x");
-    EXPECT_EQ(settings(), "[Display]\r\nUltimo_Login_Ok_Contrase\xF1" "a=x\r\n");
+    EXPECT_EQ(settings(), "[Display]\r\nUltimo_Login_Ok_Contrase\xF1"
+                          "a=x\r\n");
 }
 
 TEST_F(ConfiguracionTest, ConnectionSettingsFillTheFileWithDefaults) {
@@ -61,7 +63,8 @@ TEST_F(ConfiguracionTest, ConnectionSettingsFillTheFileWithDefaults) {
     EXPECT_EQ(link.keepAliveRetries, 3);
     EXPECT_EQ(separators.field, "#");
     EXPECT_EQ(separators.variables, "#VAR#");
-    EXPECT_EQ(settings(), "[Display]\r\nIP_Del_Servidor=127.0.0.1\r\nPuerto_del_Servidor=1300\r\nSegundos_KeepALive=5\r\n"
+    EXPECT_EQ(settings(), "[Display]\r\nIP_Del_Servidor=127.0.0.1\r\nPuerto_del_Servidor="
+                          "1300\r\nSegundos_KeepALive=5\r\n"
                           "Reintentos_KeepALive=3\r\nDesde Servidor Separador 1=#\r\n"
                           "Desde Servidor Separador Variables=#VAR#\r\n");
 }

@@ -18,13 +18,14 @@ struct ScriptedClock {
     std::shared_ptr<std::deque<QDateTime>> moments = std::make_shared<std::deque<QDateTime>>();
     QDateTime operator()() const {
         const QDateTime t = moments->front();
-        if (moments->size() > 1)
-            moments->pop_front();
+        if (moments->size() > 1) moments->pop_front();
         return t;
     }
 };
 
-QDateTime at(int y, int mo, int d, int h, int mi, int s) { return {QDate(y, mo, d), QTime(h, mi, s)}; }
+QDateTime at(int y, int mo, int d, int h, int mi, int s) {
+    return {QDate(y, mo, d), QTime(h, mi, s)};
+}
 
 class EventLogTest : public ::testing::Test {
 protected:
@@ -41,13 +42,14 @@ TEST_F(EventLogTest, WritesOwnAndSharedMonthlyFiles) {
     logAt({at(2026, 12, 4, 15, 36, 6)}).write("Intentando conectar con Servidor Principal");
     EXPECT_EQ(testfiles::read(logs("Log_QarnV3_2026_12.txt")),
               "[Dia 4]\r\n04/12/2026 15:36:06=Intentando conectar con Servidor Principal\r\n");
-    EXPECT_EQ(testfiles::read(logs("Logs_2026_12.txt")),
-              "[Dia 4]\r\n04/12/2026 15:36:06=QarnV3 / Intentando conectar con Servidor Principal\r\n");
+    EXPECT_EQ(
+        testfiles::read(logs("Logs_2026_12.txt")),
+        "[Dia 4]\r\n04/12/2026 15:36:06=QarnV3 / Intentando conectar con Servidor Principal\r\n");
 }
 
 TEST_F(EventLogTest, NewDayAddsSectionAtTheEnd) {
-    EventLog log = logAt({at(2026, 12, 4, 23, 59, 59), at(2026, 12, 4, 23, 59, 59),
-                          at(2026, 12, 5, 8, 0, 1)});
+    EventLog log =
+        logAt({at(2026, 12, 4, 23, 59, 59), at(2026, 12, 4, 23, 59, 59), at(2026, 12, 5, 8, 0, 1)});
     log.write("a");
     log.write("b");
     EXPECT_EQ(testfiles::read(logs("Log_QarnV3_2026_12.txt")),
@@ -67,8 +69,10 @@ TEST_F(EventLogTest, TwoEventsInOneSecondAreBothKept) {
 
 TEST_F(EventLogTest, MonthTurningBetweenTheTwoWritesSplitsTheEvent) {
     logAt({at(2026, 12, 31, 23, 59, 59), at(2027, 1, 1, 0, 0, 1)}).write("x");
-    EXPECT_EQ(ReadIniValue(logs("Log_QarnV3_2026_12.txt"), "Dia 31", "31/12/2026 23:59:59", ""), "x");
-    EXPECT_EQ(ReadIniValue(logs("Logs_2027_01.txt"), "Dia 1", "01/01/2027 00:00:01", ""), "QarnV3 / x");
+    EXPECT_EQ(ReadIniValue(logs("Log_QarnV3_2026_12.txt"), "Dia 31", "31/12/2026 23:59:59", ""),
+              "x");
+    EXPECT_EQ(ReadIniValue(logs("Logs_2027_01.txt"), "Dia 1", "01/01/2027 00:00:01", ""),
+              "QarnV3 / x");
     EXPECT_FALSE(QFile::exists(logs("Logs_2026_12.txt")));
 }
 
@@ -79,7 +83,8 @@ TEST_F(EventLogTest, MidnightKeyIsTheDateAlone) {
 
 TEST_F(EventLogTest, TextIsStoredAsGivenOnOneLine) {
     logAt({at(2026, 3, 9, 10, 0, 0)}).write("a=b; c\r\nd");
-    EXPECT_EQ(testfiles::read(logs("Log_QarnV3_2026_03.txt")), "[Dia 9]\r\n09/03/2026 10:00:00=a=b; c  d\r\n");
+    EXPECT_EQ(testfiles::read(logs("Log_QarnV3_2026_03.txt")),
+              "[Dia 9]\r\n09/03/2026 10:00:00=a=b; c  d\r\n");
 }
 
 TEST_F(EventLogTest, MissingProgramFolderIsNotCreated) {

@@ -71,8 +71,10 @@ TEST_F(IdiomasTest, NoFileLeavesEveryTextAsDesigned) {
 }
 
 TEST_F(IdiomasTest, ReplacesCaptionsOfEveryCaptionedElement) {
-    table("[QarnV3_ESP]\r\nFrmHistorial=History\r\nFrmHistorial_Label1=Tag\r\nFrmHistorial_Frame1=Frame\r\n"
-          "FrmHistorial_BtnAceptar=OK\r\nFrmHistorial_MnuArchivo=File\r\nFrmHistorial_MnuSalir=Quit\r\n"
+    table("[QarnV3_ESP]\r\nFrmHistorial=History\r\nFrmHistorial_Label1=Tag\r\nFrmHistorial_Frame1="
+          "Frame\r\n"
+          "FrmHistorial_BtnAceptar=OK\r\nFrmHistorial_MnuArchivo=File\r\nFrmHistorial_MnuSalir="
+          "Quit\r\n"
           "FrmHistorial_Text1=not a caption\r\n");
     apply();
     EXPECT_EQ(window.windowTitle(), "History");
@@ -94,7 +96,8 @@ TEST_F(IdiomasTest, LanguageCodeChoosesTheSection) {
 }
 
 TEST_F(IdiomasTest, EmptyValueIsACaptionAndLongOnesAreCut) {
-    table("[QarnV3_ESP]\r\nFrmHistorial_Label1=\r\nFrmHistorial_BtnAceptar=" + QByteArray(300, 'y') + "\r\n");
+    table("[QarnV3_ESP]\r\nFrmHistorial_Label1=\r\nFrmHistorial_BtnAceptar=" +
+          QByteArray(300, 'y') + "\r\n");
     apply();
     EXPECT_EQ(label.text(), "");
     EXPECT_EQ(button.text(), QString(254, u'y'));

@@ -56,7 +56,11 @@ TEST_F(IniFileTest, WritesLeaveNoTemporaryFilesBehind) {
 TEST_F(IniFileTest, UnchangedWriteDoesNotTouchTheFile) {
     testfiles::write(file(), "[s]\r\nk=v\r\n");
     const QDateTime before = QFileInfo(file()).lastModified();
-    const ino_t inodeBefore = [&] { struct stat st {}; ::stat(qPrintable(file()), &st); return st.st_ino; }();
+    const ino_t inodeBefore = [&] {
+        struct stat st {};
+        ::stat(qPrintable(file()), &st);
+        return st.st_ino;
+    }();
     WriteIniValue(file(), "s", "k", "v");
     struct stat st {};
     ::stat(qPrintable(file()), &st);
@@ -75,7 +79,8 @@ TEST_F(IniFileTest, ConcurrentWritersKeepEveryKey) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int k = 0; k < kKeysEach; ++k)
-                AddIniValue(file(), "Dia 1", QStringLiteral("same key"), QStringLiteral("w%1-%2").arg(w).arg(k));
+                AddIniValue(file(), "Dia 1", QStringLiteral("same key"),
+                            QStringLiteral("w%1-%2").arg(w).arg(k));
             ::_exit(0);
         }
         children.push_back(pid);

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"any letter case", "x\r\n..es_Pizarra..", true},
                       VersionCase{"single line", "ES_PIZARRA", true},
                       VersionCase{"marker on first line only", "ES_PIZARRA\r\nother\r\n", false},
-                      VersionCase{"key file", "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\n", true},
+                      VersionCase{"key file", "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\n",
+                                  true},
                       VersionCase{"empty file", "", false}),
     CaseName());
 
@@ -57,9 +58,10 @@ protected:
 };
 
 TEST_F(ProjectCheckTest, ReadsTheProjectFile) {
-    const ProjectFile p = ProjectFile::read(project(
-        "[Config]\r\nCant_Pantallas=2\r\nPantallaInicial=Main\r\n[PantallasDisponibles]\r\n0=Main\r\n1=Pumps\r\n"
-        "[Secuencia_NombrePantallasSecundarias]\r\n0=Pumps\r\n1=Ghost\r\n3=Skipped\r\n"));
+    const ProjectFile p = ProjectFile::read(
+        project("[Config]\r\nCant_Pantallas=2\r\nPantallaInicial=Main\r\n[PantallasDisponibles]"
+                "\r\n0=Main\r\n1=Pumps\r\n"
+                "[Secuencia_NombrePantallasSecundarias]\r\n0=Pumps\r\n1=Ghost\r\n3=Skipped\r\n"));
     EXPECT_EQ(p.folder, dir.path() + "/");
     EXPECT_EQ(p.displayCount, 2);
     EXPECT_EQ(p.initialDisplay, "Main");

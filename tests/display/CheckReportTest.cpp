@@ -47,7 +47,8 @@ protected:
 
 TEST_F(CheckReportTest, ACleanDisplayReportsItsContentAndNoProblems) {
     const CheckReport r = checkDisplayFile(writeDisplay(
-        "D", display("S", {tagged("ObjetoTexto", {{"Nombre", "T"}, {"Px1", "150"}, {"Texto", "hola"}})})));
+        "D", display("S", {tagged("ObjetoTexto",
+                                  {{"Nombre", "T"}, {"Px1", "150"}, {"Texto", "hola"}})})));
     EXPECT_EQ(r.exitCode, CheckReport::Clean);
     EXPECT_TRUE(r.json["ok"].toBool());
     EXPECT_EQ(r.json["display"]["screenName"].toString(), "S");
@@ -62,20 +63,22 @@ TEST_F(CheckReportTest, ACleanDisplayReportsItsContentAndNoProblems) {
 }
 
 TEST_F(CheckReportTest, ListsWhatTheAuthorMustFix) {
-    fixtures::Version2 file = display("S", {tagged("ObjetoTexto", {{"Nombre", "Dup"}, {"Codigo", "none.txt"}}),
-                                            tagged("ObjetoBoton", {{"Nombre", "Dup"}, {"FontTamaño", "x"}}),
-                                            tagged("ObjetoRaro", {}),
-                                            tagged("ObjetoTimer", {{"Nombre", "Tm"}, {"Habilitado", "1"},
-                                                                   {"CantIntervalos", "1"},
-                                                                   {"BaseTiempoIntervalo", "90000"}}),
-                                            tagged("ObjetoImagen", {{"Nombre", "I"}, {"RutImg", "none.bmp"}})});
+    fixtures::Version2 file =
+        display("S", {tagged("ObjetoTexto", {{"Nombre", "Dup"}, {"Codigo", "none.txt"}}),
+                      tagged("ObjetoBoton", {{"Nombre", "Dup"}, {"FontTamaño", "x"}}),
+                      tagged("ObjetoRaro", {}),
+                      tagged("ObjetoTimer", {{"Nombre", "Tm"},
+                                             {"Habilitado", "1"},
+                                             {"CantIntervalos", "1"},
+                                             {"BaseTiempoIntervalo", "90000"}}),
+                      tagged("ObjetoImagen", {{"Nombre", "I"}, {"RutImg", "none.bmp"}})});
     file.tail = {tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "Ghost"}, {"Tipo", "-5"}})};
     const CheckReport r = checkDisplayFile(writeDisplay("D", file));
     EXPECT_EQ(r.exitCode, CheckReport::Problems);
     EXPECT_FALSE(r.json["ok"].toBool());
     const QStringList kinds = problemKinds(r.json);
-    for (const char* kind : {"missingFile", "notANumber", "unknownKind", "timerInterval", "duplicateName",
-                             "zOrderNoObject"})
+    for (const char* kind : {"missingFile", "notANumber", "unknownKind", "timerInterval",
+                             "duplicateName", "zOrderNoObject"})
         EXPECT_TRUE(kinds.contains(kind)) << kind << " in " << kinds.join(", ").toStdString();
     EXPECT_EQ(kinds.count("missingFile"), 2);
     for (const QJsonValue& p : r.json["problems"].toArray()) {
@@ -99,16 +102,18 @@ TEST_F(CheckReportTest, AFileThatIsNoDisplayIsUnreadable) {
 
 TEST_F(CheckReportTest, AProjectReportsEveryProblemNotOnlyTheFirst) {
     writeDisplay("A", display("MISMO"));
-    writeDisplay("B", display("MISMO", {tagged("ObjetoTexto", {{"Nombre", "T"}, {"Apariencia", "?"}})}));
+    writeDisplay("B",
+                 display("MISMO", {tagged("ObjetoTexto", {{"Nombre", "T"}, {"Apariencia", "?"}})}));
     QDir(dir.path()).mkdir("C");
     testfiles::write(dir.path() + "/C.dis", "not a display\r\n");
-    const CheckReport r = checkProjectFile(writeProject(
-        "[Config]\r\nCant_Pantallas=4\r\nPantallaInicial=Z\r\n[PantallasDisponibles]\r\n0=A\r\n1=B\r\n2=C\r\n3=Falta\r\n"
-        "[Secuencia_NombrePantallasSecundarias]\r\n0=B\r\n1=Otra\r\n"));
+    const CheckReport r = checkProjectFile(
+        writeProject("[Config]\r\nCant_Pantallas=4\r\nPantallaInicial=Z\r\n[PantallasDisponibles]"
+                     "\r\n0=A\r\n1=B\r\n2=C\r\n3=Falta\r\n"
+                     "[Secuencia_NombrePantallasSecundarias]\r\n0=B\r\n1=Otra\r\n"));
     EXPECT_EQ(r.exitCode, CheckReport::Problems);
     const QStringList kinds = problemKinds(r.json);
-    for (const char* kind : {"missingDisplay", "incompatibleDisplay", "initialDisplay", "sequenceDisplay",
-                             "duplicateScreenName", "notANumber"})
+    for (const char* kind : {"missingDisplay", "incompatibleDisplay", "initialDisplay",
+                             "sequenceDisplay", "duplicateScreenName", "notANumber"})
         EXPECT_TRUE(kinds.contains(kind)) << kind << " in " << kinds.join(", ").toStdString();
     const QJsonArray displays = r.json["displays"].toArray();
     ASSERT_EQ(displays.size(), 4);
@@ -120,8 +125,9 @@ TEST_F(CheckReportTest, AProjectReportsEveryProblemNotOnlyTheFirst) {
 TEST_F(CheckReportTest, ACleanProjectHasNoProblems) {
     writeDisplay("A", display("UNO"));
     writeDisplay("B", display("DOS"));
-    const CheckReport r = checkProjectFile(writeProject(
-        "[Config]\r\nCant_Pantallas=2\r\nPantallaInicial=A\r\n[PantallasDisponibles]\r\n0=A\r\n1=B\r\n"));
+    const CheckReport r =
+        checkProjectFile(writeProject("[Config]\r\nCant_Pantallas=2\r\nPantallaInicial=A\r\n["
+                                      "PantallasDisponibles]\r\n0=A\r\n1=B\r\n"));
     EXPECT_EQ(r.exitCode, CheckReport::Clean) << QJsonDocument(r.json).toJson().toStdString();
     EXPECT_EQ(checkProjectFile(dir.path() + "/none.qpx").exitCode, CheckReport::Unreadable);
 }

@@ -28,12 +28,14 @@ inline QString tagged(const QString& head, const Pairs& pairs) {
     return line + kSep;
 }
 
-inline QByteArray lines(const QStringList& all) { return Windows1252::encode(all.join(QStringLiteral("\r\n")) + "\r\n"); }
+inline QByteArray lines(const QStringList& all) {
+    return Windows1252::encode(all.join(QStringLiteral("\r\n")) + "\r\n");
+}
 
 // A version 2 file: the eleven header lines, the object lines, then the rest.
 struct Version2 {
-    Pairs line3{{"MeWidth", "9000"}, {"MeHeight", "6000"}, {"BoxPizarraWidth", "12000"},
-                {"BoxPizarraHeight", "8000"}, {"MeTop", "150"}, {"MeLeft", "300"}};
+    Pairs line3{{"MeWidth", "9000"},          {"MeHeight", "6000"}, {"BoxPizarraWidth", "12000"},
+                {"BoxPizarraHeight", "8000"}, {"MeTop", "150"},     {"MeLeft", "300"}};
     Pairs line4{{"MeLblTitulo", "Bombas"}, {"MeLblTitulo_S_N", "SI"}, {"MeWindowState", "2"}};
     Pairs line5{{"Nombre_Pizarra", "PANTALLA_BOMBAS"},
                 {"Posicion_LEFT_Al_inicio_EN_EJECUCION", "450"},
@@ -46,9 +48,18 @@ struct Version2 {
     QString count; // "CANT_OBJETOS"; the number of object lines when empty
 
     QByteArray bytes() const {
-        QStringList all{"VERSION 2", "ES_PIZARRA", tagged("", line3), tagged("", line4), tagged("", line5),
-                        tagged("", line6), tagged("", line7), tagged("", line8), "", "",
-                        tagged("", {{"CANT_OBJETOS", count.isEmpty() ? QString::number(objects.size()) : count}})};
+        QStringList all{"VERSION 2",
+                        "ES_PIZARRA",
+                        tagged("", line3),
+                        tagged("", line4),
+                        tagged("", line5),
+                        tagged("", line6),
+                        tagged("", line7),
+                        tagged("", line8),
+                        "",
+                        "",
+                        tagged("", {{"CANT_OBJETOS",
+                                     count.isEmpty() ? QString::number(objects.size()) : count}})};
         all += objects;
         all += tail;
         return lines(all);
@@ -74,7 +85,9 @@ struct Version1 {
     }
 };
 
-inline void writeText(const QString& path, const QString& text) { testfiles::write(path, Windows1252::encode(text)); }
+inline void writeText(const QString& path, const QString& text) {
+    testfiles::write(path, Windows1252::encode(text));
+}
 
 } // namespace fixtures
 

@@ -18,7 +18,8 @@ class Version1Test : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"NomCarpetaObj", "Objetos"}});
+        file.section("Config_Formulario",
+                     {{"ES_PIZARRA", "ES_PIZARRA"}, {"NomCarpetaObj", "Objetos"}});
     }
     QString path() const { return dir.path() + "/Tanques.dis"; }
     void code(const QString& folder, const QString& name, const QString& text) {
@@ -31,15 +32,13 @@ protected:
     const DisplayDocument& readOk() {
         testfiles::write(path(), file.bytes());
         result = DisplayReader::readFile(path());
-        if (!result.display)
-            ADD_FAILURE() << result.failure.toStdString();
+        if (!result.display) ADD_FAILURE() << result.failure.toStdString();
         static const DisplayDocument empty;
         return result.display ? *result.display : empty;
     }
     bool hasProblem(DisplayProblem::Kind kind, const QString& where = QString()) const {
         for (const DisplayProblem& p : result.problems) {
-            if (p.kind == kind && (where.isNull() || p.where == where))
-                return true;
+            if (p.kind == kind && (where.isNull() || p.where == where)) return true;
         }
         return false;
     }
@@ -64,10 +63,15 @@ TEST_F(Version1Test, MissingSettingsTakeTheirDefaults) {
 }
 
 TEST_F(Version1Test, ReadsTheWindowSettings) {
-    add(form(), {{"WidthFormulario", "9600"}, {"HeightFormulario", "7200"}, {"ESTADOFormulario", "2"},
-                    {"TituloFormulario", "Tanques"}, {"Titulo_S_N", "NO"}, {"Nombre_Pizarra", "TANQUES"},
-                    {"Posicion_LEFT_Al_inicio_EN_EJECUCION", "10"}, {"Posicion_TOP_Al_inicio_EN_EJECUCION", "20"},
-                    {"FONDO_PIZARRA", "12632256"}});
+    add(form(), {{"WidthFormulario", "9600"},
+                 {"HeightFormulario", "7200"},
+                 {"ESTADOFormulario", "2"},
+                 {"TituloFormulario", "Tanques"},
+                 {"Titulo_S_N", "NO"},
+                 {"Nombre_Pizarra", "TANQUES"},
+                 {"Posicion_LEFT_Al_inicio_EN_EJECUCION", "10"},
+                 {"Posicion_TOP_Al_inicio_EN_EJECUCION", "20"},
+                 {"FONDO_PIZARRA", "12632256"}});
     const DisplayDocument& d = readOk();
     EXPECT_EQ(d.window.width, 9600);
     EXPECT_EQ(d.window.height, 7200);
@@ -138,8 +142,14 @@ TEST_F(Version1Test, ButtonsAndComboBoxesHaveTheirOwnDefaults) {
 
 TEST_F(Version1Test, ComboBoxesHoldExactlyTheirCountOfItems) {
     objects(0);
-    file.section("0", {{"TipoObj", "ObjetoComboBox"}, {"Id", "1"}, {"Cantidad_ITEM", "2"}, {"Item_0", "Abierto"},
-                       {"ItemData_0", "1"}, {"Item_1", "Cerrado"}, {"ItemData_1", "0"}, {"Item_2", "Extra"}});
+    file.section("0", {{"TipoObj", "ObjetoComboBox"},
+                       {"Id", "1"},
+                       {"Cantidad_ITEM", "2"},
+                       {"Item_0", "Abierto"},
+                       {"ItemData_0", "1"},
+                       {"Item_1", "Cerrado"},
+                       {"ItemData_1", "0"},
+                       {"Item_2", "Extra"}});
     const ComboBox* c = readOk().objects.comboBoxes.at(1);
     ASSERT_EQ(c->items.size(), 2u);
     EXPECT_EQ(c->items[0].text, "Abierto");
@@ -151,7 +161,9 @@ TEST_F(Version1Test, InlineCodeGivesWayToACodeFile) {
     code("Objetos", "click.txt", "from file");
     objects(1);
     file.section("0", {{"TipoObj", "ObjetoTexto"}, {"Id", "1"}, {"CodEvento", "MsgBox 1"}})
-        .section("1", {{"TipoObj", "ObjetoTexto"}, {"Id", "2"}, {"CodEvento", "MsgBox 2"},
+        .section("1", {{"TipoObj", "ObjetoTexto"},
+                       {"Id", "2"},
+                       {"CodEvento", "MsgBox 2"},
                        {"RutCodEvento", "click.txt"}});
     const DisplayDocument& d = readOk();
     EXPECT_EQ(d.objects.textos.at(1)->evento.text, "MsgBox 1");
@@ -167,10 +179,18 @@ TEST_F(Version1Test, DisplayCodeComesFromTheDisplaysFolderAndObjectFilesFromTheN
     code("Objetos", "tanque.bmp", "BM");
     add(form(), {{"RutFuncionesPizarra", "funciones.txt"}});
     objects(1);
-    file.section("0", {{"TipoObj", "ObjetoLinea"},  {"Id", "1"},           {"ColorBorde", "0"},
-                       {"GrozorBorde", "1"},        {"EstiloBorde", "1"},  {"Visible", "1"},
-                       {"Habilitado", "1"},         {"TipEvento", "0"},    {"RutCodEvento", "click.txt"},
-                       {"X1", "15"},                {"Y1", "15"},          {"X2", "30"},
+    file.section("0", {{"TipoObj", "ObjetoLinea"},
+                       {"Id", "1"},
+                       {"ColorBorde", "0"},
+                       {"GrozorBorde", "1"},
+                       {"EstiloBorde", "1"},
+                       {"Visible", "1"},
+                       {"Habilitado", "1"},
+                       {"TipEvento", "0"},
+                       {"RutCodEvento", "click.txt"},
+                       {"X1", "15"},
+                       {"Y1", "15"},
+                       {"X2", "30"},
                        {"Y2", "30"}})
         .section("1", {{"TipoObj", "ObjetoImagen"}, {"Id", "1"}, {"RutPicture", "tanque.bmp"}});
     const DisplayDocument& d = readOk();
@@ -186,8 +206,13 @@ TEST_F(Version1Test, DisplayCodeComesFromTheDisplaysFolderAndObjectFilesFromTheN
 
 TEST_F(Version1Test, ALineMissingANumberIsAbandonedThere) {
     objects(0);
-    file.section("0", {{"TipoObj", "ObjetoLinea"}, {"Id", "1"}, {"Nombre", "L"}, {"ColorBorde", "5"},
-                       {"GrozorBorde", "2"}, {"EstiloBorde", "1"}, {"X1", "15"}});
+    file.section("0", {{"TipoObj", "ObjetoLinea"},
+                       {"Id", "1"},
+                       {"Nombre", "L"},
+                       {"ColorBorde", "5"},
+                       {"GrozorBorde", "2"},
+                       {"EstiloBorde", "1"},
+                       {"X1", "15"}});
     const Linea* l = readOk().objects.lineas.at(1);
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->abandoned) << "\"Visible\" has no value and no default";
@@ -198,7 +223,8 @@ TEST_F(Version1Test, ALineMissingANumberIsAbandonedThere) {
 
 TEST_F(Version1Test, TimersDefaultToOneIntervalOfOneSecond) {
     objects(0);
-    file.section("0", {{"TipoObj", "ObjetoTimer"}, {"Id", "1"}, {"Nombre", "T"}, {"Habilitado", "1"}});
+    file.section("0",
+                 {{"TipoObj", "ObjetoTimer"}, {"Id", "1"}, {"Nombre", "T"}, {"Habilitado", "1"}});
     const Timer* t = readOk().objects.timers.at(1);
     EXPECT_EQ(t->cantIntervalo, 1);
     EXPECT_EQ(t->baseTiempoIntervalo, 1000);
@@ -207,8 +233,13 @@ TEST_F(Version1Test, TimersDefaultToOneIntervalOfOneSecond) {
 
 TEST_F(Version1Test, ChartPenAliasesStopAtPenFour) {
     objects(0);
-    file.section("0", {{"TipoObj", "ObjetoGrafica"}, {"Id", "1"}, {"GraphicType", "3"}, {"RefreshTime", "5"},
-                       {"PEN1.Color", "255"}, {"PEN4.Alias", "cuatro"}, {"PEN5.Alias", "cinco"},
+    file.section("0", {{"TipoObj", "ObjetoGrafica"},
+                       {"Id", "1"},
+                       {"GraphicType", "3"},
+                       {"RefreshTime", "5"},
+                       {"PEN1.Color", "255"},
+                       {"PEN4.Alias", "cuatro"},
+                       {"PEN5.Alias", "cinco"},
                        {"AuxX1", "150"}});
     const Grafica* g = readOk().objects.graficas.at(1);
     EXPECT_EQ(g->graphicType, 0) << "a version 2 key";
@@ -223,9 +254,11 @@ TEST_F(Version1Test, LongSectionsKeepTheFirstOfARepeatedKeyInAnyLetterCase) {
     objects(0);
     Pairs chart{{"TipoObj", "ObjetoGrafica"}, {"Id", "1"}, {"title", "primero"}};
     for (int pen = 1; pen <= 10; ++pen)
-        chart.push_back({QStringLiteral("PEN%1.Variable").arg(pen), QStringLiteral("V%1").arg(pen)});
+        chart.push_back(
+            {QStringLiteral("PEN%1.Variable").arg(pen), QStringLiteral("V%1").arg(pen)});
     for (int pen = 1; pen <= 10; ++pen)
-        chart.push_back({QStringLiteral("PEN%1.DB_Table").arg(pen), QStringLiteral("T%1").arg(pen)});
+        chart.push_back(
+            {QStringLiteral("PEN%1.DB_Table").arg(pen), QStringLiteral("T%1").arg(pen)});
     chart.push_back({"TITLE", "segundo"});
     chart.push_back({"pen3.variable", "otra"});
     file.section("0", chart);
@@ -239,8 +272,13 @@ TEST_F(Version1Test, ZOrderEntriesNameObjectsByKindCode) {
     objects(1);
     file.section("0", {{"TipoObj", "ObjetoPoligono"}, {"Id", "3"}, {"Nombre", "P"}})
         .section("1", {{"TipoObj", "ObjetoPoligono"}, {"Id", "5"}, {"Nombre", "P"}})
-        .section("HACIA_ATRAS_ADELANTE", {{"Cantidad", "3"}, {"1_Tipo", "-2"}, {"1_Nombre", "P"},
-                                          {"2_Tipo", "6"}, {"2_Nombre", "P"}, {"3_Tipo", "-1"}, {"3_Nombre", "P"}});
+        .section("HACIA_ATRAS_ADELANTE", {{"Cantidad", "3"},
+                                          {"1_Tipo", "-2"},
+                                          {"1_Nombre", "P"},
+                                          {"2_Tipo", "6"},
+                                          {"2_Nombre", "P"},
+                                          {"3_Tipo", "-1"},
+                                          {"3_Nombre", "P"}});
     const DisplayDocument& d = readOk();
     ASSERT_EQ(d.zOrder.size(), 3u);
     EXPECT_EQ(d.zOrder[0].index, 3) << "the first in index order wins";
@@ -251,7 +289,8 @@ TEST_F(Version1Test, ZOrderEntriesNameObjectsByKindCode) {
 TEST_F(Version1Test, AMarkerInLowerCaseIsNotAKeyFile) {
     form() = {{"NomCarpetaObj", "Objetos"}, {"ES_PIZARRA", "es_pizarra"}};
     testfiles::write(path(), file.bytes());
-    EXPECT_FALSE(DisplayReader::readFile(path()).display) << "read as a line file, whose second line lacks it";
+    EXPECT_FALSE(DisplayReader::readFile(path()).display)
+        << "read as a line file, whose second line lacks it";
 
     form() = {{"ES_PIZARRA", "es_pizarra"}};
     testfiles::write(path(), file.bytes());

@@ -1,6 +1,6 @@
 // The line layout, read from files written into a temporary folder.
-#include "display/DisplayReader.h"
 #include "display/DisplayProbes.h"
+#include "display/DisplayReader.h"
 
 #include "DisplayFixtures.h"
 #include "support/CaseName.h"
@@ -30,15 +30,13 @@ protected:
     }
     const DisplayDocument& readOk(const fixtures::Version2& file) {
         result = read(file);
-        if (!result.display)
-            ADD_FAILURE() << result.failure.toStdString();
+        if (!result.display) ADD_FAILURE() << result.failure.toStdString();
         static const DisplayDocument empty;
         return result.display ? *result.display : empty;
     }
     bool hasProblem(DisplayProblem::Kind kind, const QString& where = QString()) const {
         for (const DisplayProblem& p : result.problems) {
-            if (p.kind == kind && (where.isNull() || p.where == where))
-                return true;
+            if (p.kind == kind && (where.isNull() || p.where == where)) return true;
         }
         return false;
     }
@@ -96,12 +94,22 @@ TEST_F(Version2Test, ReadsALineWithCoordinatesInPixelsAndItsCodePairs) {
     code("Carpeta", "clickN.txt", "L_id=1\r\nMsgBox 1\r\n");
     code("Carpeta", "auto.txt", "x = 1");
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoLinea", {{"Nombre", "L1"},       {"ColorBorde", "255"},  {"GrosorLinea", "3"},
-                                           {"EstiloBorde", "1"},   {"VisibleUser", "1"},   {"Habilitado", "1"},
-                                           {"TextoToolTipText", "tip"}, {"TipEvento", "2"}, {"Codigo", "click.txt"},
-                                           {"CodigoNumerado", "clickN.txt"}, {"AutoEvent", "auto.txt"},
-                                           {"AutoEventNumerado", ""}, {"Px1", "1500"}, {"Py1", "150"},
-                                           {"Px2", "150"},         {"Py2", "1500"}})};
+    file.objects = {tagged("ObjetoLinea", {{"Nombre", "L1"},
+                                           {"ColorBorde", "255"},
+                                           {"GrosorLinea", "3"},
+                                           {"EstiloBorde", "1"},
+                                           {"VisibleUser", "1"},
+                                           {"Habilitado", "1"},
+                                           {"TextoToolTipText", "tip"},
+                                           {"TipEvento", "2"},
+                                           {"Codigo", "click.txt"},
+                                           {"CodigoNumerado", "clickN.txt"},
+                                           {"AutoEvent", "auto.txt"},
+                                           {"AutoEventNumerado", ""},
+                                           {"Px1", "1500"},
+                                           {"Py1", "150"},
+                                           {"Px2", "150"},
+                                           {"Py2", "1500"}})};
     const DisplayDocument& d = readOk(file);
     const Linea* l = d.objects.lineas.at(1);
     ASSERT_NE(l, nullptr);
@@ -130,7 +138,8 @@ TEST_F(Version2Test, ReadsALineWithCoordinatesInPixelsAndItsCodePairs) {
 TEST_F(Version2Test, ANumberedNameWithoutPlainNameIsIgnored) {
     code("Carpeta", "n.txt", "numbered");
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", ""}, {"CodigoNumerado", "n.txt"}})};
+    file.objects = {
+        tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", ""}, {"CodigoNumerado", "n.txt"}})};
     const DisplayDocument& d = readOk(file);
     EXPECT_TRUE(d.objects.botones.at(1)->evento.numberedText.isEmpty());
     EXPECT_TRUE(d.objects.botones.at(1)->evento.numberedFile.isEmpty());
@@ -138,13 +147,15 @@ TEST_F(Version2Test, ANumberedNameWithoutPlainNameIsIgnored) {
 
 TEST_F(Version2Test, NumbersObjectsPerKindInFileOrderAndCountsUnknownKinds) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoBoton", {{"Nombre", "B1"}}),
-                    tagged("ObjetoRaro", {{"Nombre", "?"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}})};
+    file.objects = {
+        tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoBoton", {{"Nombre", "B1"}}),
+        tagged("ObjetoRaro", {{"Nombre", "?"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}})};
     file.count = "3";
     const DisplayDocument& d = readOk(file);
     EXPECT_EQ(d.objects.textos.at(1)->nombre, "T1");
     EXPECT_EQ(d.objects.botones.at(1)->nombre, "B1");
-    EXPECT_EQ(d.objects.textos.upperBound(), 1) << "the unknown kind used up the third of three objects";
+    EXPECT_EQ(d.objects.textos.upperBound(), 1)
+        << "the unknown kind used up the third of three objects";
     EXPECT_TRUE(hasProblem(DisplayProblem::Kind::UnknownKind, "line 14"));
     EXPECT_TRUE(hasProblem(DisplayProblem::Kind::ExtraObject, "line 15"));
 }
@@ -152,9 +163,16 @@ TEST_F(Version2Test, NumbersObjectsPerKindInFileOrderAndCountsUnknownKinds) {
 TEST_F(Version2Test, ABadNumberAbandonsTheRestOfALineButOnlyTheFieldOfAText) {
     fixtures::Version2 file;
     file.objects = {
-        tagged("ObjetoLinea", {{"Nombre", "L"}, {"ColorBorde", "12"}, {"GrosorLinea", "thick"}, {"EstiloBorde", "1"},
-                               {"VisibleUser", "1"}, {"Habilitado", "1"}, {"TipEvento", "0"}, {"Px1", "150"}}),
-        tagged("ObjetoTexto", {{"Nombre", "T"}, {"FontTamaño", "big"}, {"Texto", "hola"}, {"Px1", "300"}})};
+        tagged("ObjetoLinea", {{"Nombre", "L"},
+                               {"ColorBorde", "12"},
+                               {"GrosorLinea", "thick"},
+                               {"EstiloBorde", "1"},
+                               {"VisibleUser", "1"},
+                               {"Habilitado", "1"},
+                               {"TipEvento", "0"},
+                               {"Px1", "150"}}),
+        tagged("ObjetoTexto",
+               {{"Nombre", "T"}, {"FontTamaño", "big"}, {"Texto", "hola"}, {"Px1", "300"}})};
     const DisplayDocument& d = readOk(file);
     const Linea* l = d.objects.lineas.at(1);
     EXPECT_TRUE(l->abandoned);
@@ -184,8 +202,11 @@ class TimerIntervals : public Version2Test, public ::testing::WithParamInterface
 TEST_P(TimerIntervals, OnlyIntervalsUpToAMinuteAreTaken) {
     const TimerCase& c = GetParam();
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTimer", {{"Nombre", "Tm"}, {"Habilitado", "1"}, {"CantIntervalos", "3"},
-                                           {"BaseTiempoIntervalo", c.base}, {"Codigo", ""}})};
+    file.objects = {tagged("ObjetoTimer", {{"Nombre", "Tm"},
+                                           {"Habilitado", "1"},
+                                           {"CantIntervalos", "3"},
+                                           {"BaseTiempoIntervalo", c.base},
+                                           {"Codigo", ""}})};
     const DisplayDocument& d = readOk(file);
     const Timer* t = d.objects.timers.at(1);
     ASSERT_NE(t, nullptr);
@@ -219,8 +240,8 @@ class ComboItems : public Version2Test, public ::testing::WithParamInterface<Com
 TEST_P(ComboItems, ListTheItemsWritten) {
     const ComboCase& c = GetParam();
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoComboBox", {{"Nombre", "C"}, {"Texto", "sel"}, {"Px1", "15"}}) + "CantItem:" +
-                    c.tail};
+    file.objects = {tagged("ObjetoComboBox", {{"Nombre", "C"}, {"Texto", "sel"}, {"Px1", "15"}}) +
+                    "CantItem:" + c.tail};
     const ComboBox* combo = readOk(file).objects.comboBoxes.at(1);
     ASSERT_NE(combo, nullptr);
     QStringList texts;
@@ -236,17 +257,26 @@ TEST_P(ComboItems, ListTheItemsWritten) {
 const QString S = fixtures::kSep;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComboItems,
-    ::testing::Values(ComboCase{"count of items", "2" + S + "Uno" + S + "1" + S + "Dos" + S + "2" + S, {"Uno", "Dos"}, {1, 2}},
-                      ComboCase{"highest index", "1" + S + "Uno" + S + "1" + S + "Dos" + S + "2" + S, {"Uno", "Dos"}, {1, 2}},
+    ::testing::Values(ComboCase{"count of items",
+                                "2" + S + "Uno" + S + "1" + S + "Dos" + S + "2" + S,
+                                {"Uno", "Dos"},
+                                {1, 2}},
+                      ComboCase{"highest index",
+                                "1" + S + "Uno" + S + "1" + S + "Dos" + S + "2" + S,
+                                {"Uno", "Dos"},
+                                {1, 2}},
                       ComboCase{"none", "0" + S + "Uno" + S + "1" + S, {}, {}},
-                      ComboCase{"missing piece leaves its slot empty", "2" + S + "Uno" + S + "1" + S + "Dos" + S,
-                                {"Uno", "Dos"}, {1, 0}},
+                      ComboCase{"missing piece leaves its slot empty",
+                                "2" + S + "Uno" + S + "1" + S + "Dos" + S,
+                                {"Uno", "Dos"},
+                                {1, 0}},
                       ComboCase{"text with colon", "1" + S + "a:b" + S + "7" + S, {"a:b"}, {7}}),
     CaseName());
 
 TEST_F(Version2Test, ZOrderLinesNameObjectsOfTheSevenKinds) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}}),
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}),
+                    tagged("ObjetoTexto", {{"Nombre", "T2"}}),
                     tagged("ObjetoAnimacion", {{"Nombre", "A1"}})};
     file.tail = {tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "T2"}, {"Tipo", "-5"}}), "ignored line",
                  tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "A1"}, {"Tipo", "-8"}}),
@@ -310,7 +340,8 @@ TEST_F(Version2Test, DisplayCodeFilesAreReadPlainAndNumberedEachWhenNamed) {
 
 TEST_F(Version2Test, ReadsWindows1252Text) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTexto", {{"Nombre", "Señal"}, {"Texto", "Presión €"}, {"FontTamaño", "14"}})};
+    file.objects = {
+        tagged("ObjetoTexto", {{"Nombre", "Señal"}, {"Texto", "Presión €"}, {"FontTamaño", "14"}})};
     const Texto* t = readOk(file).objects.textos.at(1);
     EXPECT_EQ(t->nombre, QString::fromUtf8("Señal"));
     EXPECT_EQ(t->contenido, QString::fromUtf8("Presión €"));
@@ -319,10 +350,18 @@ TEST_F(Version2Test, ReadsWindows1252Text) {
 
 TEST_F(Version2Test, ReadsChartsWithTheirPens) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoGrafica", {{"Nombre", "G"},          {"Px1", "150"},         {"Pos_AuxPx2", "30"},
-                                             {"GraphicType", "2"},     {"VerLeyenda", "1"},    {"Title", "Nivel"},
-                                             {"TitleFontBold", "1"},   {"TitleFontSize", "12"}, {"PEN1Color", "255"},
-                                             {"PEN1Variable", "LT101"}, {"PEN10Alias", "diez"}, {"PEN2VariableType", "3"}})};
+    file.objects = {tagged("ObjetoGrafica", {{"Nombre", "G"},
+                                             {"Px1", "150"},
+                                             {"Pos_AuxPx2", "30"},
+                                             {"GraphicType", "2"},
+                                             {"VerLeyenda", "1"},
+                                             {"Title", "Nivel"},
+                                             {"TitleFontBold", "1"},
+                                             {"TitleFontSize", "12"},
+                                             {"PEN1Color", "255"},
+                                             {"PEN1Variable", "LT101"},
+                                             {"PEN10Alias", "diez"},
+                                             {"PEN2VariableType", "3"}})};
     const Grafica* g = readOk(file).objects.graficas.at(1);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->box.x1, 10);
@@ -340,12 +379,12 @@ TEST_F(Version2Test, ReadsChartsWithTheirPens) {
 
 } // namespace
 
-
 namespace {
 
 TEST_F(Version2Test, ProbesTellTheLayoutAndTheAnnouncedObjectCount) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"}}), tagged("ObjetoTexto", {{"Nombre", "U"}})};
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"}}),
+                    tagged("ObjetoTexto", {{"Nombre", "U"}})};
     testfiles::write(path(), file.bytes());
     EXPECT_TRUE(isVersion2DisplayFile(path()));
     EXPECT_FALSE(isVersion1DisplayFile(path()));
@@ -371,7 +410,8 @@ namespace {
 
 TEST_F(Version2Test, ACopiedDisplayKeepsEveryObjectAtItsIndex) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}), tagged("ObjetoTexto", {{"Nombre", "T2"}})};
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T1"}}),
+                    tagged("ObjetoTexto", {{"Nombre", "T2"}})};
     const DisplayDocument& d = readOk(file);
     const ObjectTables copy = d.objects;
     ObjectTables assigned;

@@ -20,15 +20,13 @@ protected:
     const DisplayDocument& read() {
         testfiles::write(dir.path() + "/M.dis", file.bytes());
         result = DisplayReader::readFile(dir.path() + "/M.dis");
-        if (!result.display)
-            ADD_FAILURE() << result.failure.toStdString();
+        if (!result.display) ADD_FAILURE() << result.failure.toStdString();
         static const DisplayDocument empty;
         return result.display ? *result.display : empty;
     }
     bool hasProblem(DisplayProblem::Kind kind, const QString& where) const {
         for (const DisplayProblem& p : result.problems) {
-            if (p.kind == kind && p.where == where)
-                return true;
+            if (p.kind == kind && p.where == where) return true;
         }
         return false;
     }
@@ -41,16 +39,35 @@ protected:
 TEST_F(MetaObjectTest, GroupsTakeTheItemsThatNameThemWithUnscaledCoordinates) {
     fixtures::writeText(dir.path() + "/Obj/auto.txt", "group auto");
     file.section("Config_Obj", {{"TotalDE_Grupos_ActF", "2"}, {"Total_MItems_ActF", "4"}})
-        .section("Actf0", {{"ID", "7"}, {"Nombre", "Bomba"}, {"Delimitador.Left", "100"},
-                           {"Delimitador.Top", "50"}, {"Delimitador.Width", "80"}, {"Delimitador.Height", "40"},
-                           {"Aux.Left", "1"}, {"Nombre_Carpeta", "carpeta"}, {"RutAutoCodEvento", "auto.txt"}})
+        .section("Actf0", {{"ID", "7"},
+                           {"Nombre", "Bomba"},
+                           {"Delimitador.Left", "100"},
+                           {"Delimitador.Top", "50"},
+                           {"Delimitador.Width", "80"},
+                           {"Delimitador.Height", "40"},
+                           {"Aux.Left", "1"},
+                           {"Nombre_Carpeta", "carpeta"},
+                           {"RutAutoCodEvento", "auto.txt"}})
         .section("Actf1", {{"Nombre", "Valvula"}})
-        .section("ItemActf0", {{"PertenecAlActF", "Valvula"}, {"TipoObj", "MetaObjetoBoton"}, {"Nombre", "VB"}})
-        .section("ItemActf1", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoTexto"}, {"Nombre", "BT"},
-                               {"X1", "15"}, {"Y1", "30"}})
-        .section("ItemActf2", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoLinea"}, {"Nombre", "BL"},
-                               {"ColorBorde", "1"}, {"GrozorBorde", "1"}, {"EstiloBorde", "1"}, {"Visible", "1"},
-                               {"Habilitado", "1"}, {"TipEvento", "0"}, {"X1", "0"}, {"Y1", "0"}, {"X2", "10"},
+        .section("ItemActf0",
+                 {{"PertenecAlActF", "Valvula"}, {"TipoObj", "MetaObjetoBoton"}, {"Nombre", "VB"}})
+        .section("ItemActf1", {{"PertenecAlActF", "Bomba"},
+                               {"TipoObj", "MetaObjetoTexto"},
+                               {"Nombre", "BT"},
+                               {"X1", "15"},
+                               {"Y1", "30"}})
+        .section("ItemActf2", {{"PertenecAlActF", "Bomba"},
+                               {"TipoObj", "MetaObjetoLinea"},
+                               {"Nombre", "BL"},
+                               {"ColorBorde", "1"},
+                               {"GrozorBorde", "1"},
+                               {"EstiloBorde", "1"},
+                               {"Visible", "1"},
+                               {"Habilitado", "1"},
+                               {"TipEvento", "0"},
+                               {"X1", "0"},
+                               {"Y1", "0"},
+                               {"X2", "10"},
                                {"Y2", "0"}})
         .section("ItemActf3", {{"PertenecAlActF", "Nadie"}, {"TipoObj", "MetaObjetoTexto"}});
     const DisplayDocument& d = read();
@@ -81,7 +98,8 @@ TEST_F(MetaObjectTest, TwoGroupsOfOneNameEachReceiveEveryItem) {
     file.section("Config_Obj", {{"TotalDE_Grupos_ActF", "2"}, {"Total_MItems_ActF", "1"}})
         .section("Actf0", {{"Nombre", "G"}})
         .section("Actf1", {{"Nombre", "G"}})
-        .section("ItemActf0", {{"PertenecAlActF", "G"}, {"TipoObj", "MetaObjetoTxtBox"}, {"Nombre", "X"}});
+        .section("ItemActf0",
+                 {{"PertenecAlActF", "G"}, {"TipoObj", "MetaObjetoTxtBox"}, {"Nombre", "X"}});
     const DisplayDocument& d = read();
     ASSERT_EQ(d.metaGroups.size(), 2u);
     EXPECT_EQ(d.metaGroups[0].members[0].index, 1);

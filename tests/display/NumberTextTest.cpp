@@ -37,8 +37,7 @@ std::string ScriptString(const std::string& text) {
             continue;
         }
         expression += c;
-        if (c == '"')
-            expression += '"';
+        if (c == '"') expression += '"';
     }
     return expression + "\"";
 }
@@ -48,7 +47,8 @@ std::string ScriptString(const std::string& text) {
 std::optional<double> ThroughScript(const std::string& text) {
     vbs::ScriptHost host;
     vbs::Variant numeric;
-    EXPECT_TRUE(host.eval("IsNumeric(" + ScriptString(text) + ")", numeric)) << host.lastError().description;
+    EXPECT_TRUE(host.eval("IsNumeric(" + ScriptString(text) + ")", numeric))
+        << host.lastError().description;
     vbs::Variant value;
     if (!host.eval("CDbl(" + ScriptString(text) + ")", value)) {
         EXPECT_EQ(host.lastError().number, 13) << host.lastError().description;
@@ -65,8 +65,9 @@ std::optional<double> ThroughScript(const std::string& text) {
 std::optional<double> ThroughDisplayField(const std::string& text) {
     ReadState state;
     state.layout = DisplayLayout::Version2;
-    const QString lineText = QStringLiteral("ObjetoTimer") + TaggedLine::kSeparator + QStringLiteral("Intervalo:") +
-                             QString::fromUtf8(text) + TaggedLine::kSeparator;
+    const QString lineText = QStringLiteral("ObjetoTimer") + TaggedLine::kSeparator +
+                             QStringLiteral("Intervalo:") + QString::fromUtf8(text) +
+                             TaggedLine::kSeparator;
     const TaggedLine line(lineText);
     FieldSource source(state, line, 1, 1.0, true);
     const std::optional<double> number = source.number(u"Intervalo");
@@ -91,46 +92,34 @@ INSTANTIATE_TEST_SUITE_P(
     , NumberTextReading,
     ::testing::Values(
         // Decimal forms.
-        ReadCase{"integer", "42", 42},
-        ReadCase{"negative", "-7", -7},
-        ReadCase{"plus sign", "+3", 3},
-        ReadCase{"blanks around", " \t 12 \r\n", 12},
-        ReadCase{"decimal", "1500.75", 1500.75},
-        ReadCase{"leading point", ".5", 0.5},
-        ReadCase{"trailing point", "5.", 5},
-        ReadCase{"exponent", "1.5E3", 1500},
+        ReadCase{"integer", "42", 42}, ReadCase{"negative", "-7", -7},
+        ReadCase{"plus sign", "+3", 3}, ReadCase{"blanks around", " \t 12 \r\n", 12},
+        ReadCase{"decimal", "1500.75", 1500.75}, ReadCase{"leading point", ".5", 0.5},
+        ReadCase{"trailing point", "5.", 5}, ReadCase{"exponent", "1.5E3", 1500},
         ReadCase{"exponent written with D and a sign", "2d-2", 0.02},
         ReadCase{"largest double", "1.7976931348623157E308", DBL_MAX},
         ReadCase{"too small to tell from zero", "1E-400", 0},
         // &H and &O: the width follows the value, as in literals.
-        ReadCase{"hex", "&HFF", 255},
-        ReadCase{"hex in lower case", "&hff", 255},
+        ReadCase{"hex", "&HFF", 255}, ReadCase{"hex in lower case", "&hff", 255},
         ReadCase{"hex 16-bit pattern", "&HFFFF", -1},
         ReadCase{"hex 16-bit sign bit", "&H8000", -32768},
         ReadCase{"hex leading zeros do not widen", "&H0FFFF", -1},
         ReadCase{"hex above 16 bits is 32-bit", "&H10000", 65536},
         ReadCase{"hex 32-bit pattern", "&HFFFFFFFF", -1},
-        ReadCase{"hex Long suffix", "&HFFFF&", 65535},
-        ReadCase{"octal", "&O17", 15},
+        ReadCase{"hex Long suffix", "&HFFFF&", 65535}, ReadCase{"octal", "&O17", 15},
         ReadCase{"octal 16-bit pattern", "&O177777", -1},
         ReadCase{"octal Long suffix", "&O177777&", 65535},
         ReadCase{"hex blanks around", " &H10 ", 16},
         // Rejected.
-        ReadCase{"empty", "", kNotANumber},
-        ReadCase{"blanks only", " \t ", kNotANumber},
+        ReadCase{"empty", "", kNotANumber}, ReadCase{"blanks only", " \t ", kNotANumber},
         ReadCase{"blank inside", "1 000", kNotANumber},
-        ReadCase{"blank after sign", "- 5", kNotANumber},
-        ReadCase{"sign only", "-", kNotANumber},
-        ReadCase{"point only", ".", kNotANumber},
-        ReadCase{"comma decimal", "1,5", kNotANumber},
+        ReadCase{"blank after sign", "- 5", kNotANumber}, ReadCase{"sign only", "-", kNotANumber},
+        ReadCase{"point only", ".", kNotANumber}, ReadCase{"comma decimal", "1,5", kNotANumber},
         ReadCase{"group separator", "1,000", kNotANumber},
-        ReadCase{"trailing text", "12px", kNotANumber},
-        ReadCase{"leading text", "$5", kNotANumber},
+        ReadCase{"trailing text", "12px", kNotANumber}, ReadCase{"leading text", "$5", kNotANumber},
         ReadCase{"exponent without digits", "1E", kNotANumber},
-        ReadCase{"too large", "1E309", kNotANumber},
-        ReadCase{"infinity", "Infinity", kNotANumber},
-        ReadCase{"nan", "NaN", kNotANumber},
-        ReadCase{"C hexadecimal", "0x10", kNotANumber},
+        ReadCase{"too large", "1E309", kNotANumber}, ReadCase{"infinity", "Infinity", kNotANumber},
+        ReadCase{"nan", "NaN", kNotANumber}, ReadCase{"C hexadecimal", "0x10", kNotANumber},
         ReadCase{"hex beyond 32 bits", "&H100000000", kNotANumber},
         ReadCase{"hex with a sign", "-&H10", kNotANumber},
         ReadCase{"hex blank inside", "&H 10", kNotANumber},

@@ -11,7 +11,8 @@ namespace {
 using fixtures::kSep;
 
 TEST(TaggedLine, FindsTaggedValuesWithoutRegardToCase) {
-    const QString text = "ObjetoLinea" + kSep + "Nombre:L1" + kSep + "FontTamaño:12" + kSep + "Url:http://x" + kSep;
+    const QString text =
+        "ObjetoLinea" + kSep + "Nombre:L1" + kSep + "FontTamaño:12" + kSep + "Url:http://x" + kSep;
     const TaggedLine line(text);
     EXPECT_EQ(line.head(), u"ObjetoLinea");
     EXPECT_EQ(line.value(u"Nombre"), u"L1");
@@ -43,7 +44,8 @@ TEST(TaggedLine, AValueWithoutClosingSeparatorRunsToTheEndOfTheLine) {
 }
 
 TEST(TaggedLine, PiecesAfterAValueIncludeTheTextAfterTheFinalSeparator) {
-    const QString text = "C" + kSep + "CantItem:2" + kSep + "A" + kSep + "1" + kSep + "B:x" + kSep + "2" + kSep;
+    const QString text =
+        "C" + kSep + "CantItem:2" + kSep + "A" + kSep + "1" + kSep + "B:x" + kSep + "2" + kSep;
     const std::vector<QStringView> pieces = TaggedLine(text).piecesAfter(u"CantItem");
     ASSERT_EQ(pieces.size(), 5u);
     EXPECT_EQ(pieces[0], u"A");

@@ -29,8 +29,7 @@ TEST_P(ValueConversionCases, ConvertAsThePlatformDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueConversionCases,
     ::testing::Values(
-        NumberCase{"integer", u"42", 42, 42, 42},
-        NumberCase{"blanks around", u"  -7 ", -7, -7, -7},
+        NumberCase{"integer", u"42", 42, 42, 42}, NumberCase{"blanks around", u"  -7 ", -7, -7, -7},
         NumberCase{"decimal", u"1500.75", 1500.75, 1501, 1501},
         NumberCase{"half rounds to even down", u"2.5", 2.5, 2, 2},
         NumberCase{"half rounds to even up", u"3.5", 3.5, 4, 4},

@@ -41,12 +41,18 @@ TEST_F(CheckCommandsTest, ACleanLineDisplayIsPrintedWithExitZero) {
     QDir(dir.path()).mkdir("Planta");
     fixtures::writeText(dir.path() + "/Planta/click.txt", "MsgBox \"hola\"\r\n");
     fixtures::Version2 display;
-    display.objects = {tagged("ObjetoBoton", {{"Nombre", "Arranque"}, {"Px1", "1500"}, {"Py1", "750"},
-                                              {"Px2", "1200"}, {"Py2", "450"}, {"VisibleUser", "1"},
-                                              {"Codigo", "click.txt"}, {"Texto", "Arrancar"}})};
+    display.objects = {tagged("ObjetoBoton", {{"Nombre", "Arranque"},
+                                              {"Px1", "1500"},
+                                              {"Py1", "750"},
+                                              {"Px2", "1200"},
+                                              {"Py2", "450"},
+                                              {"VisibleUser", "1"},
+                                              {"Codigo", "click.txt"},
+                                              {"Texto", "Arrancar"}})};
     display.tail = {tagged("HACIA_ATRAS_ADELANTE", {{"Nombre", "Arranque"}, {"Tipo", "-4"}})};
     const CheckRun run = runCheck("--check-display", file("Planta.dis", display.bytes()));
-    EXPECT_EQ(run.exitCode, 0) << QJsonDocument(run.json["problems"].toArray()).toJson().toStdString();
+    EXPECT_EQ(run.exitCode, 0)
+        << QJsonDocument(run.json["problems"].toArray()).toJson().toStdString();
     EXPECT_TRUE(run.json["ok"].toBool());
     EXPECT_EQ(run.json["display"]["objectsFolderName"].toString(), "Planta");
     const QJsonObject button = run.json["objects"]["ObjetoBoton"].toArray().at(0).toObject();
@@ -60,9 +66,12 @@ TEST_F(CheckCommandsTest, ACleanLineDisplayIsPrintedWithExitZero) {
 
 TEST_F(CheckCommandsTest, AKeyFileDisplayWithFaultsListsThemWithExitOne) {
     fixtures::Version1 display;
-    display.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"RutFuncionesPizarra", "f.txt"}})
+    display
+        .section("Config_Formulario",
+                 {{"ES_PIZARRA", "ES_PIZARRA"}, {"RutFuncionesPizarra", "f.txt"}})
         .section("Config_Obj", {{"Num_Obj", "1"}})
-        .section("0", {{"TipoObj", "ObjetoTexto"}, {"Id", "1"}, {"Nombre", "A"}, {"ColorTexto", "rojo"}})
+        .section("0",
+                 {{"TipoObj", "ObjetoTexto"}, {"Id", "1"}, {"Nombre", "A"}, {"ColorTexto", "rojo"}})
         .section("1", {{"TipoObj", "ObjetoTxtBox"}, {"Id", "1"}, {"Nombre", "A"}});
     const CheckRun run = runCheck("--check-display", file("V1.dis", display.bytes()));
     EXPECT_EQ(run.exitCode, 1);
@@ -89,9 +98,11 @@ TEST_F(CheckCommandsTest, AProjectCheckListsEveryProblem) {
                                           "[PantallasDisponibles]\r\n0=A\r\n1=B\r\n2=C\r\n");
     CheckRun run = runCheck("--check-project", project);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(kinds(run.json).count("missingDisplay"), 2) << "both missing displays, not only the first";
+    EXPECT_EQ(kinds(run.json).count("missingDisplay"), 2)
+        << "both missing displays, not only the first";
 
-    file("p.qpx", "[Config]\r\nCant_Pantallas=1\r\nPantallaInicial=A\r\n[PantallasDisponibles]\r\n0=A\r\n");
+    file("p.qpx",
+         "[Config]\r\nCant_Pantallas=1\r\nPantallaInicial=A\r\n[PantallasDisponibles]\r\n0=A\r\n");
     run = runCheck("--check-project", project);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(runCheck("--check-project", dir.path() + "/none.qpx").exitCode, 2);

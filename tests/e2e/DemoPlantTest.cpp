@@ -74,17 +74,18 @@ TEST(DemoPlant, TheDisplayCodeNamesOnlyWhatThePlantHas) {
     // named by the first quoted text of the call: name or name.field. A field
     // alone (".status" after a name held in a variable) names no variable.
     static const QRegularExpression reference(
-        QStringLiteral(R"re(\b(?:leer_var|escribir_var|LeerNumero|Ordenar|Conmutar|PintarTanque)\b[^"\n]*"([^"]*)")re"),
+        QStringLiteral(
+            R"re(\b(?:leer_var|escribir_var|LeerNumero|Ordenar|Conmutar|PintarTanque)\b[^"\n]*"([^"]*)")re"),
         QRegularExpression::CaseInsensitiveOption);
     int references = 0;
     for (auto it = reference.globalMatch(code); it.hasNext();) {
         const QString ref = it.next().captured(1);
-        if (ref.startsWith(u'.'))
-            continue;
+        if (ref.startsWith(u'.')) continue;
         ++references;
         const QString name = ref.section(u'.', 0, 0);
         const QString field = ref.contains(u'.') ? ref.section(u'.', 1) : QStringLiteral("value");
-        EXPECT_NE(plant.find(name), nullptr) << "no variable " << ref.toStdString() << " in the plant";
+        EXPECT_NE(plant.find(name), nullptr)
+            << "no variable " << ref.toStdString() << " in the plant";
         EXPECT_FALSE(PlantModel::fieldName(PlantModel::slotOf(field)).isEmpty())
             << "no field the station addresses in " << ref.toStdString();
     }
@@ -93,8 +94,9 @@ TEST(DemoPlant, TheDisplayCodeNamesOnlyWhatThePlantHas) {
     // The demo user may do everything the displays guard.
     const PlantModel::User* demo = plant.findUser("demo");
     ASSERT_NE(demo, nullptr) << "scripts/demo logs in as demo";
-    static const QRegularExpression zone(QStringLiteral(R"re(\b(?:Acceso|TieneNivel)\s*\(\s*"([^"]+)")re"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression zone(
+        QStringLiteral(R"re(\b(?:Acceso|TieneNivel)\s*\(\s*"([^"]+)")re"),
+        QRegularExpression::CaseInsensitiveOption);
     int zones = 0;
     for (auto it = zone.globalMatch(code); it.hasNext(); ++zones) {
         const QString name = it.next().captured(1);

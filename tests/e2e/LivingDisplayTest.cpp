@@ -11,8 +11,8 @@
 #include "display/window/LabelControl.h"
 #include "script/window/FrmErrores.h"
 #include "shell/MDIFormPrincipal.h"
-#include "shell/OperatorDialogs.h"
 #include "shell/MdiDisplayWindowHandle.h"
+#include "shell/OperatorDialogs.h"
 #include "shell/Station.h"
 #include "support/StationProject.h"
 #include "support/TestFiles.h"
@@ -106,7 +106,8 @@ protected:
 
     FrmPizarra* mainDisplay(Station& station) {
         for (DisplayWindowHandle* handle : station.mainWindow().registry().windows()) {
-            if (auto* window = dynamic_cast<MdiDisplayWindowHandle*>(handle); window && window->script())
+            if (auto* window = dynamic_cast<MdiDisplayWindowHandle*>(handle);
+                window && window->script())
                 return window->window();
         }
         return nullptr;

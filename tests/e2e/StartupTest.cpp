@@ -6,12 +6,12 @@
 #include "support/TestFiles.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -49,15 +49,19 @@ protected:
         return env;
     }
     QString logFile(const QString& name) const {
-        return dir.path() + "/logs_sistema/" + name + QDate::currentDate().toString("_yyyy_MM") + ".txt";
+        return dir.path() + "/logs_sistema/" + name + QDate::currentDate().toString("_yyyy_MM") +
+               ".txt";
     }
-    QString logText(const QString& name) const { return QString::fromLatin1(testfiles::read(logFile(name))); }
+    QString logText(const QString& name) const {
+        return QString::fromLatin1(testfiles::read(logFile(name)));
+    }
     // A usable project, and a server that is not there: the runtime logs its
     // first connection attempt at once and then waits a long while.
     QString validProject() {
         testfiles::write(dir.path() + "/plant/p.qpx", "[Config]\r\nCant_Pantallas=0\r\n");
         const QString settings = dir.path() + "/Sis_Config.ini";
-        WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", dir.path() + "/plant/p.qpx");
+        WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto",
+                      dir.path() + "/plant/p.qpx");
         WriteIniValue(settings, "Display", "Puerto_del_Servidor", "1");
         WriteIniValue(settings, "Display", "Base_Tiempo_Conexion_Segundos", "600");
         return dir.path() + "/plant/p.qpx";
@@ -79,8 +83,11 @@ TEST_F(StartupTest, EmptyProgramFolderWritesDefaultsLogsAndEnds) {
     EXPECT_EQ(runToEnd(), 1);
 
     const QString settings = dir.path() + "/Sis_Config.ini";
-    for (const auto& [key, value] : {std::pair{"IP_Del_Servidor", "127.0.0.1"}, {"Puerto_del_Servidor", "1300"}, {"Segundos_KeepALive", "5"},
-                                     {"Reintentos_KeepALive", "3"}, {"Desde Servidor Separador 1", "#"},
+    for (const auto& [key, value] : {std::pair{"IP_Del_Servidor", "127.0.0.1"},
+                                     {"Puerto_del_Servidor", "1300"},
+                                     {"Segundos_KeepALive", "5"},
+                                     {"Reintentos_KeepALive", "3"},
+                                     {"Desde Servidor Separador 1", "#"},
                                      {"Desde Servidor Separador Variables", "#VAR#"}})
         EXPECT_EQ(ReadIniValue(settings, "Display", key, "<missing>"), value) << key;
     EXPECT_EQ(ReadIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", "<missing>"), "");
@@ -94,8 +101,9 @@ TEST_F(StartupTest, EmptyProgramFolderWritesDefaultsLogsAndEnds) {
 }
 
 TEST_F(StartupTest, MissingDisplaysAreNamedAndEndTheProgram) {
-    testfiles::write(dir.path() + "/plant/p.qpx",
-                     "[Config]\r\nCant_Pantallas=2\r\n[PantallasDisponibles]\r\n0=Main\r\n1=Pumps\r\n");
+    testfiles::write(
+        dir.path() + "/plant/p.qpx",
+        "[Config]\r\nCant_Pantallas=2\r\n[PantallasDisponibles]\r\n0=Main\r\n1=Pumps\r\n");
     WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
                   QString(dir.path() + "/plant/p.qpx").replace('/', '\\'));
     EXPECT_EQ(runToEnd(), 2);
@@ -120,7 +128,8 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnceAndSilently) {
         settingsBefore = testfiles::read(dir.path() + "/Sis_Config.ini");
         logsBefore = allLogs();
         QThread::msleep(1000);
-    } while ((testfiles::read(dir.path() + "/Sis_Config.ini") != settingsBefore || allLogs() != logsBefore) &&
+    } while ((testfiles::read(dir.path() + "/Sis_Config.ini") != settingsBefore ||
+              allLogs() != logsBefore) &&
              !settled.hasExpired());
 
     EXPECT_EQ(runToEnd(), 0);
@@ -137,7 +146,8 @@ TEST_F(StartupTest, SnapshotPicturesTheMainWindowAndTheRuntimeRunsOn) {
                   {"--program-dir", dir.path(), "--snapshot", picture, "--snapshot-after", "1"});
     ASSERT_TRUE(running.waitForStarted(10000));
     QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(picture) && !deadline.hasExpired() && running.state() == QProcess::Running)
+    while (!QFileInfo::exists(picture) && !deadline.hasExpired() &&
+           running.state() == QProcess::Running)
         QThread::msleep(100);
     QThread::msleep(300); // the file may still be being written
     const QByteArray png = testfiles::read(picture);

@@ -15,7 +15,8 @@ class ConnectionManagerFixture : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        link = std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, connectionSettings());
+        link =
+            std::make_unique<ConnectionManager>(&socket, FrameSeparators{}, connectionSettings());
         link->setPump([] {});
         link->load(false);
     }

@@ -52,7 +52,8 @@ TEST_F(ConnectionManagerTest, AServerThatNeverAnswersGetsOneAttemptEveryThirdTic
 }
 
 TEST_F(ConnectionManagerTest, SettingsAreReadAgainOnEveryTick) {
-    writeSettings("IP_Del_Servidor=10.0.0.9\r\nPuerto_del_Servidor=1400\r\nBase_Tiempo_Conexion_Segundos=1.5\r\n");
+    writeSettings("IP_Del_Servidor=10.0.0.9\r\nPuerto_del_Servidor=1400\r\nBase_Tiempo_Conexion_"
+                  "Segundos=1.5\r\n");
     socket.connectLeadsTo = State::Closed;
     link->connectionTick();
     EXPECT_EQ(socket.lastHost, "10.0.0.9");
@@ -127,8 +128,7 @@ TEST_F(ConnectionManagerTest, AnyReceivedDataKeepsTheLinkWithoutKeepAlives) {
     linkUp();
     for (int i = 0; i < 60; ++i) {
         link->keepAliveTick();
-        if (i % 5 == 4)
-            socket.feed("#KeepAlive#");
+        if (i % 5 == 4) socket.feed("#KeepAlive#");
     }
     EXPECT_EQ(socket.takeSent(), "");
     EXPECT_EQ(socket.state(), State::Connected);
@@ -320,9 +320,15 @@ TEST_F(SynchronisedLink, GarbageLosesNoRecordAfterIt) {
 
 TEST_F(SynchronisedLink, RandomTextNeverStopsTheNextRecord) {
     // Pieces of frames, markers and bytes of every value, in a fixed random order.
-    const QStringList pieces{"#",      "#VAR#",        "VAR",     "#KeepAlive#", "[LoginOK]", "[FinZonas]#",
-                             "#Sinc_", "Acceso Den",   "[Camb",   "0#v0.value#", "\r\n",      "##",
-                             "#VAR##", "[FinCambioPass]#", "1#v1", "\xff\x80",  "Sincronizar"};
+    const QStringList pieces{"#",          "#VAR#",
+                             "VAR",        "#KeepAlive#",
+                             "[LoginOK]",  "[FinZonas]#",
+                             "#Sinc_",     "Acceso Den",
+                             "[Camb",      "0#v0.value#",
+                             "\r\n",       "##",
+                             "#VAR##",     "[FinCambioPass]#",
+                             "1#v1",       "\xff\x80",
+                             "Sincronizar"};
     std::mt19937 random(42);
     for (int round = 0; round < 300; ++round) {
         QString junk;
@@ -338,7 +344,8 @@ TEST_F(SynchronisedLink, RandomTextNeverStopsTheNextRecord) {
         socket.feed(junk + u'x');
         socket.feed(QStringLiteral("#VAR#2#v2.value#%1#5#VAR#").arg(round));
         socket.feed("#KeepAlive#");
-        ASSERT_EQ(link->table().row(2)->fields[0], QString::number(round)) << "after " << junk.toStdString();
+        ASSERT_EQ(link->table().row(2)->fields[0], QString::number(round))
+            << "after " << junk.toStdString();
         ASSERT_LT(link->receiveBuffer().size(), 200);
     }
 }

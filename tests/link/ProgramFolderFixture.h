@@ -23,9 +23,12 @@ protected:
 
     QString folder() const { return dir_.path(); }
     void writeSettings(const QByteArray& displaySection) {
-        testfiles::write(dir_.path() + QStringLiteral("/Sis_Config.ini"), "[Display]\r\n" + displaySection);
+        testfiles::write(dir_.path() + QStringLiteral("/Sis_Config.ini"),
+                         "[Display]\r\n" + displaySection);
     }
-    QString settings() const { return QString::fromLatin1(testfiles::read(dir_.path() + "/Sis_Config.ini")); }
+    QString settings() const {
+        return QString::fromLatin1(testfiles::read(dir_.path() + "/Sis_Config.ini"));
+    }
     // The own event log of this month, as text.
     QString eventLog() const {
         const EventLog log(dir_.path(), QStringLiteral("linktest"));

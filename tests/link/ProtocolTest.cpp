@@ -27,7 +27,9 @@ struct BuilderCase {
 
 class FrameBuilders : public ::testing::TestWithParam<BuilderCase> {};
 
-TEST_P(FrameBuilders, BuildExactText) { EXPECT_EQ(GetParam().built, GetParam().expected); }
+TEST_P(FrameBuilders, BuildExactText) {
+    EXPECT_EQ(GetParam().built, GetParam().expected);
+}
 
 const FrameSeparators hash = separators("#");
 const FrameSeparators bar = separators("|");
@@ -40,11 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"step_ack", Frames::synchronisationStepAck(hash), "#Sinc_Var_OK#"},
         BuilderCase{"client_keepalive", Frames::clientKeepAlive(hash), "#KeepAlive_DesdeCliente#"},
         BuilderCase{"echo", Frames::keepAliveEcho(hash), "#KeepAlive_DesdeServidor#"},
-        BuilderCase{"login", Frames::loginRequest(hash, "ana", "s/x"), "#[SolicitoLogin]ana/s/x[FinSolicitoLogin]#"},
+        BuilderCase{"login", Frames::loginRequest(hash, "ana", "s/x"),
+                    "#[SolicitoLogin]ana/s/x[FinSolicitoLogin]#"},
         BuilderCase{"change", Frames::passwordChangeRequest(bar, "ana", "old", "new"),
                     "|[SolicitoCambioPass]ana/old/new[FinSolicitoCambioPass]|"},
-        BuilderCase{"write", Frames::writeVariable(hash, "tank1.VALUE", "12.5"), "Write#tank1.VALUE#12.5#FinWrite#"},
-        BuilderCase{"execute", Frames::executeFunction("Arrancar(1)"), "[EXECUTE]Arrancar(1)[/EXECUTE]"}),
+        BuilderCase{"write", Frames::writeVariable(hash, "tank1.VALUE", "12.5"),
+                    "Write#tank1.VALUE#12.5#FinWrite#"},
+        BuilderCase{"execute", Frames::executeFunction("Arrancar(1)"),
+                    "[EXECUTE]Arrancar(1)[/EXECUTE]"}),
     CaseName());
 
 struct ExtractCase {
@@ -105,21 +110,35 @@ INSTANTIATE_TEST_SUITE_P(
     , NormalCutting,
     ::testing::Values(
         NormalCase{"one", "#VAR#1#t.value#5#5#VAR#", {"1#t.value#5#5"}, "#VAR#"},
-        NormalCase{"several", "#VAR#1#a.value#1#5#VAR#2#b.hha#90#5#VAR#", {"1#a.value#1#5", "2#b.hha#90#5"}, "#VAR#"},
-        NormalCase{"doubled_separator", "#VAR#1#a.value#1#5#VAR##VAR#2#b.ha#9#5#VAR#",
-                   {"1#a.value#1#5", "2#b.ha#9#5"}, "#VAR#"},
+        NormalCase{"several",
+                   "#VAR#1#a.value#1#5#VAR#2#b.hha#90#5#VAR#",
+                   {"1#a.value#1#5", "2#b.hha#90#5"},
+                   "#VAR#"},
+        NormalCase{"doubled_separator",
+                   "#VAR#1#a.value#1#5#VAR##VAR#2#b.ha#9#5#VAR#",
+                   {"1#a.value#1#5", "2#b.ha#9#5"},
+                   "#VAR#"},
         NormalCase{"partial_kept", "#VAR#1#a.value#1", {}, "#VAR#1#a.value#1"},
-        NormalCase{"complete_then_partial", "#VAR#1#a.value#1#5#VAR#2#b.va", {"1#a.value#1#5"}, "#VAR#2#b.va"},
-        NormalCase{"opening_separator_of_the_next_kept", "#VAR#1#a.value#1#5#VAR##VAR#", {"1#a.value#1#5"},
+        NormalCase{"complete_then_partial",
+                   "#VAR#1#a.value#1#5#VAR#2#b.va",
+                   {"1#a.value#1#5"},
+                   "#VAR#2#b.va"},
+        NormalCase{"opening_separator_of_the_next_kept",
+                   "#VAR#1#a.value#1#5#VAR##VAR#",
+                   {"1#a.value#1#5"},
                    "#VAR#"},
         NormalCase{"split_inside_separator", "#VAR#1#a.value#1#5#VA", {}, "#VAR#1#a.value#1#5#VA"},
         NormalCase{"separator_any_case", "#var#1#a.value#1#5#Var#", {"1#a.value#1#5"}, "#Var#"},
-        NormalCase{"stray_text_in_front_waits", "xx#VAR#1#a.value#1#5#VAR#", {}, "xx#VAR#1#a.value#1#5#VAR#"},
-        NormalCase{"stray_text_taken_when_it_ends_as_it_begins", "xxxxx#VAR#1#a.value#1#5#VAR#xxxxx",
-                   {"1#a.value#1#5", "xxxxx"}, ""},
+        NormalCase{"stray_text_in_front_waits",
+                   "xx#VAR#1#a.value#1#5#VAR#",
+                   {},
+                   "xx#VAR#1#a.value#1#5#VAR#"},
+        NormalCase{"stray_text_taken_when_it_ends_as_it_begins",
+                   "xxxxx#VAR#1#a.value#1#5#VAR#xxxxx",
+                   {"1#a.value#1#5", "xxxxx"},
+                   ""},
         NormalCase{"too_short_dropped", "#VAR#1#a#VAR#", {}, "#VAR#"},
-        NormalCase{"separator_alone", "#VAR#", {}, "#VAR#"},
-        NormalCase{"empty", "", {}, ""}),
+        NormalCase{"separator_alone", "#VAR#", {}, "#VAR#"}, NormalCase{"empty", "", {}, ""}),
     CaseName());
 
 // ---- synchronisation mode ----
@@ -159,22 +178,46 @@ using RecordCutter::SyncAnswer;
 INSTANTIATE_TEST_SUITE_P(
     , SyncCutting,
     ::testing::Values(
-        SyncCase{"full_record", "#VAR#" + fullRecord + "#VAR#", SyncAnswer::StepAcknowledged, {fullRecord}, ""},
-        SyncCase{"full_record_any_case_separator", "#var#" + fullRecord + "#VAR#", SyncAnswer::StepAcknowledged,
-                 {fullRecord}, ""},
-        SyncCase{"update_record_only", "#VAR#3#t.value#5#5#VAR#", SyncAnswer::RequestAgain, {"3#t.value#5#5"}, ""},
-        SyncCase{"partial", "#VAR#" + fullRecord.left(20), SyncAnswer::RequestAgain, {},
+        SyncCase{"full_record",
+                 "#VAR#" + fullRecord + "#VAR#",
+                 SyncAnswer::StepAcknowledged,
+                 {fullRecord},
+                 ""},
+        SyncCase{"full_record_any_case_separator",
+                 "#var#" + fullRecord + "#VAR#",
+                 SyncAnswer::StepAcknowledged,
+                 {fullRecord},
+                 ""},
+        SyncCase{"update_record_only",
+                 "#VAR#3#t.value#5#5#VAR#",
+                 SyncAnswer::RequestAgain,
+                 {"3#t.value#5#5"},
+                 ""},
+        SyncCase{"partial",
+                 "#VAR#" + fullRecord.left(20),
+                 SyncAnswer::RequestAgain,
+                 {},
                  "#VAR#" + fullRecord.left(20)},
-        SyncCase{"short_start_of_a_record_kept", "#VAR#1#", SyncAnswer::RequestAgain, {}, "#VAR#1#"},
+        SyncCase{
+            "short_start_of_a_record_kept", "#VAR#1#", SyncAnswer::RequestAgain, {}, "#VAR#1#"},
         SyncCase{"short_garbage_emptied", "junk#VAR", SyncAnswer::RequestAgain, {}, ""},
-        SyncCase{"record_then_start_of_the_next", "#VAR#" + fullRecord + "#VAR##VAR#8#ta",
-                 SyncAnswer::StepAcknowledged, {fullRecord}, "#VAR#8#ta"},
-        SyncCase{"doubled_leading_separator", "#VAR##VAR#" + fullRecord + "#VAR#", SyncAnswer::StepAcknowledged,
-                 {fullRecord}, ""},
-        SyncCase{"two_records", "#VAR#1#a.value#5#5#VAR##VAR#" + fullRecord + "#VAR#", SyncAnswer::StepAcknowledged,
-                 (QStringList{"1#a.value#5#5", fullRecord}), ""},
-        SyncCase{"garbage_after_record_dropped", "#VAR#" + fullRecord + "#VAR#junk", SyncAnswer::StepAcknowledged,
-                 {fullRecord}, ""}),
+        SyncCase{"record_then_start_of_the_next",
+                 "#VAR#" + fullRecord + "#VAR##VAR#8#ta",
+                 SyncAnswer::StepAcknowledged,
+                 {fullRecord},
+                 "#VAR#8#ta"},
+        SyncCase{"doubled_leading_separator",
+                 "#VAR##VAR#" + fullRecord + "#VAR#",
+                 SyncAnswer::StepAcknowledged,
+                 {fullRecord},
+                 ""},
+        SyncCase{"two_records", "#VAR#1#a.value#5#5#VAR##VAR#" + fullRecord + "#VAR#",
+                 SyncAnswer::StepAcknowledged, (QStringList{"1#a.value#5#5", fullRecord}), ""},
+        SyncCase{"garbage_after_record_dropped",
+                 "#VAR#" + fullRecord + "#VAR#junk",
+                 SyncAnswer::StepAcknowledged,
+                 {fullRecord},
+                 ""}),
     CaseName());
 
 TEST(SyncCuttingSplit, ARecordArrivingInPiecesIsHandledOnce) {
@@ -186,8 +229,7 @@ TEST(SyncCuttingSplit, ARecordArrivingInPiecesIsHandledOnce) {
         for (qsizetype at = 0; at < framed.size(); at += piece) {
             buffer += framed.mid(at, piece);
             // The link hands the buffer over only once a separator is in it.
-            if (!buffer.contains("#VAR#"))
-                continue;
+            if (!buffer.contains("#VAR#")) continue;
             buffer.remove(0, buffer.indexOf("#VAR#"));
             if (RecordCutter::cutSynchronisation(buffer, "#VAR#", [&](const QString& r) {
                     handled << r;

@@ -24,8 +24,9 @@ TEST_F(AutoLoginStoreTest, PasswordIsStoredEncryptedUnderAnOwnerOnlyKey) {
     store.save("ana", "s3cret/ñ");
     EXPECT_FALSE(settings().contains("s3cret"));
     EXPECT_TRUE(settings().contains("Ultimo_Login_Ok=ana"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_TRUE(QFile::permissions(store.keyFile()) & QFileDevice::ReadOwner);
     EXPECT_FALSE(QFile::permissions(store.keyFile()) & others);
     const AutoLoginStore::Credentials c = store.read();
@@ -40,7 +41,9 @@ TEST_F(AutoLoginStoreTest, PasswordIsStoredEncryptedUnderAnOwnerOnlyKey) {
 TEST_F(AutoLoginStoreTest, OldDigitFormIsReadAndRewrittenEncrypted) {
     const QString old = LegacyPasswordCode::encode("ab1", [] { return 7; });
     EXPECT_EQ(old, "097709870497");
-    writeSettings("Ultimo_Login_Ok=ana\r\nUltimo_Login_Ok_Contrase\xf1" "a=" + old.toLatin1() + "\r\n");
+    writeSettings("Ultimo_Login_Ok=ana\r\nUltimo_Login_Ok_Contrase\xf1"
+                  "a=" +
+                  old.toLatin1() + "\r\n");
     AutoLoginStore store;
     EXPECT_EQ(store.read().password, "ab1");
     EXPECT_FALSE(settings().contains(old));
@@ -75,7 +78,8 @@ struct ZoneCase {
     friend void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ZoneCheckTest : public ProgramFolderFixture, public ::testing::WithParamInterface<ZoneCase> {};
+class ZoneCheckTest : public ProgramFolderFixture,
+                      public ::testing::WithParamInterface<ZoneCase> {};
 
 TEST_P(ZoneCheckTest, GivesTheLevelOrACode) {
     const ZoneCase& c = GetParam();
@@ -94,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(, ZoneCheckTest,
 
 TEST_F(ProgramFolderFixture, ZoneCheckLogLineNamesEverything) {
     consultarZona("C", "ana", "[A][3]");
-    EXPECT_TRUE(eventLog().contains("1001Error de tipo de dato, al consultar zona: C User_Logueado: ana Zonas "
-                                    "Habilitadas: [A][3] Valor de retorno: 1001"));
+    EXPECT_TRUE(eventLog().contains(
+        "1001Error de tipo de dato, al consultar zona: C User_Logueado: ana Zonas "
+        "Habilitadas: [A][3] Valor de retorno: 1001"));
 }
 
 // ---- login window logic ----
@@ -230,8 +235,10 @@ TEST_F(PasswordChange, EmptyBoxesAreRefusedWithAMessage) {
     login->setPassword("pw");
     login->BtnCambiarContrasena_Click();
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0][0].value<LoginController::Message>(), LoginController::Message::EnterCurrentPassword);
-    EXPECT_EQ(messages[1][0].value<LoginController::Message>(), LoginController::Message::EnterNewPassword);
+    EXPECT_EQ(messages[0][0].value<LoginController::Message>(),
+              LoginController::Message::EnterCurrentPassword);
+    EXPECT_EQ(messages[1][0].value<LoginController::Message>(),
+              LoginController::Message::EnterNewPassword);
     EXPECT_EQ(socket.takeSent(), "");
 }
 
@@ -280,7 +287,8 @@ TEST_F(LoginTest, EventBoxIsEmptiedBeyondItsLimit) {
     const QString line(1000, 'x');
     for (int i = 0; i < 40; ++i) {
         login->mostrarEvento(line);
-        EXPECT_LE(login->form().txtEventos.size(), LoginController::kEventBoxLimit + line.size() + 1);
+        EXPECT_LE(login->form().txtEventos.size(),
+                  LoginController::kEventBoxLimit + line.size() + 1);
     }
 }
 
@@ -289,7 +297,8 @@ TEST_F(LoginTest, LeavingIsLogged) {
     QSignalSpy close(login.get(), &LoginController::closeProgramRequested);
     login->BtnSalir_Click();
     EXPECT_EQ(close.size(), 1);
-    EXPECT_TRUE(eventLog().contains("Formulario Acceder al Sistema - Salir voluntario del Sistema"));
+    EXPECT_TRUE(
+        eventLog().contains("Formulario Acceder al Sistema - Salir voluntario del Sistema"));
 }
 
 } // namespace

@@ -1,13 +1,14 @@
+#include "link/VariableService.h"
 #include "ConnectionManagerFixture.h"
 #include "link/ErrorReporter.h"
-#include "link/VariableService.h"
 
 namespace qarn {
 
 namespace {
 
 struct RecordingReporter : ErrorReporter {
-    void reportError(const QString& origin, const QString& description, const QString& code) override {
+    void reportError(const QString& origin, const QString& description,
+                     const QString& code) override {
         entries << origin + "|" + description + "|" + code;
     }
     QStringList entries;
@@ -48,9 +49,10 @@ TEST_F(VariableServiceTest, BadReferencesAreReportedAndReadEmpty) {
     EXPECT_FALSE(service->leerVariable("nada").isValid());
     EXPECT_FALSE(service->leerVariable("tank1.tipo").isValid());
     EXPECT_EQ(reporter.entries,
-              (QStringList{"Error Funcion: Leer Variable|No existe la variable, error en el nombre a.b.c|",
-                           "Error Funcion: Leer Variable|No existe la variable nada|",
-                           "Error Funcion: Leer Variable|Error al leer tank1\nError en: tipo|"}));
+              (QStringList{
+                  "Error Funcion: Leer Variable|No existe la variable, error en el nombre a.b.c|",
+                  "Error Funcion: Leer Variable|No existe la variable nada|",
+                  "Error Funcion: Leer Variable|Error al leer tank1\nError en: tipo|"}));
 }
 
 TEST_F(VariableServiceTest, WritesValuesAlwaysAndOtherFieldsOnlyWhenChanged) {

@@ -11,7 +11,8 @@ namespace qarn {
 
 namespace {
 
-QString full(qint64 id, const QString& name, const QString& value = "10", const QString& status = "5") {
+QString full(qint64 id, const QString& name, const QString& value = "10",
+             const QString& status = "5") {
     QStringList e{QString::number(id), name, value, status};
     for (int i = 2; i < 31; ++i)
         e << QStringLiteral("f%1").arg(i);
@@ -30,7 +31,8 @@ TEST(FieldMap, HoldsTheTwentySixNamesAnyCase) {
 
 TEST(StatusDescription, CodeInParenthesesThenText) {
     EXPECT_EQ(VariableFields::descripcion_StatusDeVariables("5"), "(5) OK");
-    EXPECT_EQ(VariableFields::descripcion_StatusDeVariables("13"), "(13) Desconexion con dispositivos");
+    EXPECT_EQ(VariableFields::descripcion_StatusDeVariables("13"),
+              "(13) Desconexion con dispositivos");
     EXPECT_EQ(VariableFields::descripcion_StatusDeVariables("7"), "(7) ");
     EXPECT_EQ(VariableFields::descripcion_StatusDeVariables("x"), "(x) ");
 }
@@ -65,8 +67,9 @@ TEST(SyncRecords, GrowsTheTableToTheIdAndAcceptsWideIds) {
 
 TEST(SyncRecords, RefusesWhatWouldCorruptOrExhaustTheTable) {
     DotFields t;
-    for (const QString& bad : {full(-1, "neg"), full(DotFields::kMaxId + 1, "huge"), full(4000000000LL, "huger"), QString("x#y#z#w#v"),
-                               QString("1#a.b.c#1#5#0"), QString("1#a#b"), QString("")})
+    for (const QString& bad :
+         {full(-1, "neg"), full(DotFields::kMaxId + 1, "huge"), full(4000000000LL, "huger"),
+          QString("x#y#z#w#v"), QString("1#a.b.c#1#5#0"), QString("1#a#b"), QString("")})
         EXPECT_EQ(t.desglozarVariable_ModoSincronizar(bad), 0) << bad.toStdString();
     EXPECT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.mapa1().size(), 0);

@@ -16,14 +16,20 @@ QByteArray silentWave(int ms) {
     const quint32 rate = 8000;
     const quint32 dataBytes = rate * 2 * ms / 1000;
     QByteArray b;
-    const auto u32 = [&b](quint32 v) { v = qToLittleEndian(v); b.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&b](quint16 v) { v = qToLittleEndian(v); b.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto u32 = [&b](quint32 v) {
+        v = qToLittleEndian(v);
+        b.append(reinterpret_cast<const char*>(&v), 4);
+    };
+    const auto u16 = [&b](quint16 v) {
+        v = qToLittleEndian(v);
+        b.append(reinterpret_cast<const char*>(&v), 2);
+    };
     b.append("RIFF");
     u32(36 + dataBytes);
     b.append("WAVEfmt ");
     u32(16);
-    u16(1);        // PCM
-    u16(1);        // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(rate);
     u32(rate * 2); // bytes per second
     u16(2);        // block align
@@ -39,7 +45,8 @@ QByteArray silentWave(int ms) {
 class QtMediaPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        previous_ =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         QTemporaryDir dir;
         testfiles::write(dir.path() + "/probe.wav", silentWave(100));
         auto player = createMediaPlayer();

@@ -34,7 +34,8 @@ TEST_F(SiblingProgramTest, MissingProgramFailsQuietly) {
 // and shell syntax in it cannot change what runs.
 TEST_F(SiblingProgramTest, ArgumentsCannotChangeWhatRuns) {
     const QString program = fakeprogram::create(dir.path() + "/Didare rur Izorazi");
-    const QString text = QStringLiteral("a \"b\" 'c'; touch %1/pwned $(touch %1/pwned2) «¤»").arg(dir.path());
+    const QString text =
+        QStringLiteral("a \"b\" 'c'; touch %1/pwned $(touch %1/pwned2) «¤»").arg(dir.path());
     ASSERT_TRUE(RunSiblingProgram("Didare rur Izorazi", text));
     EXPECT_EQ(QString::fromUtf8(fakeprogram::waitForArguments(program)), text + "\n");
     EXPECT_FALSE(QFile::exists(dir.path() + "/pwned"));

@@ -24,7 +24,8 @@ protected:
 
 TEST_F(SystemNoticeTest, EndMarkerIsEighteenCodePageCharacters) {
     EXPECT_EQ(SystemNotice::kEndMarker.size(), 18);
-    EXPECT_EQ(Windows1252::decode(Windows1252::encode(SystemNotice::kEndMarker)), SystemNotice::kEndMarker);
+    EXPECT_EQ(Windows1252::decode(Windows1252::encode(SystemNotice::kEndMarker)),
+              SystemNotice::kEndMarker);
 }
 
 TEST_F(SystemNoticeTest, WithoutTheNoticesProgramRunningItIsStartedWithTheNotice) {

@@ -36,14 +36,11 @@ public:
     bool command(const QString& c) override {
         s_.commands << c;
         if (c == "open") {
-            if (s_.duringOpen)
-                s_.duringOpen();
+            if (s_.duringOpen) s_.duringOpen();
             return s_.opens;
         }
-        if (c == "play")
-            s_.playing = true;
-        if (c == "close")
-            s_.playing = false;
+        if (c == "play") s_.playing = true;
+        if (c == "close") s_.playing = false;
         return true;
     }
     qint64 length() const override { return s_.length; }
@@ -57,7 +54,8 @@ class DisplaySoundTest : public ::testing::Test {
 protected:
     FakePlayerState player;
     QStringList errors;
-    DisplaySound sound{std::make_unique<FakePlayer>(player), [this](const QString& e) { errors << e; }};
+    DisplaySound sound{std::make_unique<FakePlayer>(player),
+                       [this](const QString& e) { errors << e; }};
     const QStringList restart{"close", "open", "play"};
 };
 
@@ -66,8 +64,8 @@ TEST_F(DisplaySoundTest, LoopIntervalFollowsTheSoundLength) {
         qint64 length;
         int interval;
     };
-    const Case cases[] = {{1, 1}, {2500, 2500}, {59999, 59999}, {60000, 1000}, {60001, 60000},
-                          {600000, 60000}, {0, 1000}, {-1, 1000}};
+    const Case cases[] = {{1, 1},         {2500, 2500},    {59999, 59999}, {60000, 1000},
+                          {60001, 60000}, {600000, 60000}, {0, 1000},      {-1, 1000}};
     for (const auto& c : cases) {
         player.length = c.length;
         sound.PlaySound("/sounds/a.wav", true);
@@ -143,7 +141,8 @@ TEST_F(DisplaySoundTest, ReplayOnlyWhenLoopingAndEnded) {
         bool stillPlaying;
         bool restarts;
     };
-    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    const Case cases[] = {
+        {true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
     for (const auto& c : cases) {
         sound.PlaySound("/sounds/a.wav", c.loop);
         player.playing = c.stillPlaying;

@@ -39,15 +39,16 @@ public:
 
     Q_INVOKABLE double Sumar(double a, double b = 100) const { return a + b; }
     Q_INVOKABLE QString Describir() const { return caption_ + "/" + QString::number(level_); }
-    Q_INVOKABLE void Intercambiar(QString& text, double& number)
-    {
+    Q_INVOKABLE void Intercambiar(QString& text, double& number) {
         const QString old = text;
         text = QString::number(number);
         number = old.toDouble() * 2;
     }
     Q_INVOKABLE void Marcar(QVariant& value) { value = value.toString() + "!"; }
     Q_INVOKABLE QObject* Hijo(const QString& name) { return findChild<QObject*>(name); }
-    Q_INVOKABLE void Etiqueta(const QString& key, const QString& text) { caption_ = key + "=" + text; }
+    Q_INVOKABLE void Etiqueta(const QString& key, const QString& text) {
+        caption_ = key + "=" + text;
+    }
     Q_INVOKABLE QString Tipo(int) const { return "numero"; }
     Q_INVOKABLE QString Tipo(QObject*) const { return "objeto"; }
     Q_INVOKABLE void Borrarse() { delete this; }
@@ -69,8 +70,7 @@ private:
 
 class QtHostObjectTest : public ::testing::Test {
 protected:
-    QtHostObjectTest()
-    {
+    QtHostObjectTest() {
         probe = new Probe(&root);
         probe->setObjectName("Probe");
         child = new Probe(probe);
@@ -81,16 +81,15 @@ protected:
     }
 
     // Runs `code`; the error number (0 when it ran).
-    int run(const std::string& code)
-    {
+    int run(const std::string& code) {
         host.addCode(code);
         return host.lastError().number;
     }
 
-    vbs::Variant eval(const std::string& expression)
-    {
+    vbs::Variant eval(const std::string& expression) {
         vbs::Variant result;
-        EXPECT_TRUE(host.eval(expression, result)) << expression << ": " << host.lastError().description;
+        EXPECT_TRUE(host.eval(expression, result))
+            << expression << ": " << host.lastError().description;
         return result;
     }
 
@@ -103,9 +102,9 @@ protected:
     vbs::ScriptHost host;
 };
 
-TEST_F(QtHostObjectTest, PropertiesReadAndWriteByAnyLetterCase)
-{
-    ASSERT_EQ(run("P.caption = \"Bomba\"\r\nP.LEVEL = \"2.5\"\r\nP.enabled = 0"), 0) << host.lastError().description;
+TEST_F(QtHostObjectTest, PropertiesReadAndWriteByAnyLetterCase) {
+    ASSERT_EQ(run("P.caption = \"Bomba\"\r\nP.LEVEL = \"2.5\"\r\nP.enabled = 0"), 0)
+        << host.lastError().description;
     EXPECT_EQ(probe->caption(), "Bomba");
     EXPECT_DOUBLE_EQ(probe->level(), 2.5);
     EXPECT_FALSE(probe->isEnabled());
@@ -113,19 +112,18 @@ TEST_F(QtHostObjectTest, PropertiesReadAndWriteByAnyLetterCase)
     EXPECT_EQ(text("TypeName(P.Count)"), "Long");
 }
 
-TEST_F(QtHostObjectTest, ErrorsAreScriptErrors)
-{
+TEST_F(QtHostObjectTest, ErrorsAreScriptErrors) {
     struct Case {
         const char* code;
         int number;
     } cases[] = {
         {"P.NoExiste = 1", 438},
         {"x = P.NoExiste", 438},
-        {"P.Oculto", 438},              // private slot
-        {"P.Count = 3", 438},           // read-only property
-        {"P.Level = \"mucho\"", 13},    // not a number
-        {"x = P.Sumar(1, 2, 3)", 450},  // more arguments than any overload takes
-        {"x = P.Doble", 450},           // a required argument left out
+        {"P.Oculto", 438},             // private slot
+        {"P.Count = 3", 438},          // read-only property
+        {"P.Level = \"mucho\"", 13},   // not a number
+        {"x = P.Sumar(1, 2, 3)", 450}, // more arguments than any overload takes
+        {"x = P.Doble", 450},          // a required argument left out
         {"x = P.Doble(\"dos\")", 13},
         {"Set P.Partner = P.Caption", 424},
     };
@@ -136,10 +134,9 @@ TEST_F(QtHostObjectTest, ErrorsAreScriptErrors)
     EXPECT_EQ(host.lastError().description, "Object doesn't support this property or method");
 }
 
-TEST_F(QtHostObjectTest, MethodsAndSlotsWithOptionalArguments)
-{
+TEST_F(QtHostObjectTest, MethodsAndSlotsWithOptionalArguments) {
     EXPECT_EQ(text("P.Sumar(1, 2)"), "3");
-    EXPECT_EQ(text("P.sumar(1)"), "101");  // the default argument
+    EXPECT_EQ(text("P.sumar(1)"), "101"); // the default argument
     EXPECT_EQ(text("P.DOBLE(21)"), "42");
     ASSERT_EQ(run("P.Contar\r\nP.contar()\r\nCall P.Contar()"), 0) << host.lastError().description;
     EXPECT_EQ(probe->count(), 3);
@@ -148,8 +145,7 @@ TEST_F(QtHostObjectTest, MethodsAndSlotsWithOptionalArguments)
     EXPECT_EQ(text("P.Tipo(P)"), "objeto");
 }
 
-TEST_F(QtHostObjectTest, MethodWithoutArgumentsReadLikeAProperty)
-{
+TEST_F(QtHostObjectTest, MethodWithoutArgumentsReadLikeAProperty) {
     probe->setCaption("T1");
     probe->setLevel(4);
     ASSERT_EQ(run("x = P.Describir\r\ny = P.Describir()"), 0) << host.lastError().description;
@@ -157,14 +153,12 @@ TEST_F(QtHostObjectTest, MethodWithoutArgumentsReadLikeAProperty)
     EXPECT_EQ(text("y"), "T1/4");
 }
 
-TEST_F(QtHostObjectTest, PropertyStyleAssignmentCallsMethodWithValueLast)
-{
+TEST_F(QtHostObjectTest, PropertyStyleAssignmentCallsMethodWithValueLast) {
     ASSERT_EQ(run("P.Etiqueta(\"clave\") = \"valor\""), 0) << host.lastError().description;
     EXPECT_EQ(probe->caption(), "clave=valor");
 }
 
-TEST_F(QtHostObjectTest, ReferenceParametersWriteBackToVariables)
-{
+TEST_F(QtHostObjectTest, ReferenceParametersWriteBackToVariables) {
     ASSERT_EQ(run("t = \"21\" : n = 7\r\nP.Intercambiar t, n\r\nv = \"hola\"\r\nP.Marcar v"), 0)
         << host.lastError().description;
     EXPECT_EQ(text("t"), "7");
@@ -174,9 +168,9 @@ TEST_F(QtHostObjectTest, ReferenceParametersWriteBackToVariables)
     EXPECT_EQ(run("P.Intercambiar \"3\", 4 + 1"), 0);
 }
 
-TEST_F(QtHostObjectTest, ChildrenByNameAndObjectResultsAreWrapped)
-{
-    ASSERT_EQ(run("P.chstop.Caption = \"hijo\"\r\nP.Nieto.Level = 9"), 0) << host.lastError().description;
+TEST_F(QtHostObjectTest, ChildrenByNameAndObjectResultsAreWrapped) {
+    ASSERT_EQ(run("P.chstop.Caption = \"hijo\"\r\nP.Nieto.Level = 9"), 0)
+        << host.lastError().description;
     EXPECT_EQ(child->caption(), "hijo");
     EXPECT_DOUBLE_EQ(grandchild->level(), 9);
     // Assigning to a child assigns its default (USER) property.
@@ -192,20 +186,18 @@ TEST_F(QtHostObjectTest, ChildrenByNameAndObjectResultsAreWrapped)
     EXPECT_EQ(probe->partner(), nullptr);
 }
 
-TEST_F(QtHostObjectTest, DeletedObjectRaisesObjectRequired)
-{
+TEST_F(QtHostObjectTest, DeletedObjectRaisesObjectRequired) {
     ASSERT_EQ(run("Set h = P.ChStop"), 0);
     delete child;
     EXPECT_EQ(run("h.Caption = \"x\""), 424);
     EXPECT_EQ(run("x = h.Describir"), 424);
-    EXPECT_EQ(run("P.ChStop.Caption = \"x\""), 438);  // no such child any more
+    EXPECT_EQ(run("P.ChStop.Caption = \"x\""), 438); // no such child any more
     // An object deleting itself while the call runs.
     ASSERT_EQ(run("Set h = P\r\nh.Borrarse"), 0) << host.lastError().description;
     EXPECT_EQ(run("h.Contar"), 424);
 }
 
-TEST_F(QtHostObjectTest, UnwrapGivesBackTheObject)
-{
+TEST_F(QtHostObjectTest, UnwrapGivesBackTheObject) {
     EXPECT_EQ(unwrapQObject(eval("P.ChStop")), child);
     EXPECT_EQ(unwrapQObject(eval("1")), nullptr);
     EXPECT_EQ(unwrapQObject(vbs::Variant::nothing()), nullptr);

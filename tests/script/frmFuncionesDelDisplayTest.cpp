@@ -35,16 +35,20 @@ protected:
         session.Zonas_Habilitadas = "[A][3][B][][C][x]";
         modulo = std::make_unique<frmFuncionesDelDisplay>(
             *service, session,
-            frmFuncionesDelDisplay::LoginWindowCalls{[this] { calls << "usuario"; }, [this] { calls << "contrasena"; }});
+            frmFuncionesDelDisplay::LoginWindowCalls{[this] { calls << "usuario"; },
+                                                     [this] { calls << "contrasena"; }});
         ASSERT_TRUE(host.addObject("MODULO", wrapQObject(modulo.get())));
     }
 
     QVariant eval(const char* expression) {
         vbs::Variant result;
-        EXPECT_TRUE(host.eval(expression, result)) << expression << ": " << host.lastError().description;
+        EXPECT_TRUE(host.eval(expression, result))
+            << expression << ": " << host.lastError().description;
         return toQVariant(result);
     }
-    void run(const char* code) { EXPECT_TRUE(host.addCode(code)) << code << ": " << host.lastError().description; }
+    void run(const char* code) {
+        EXPECT_TRUE(host.addCode(code)) << code << ": " << host.lastError().description;
+    }
 
     std::unique_ptr<VariableService> service;
     RecordingReporter reporter;
@@ -60,7 +64,8 @@ TEST_F(ModuloTest, ReadsVariablesAsTheServiceDoes) {
     EXPECT_EQ(eval("MODULO.leer_var(\"tank1.hha\")"), QVariant(90.0));
     EXPECT_EQ(eval("MODULO.leer_var(\"valve\")"), QVariant(QString("OPEN")));
     EXPECT_FALSE(eval("MODULO.leer_var(\"nada\")").isValid());
-    EXPECT_EQ(reporter.entries, QStringList{"Error Funcion: Leer Variable|No existe la variable nada"});
+    EXPECT_EQ(reporter.entries,
+              QStringList{"Error Funcion: Leer Variable|No existe la variable nada"});
 }
 
 TEST_F(ModuloTest, WritesAndExecutesThroughTheLink) {
@@ -70,7 +75,8 @@ TEST_F(ModuloTest, WritesAndExecutesThroughTheLink) {
         "MODULO.ejec \"ArrancarBomba\"");
     EXPECT_EQ(socket.takeSent(), "Write#tank1.VALUE#20#FinWrite#Write#valve.VALUE#CLOSE#FinWrite#"
                                  "[EXECUTE]ArrancarBomba[/EXECUTE]");
-    EXPECT_EQ(eval("MODULO.leer_var(\"tank1\")"), QVariant(12.5)) << "the table waits for the server";
+    EXPECT_EQ(eval("MODULO.leer_var(\"tank1\")"), QVariant(12.5))
+        << "the table waits for the server";
 
     socket.setState(LinkSocket::State::Closed);
     run("MODULO.escribir_var \"tank1\", 21\nMODULO.ejec \"Parar\"");
@@ -110,15 +116,18 @@ TEST_F(ModuloTest, IniValuesRoundTripAndRelativePathsStayInTheProgramFolder) {
     EXPECT_EQ(modulo->RINI(file, "Bombas", "B1", "x"), "En marcha  rapida");
     EXPECT_EQ(eval("MODULO.RINI(\"local.ini\", \"S\", \"K\", \"x\")"), QVariant(QString("v")));
     EXPECT_TRUE(QFile::exists(folder() + "/local.ini"));
-    EXPECT_EQ(eval("MODULO.RINI(\"local.ini\", \"S\", \"falta\", \"por defecto\")"), QVariant(QString("por defecto")));
+    EXPECT_EQ(eval("MODULO.RINI(\"local.ini\", \"S\", \"falta\", \"por defecto\")"),
+              QVariant(QString("por defecto")));
     EXPECT_EQ(modulo->RINI("", "S", "K", "d"), "d");
 }
 
 TEST_F(ModuloTest, FormatoUsesTheRuntimePatterns) {
-    EXPECT_EQ(eval("MODULO.FORMATO(DateSerial(2026, 12, 4) + TimeSerial(15, 7, 9), \"YYYY-MM-DD HH:MM:SS\")"),
+    EXPECT_EQ(eval("MODULO.FORMATO(DateSerial(2026, 12, 4) + TimeSerial(15, 7, 9), \"YYYY-MM-DD "
+                   "HH:MM:SS\")"),
               QVariant(QString("2026-12-04 15:07:09")));
     EXPECT_EQ(eval("MODULO.formato(\"12.5\", \"0\")"), QVariant(QString("13")));
-    EXPECT_EQ(eval("MODULO.FORMATO(MODULO.leer_var(\"tank1\"), \"#,##0.00\")"), QVariant(QString("12.50")));
+    EXPECT_EQ(eval("MODULO.FORMATO(MODULO.leer_var(\"tank1\"), \"#,##0.00\")"),
+              QVariant(QString("12.50")));
     EXPECT_EQ(eval("MODULO.FORMATO(\"OPEN\", \"0\")"), QVariant(QString("OPEN")));
 }
 

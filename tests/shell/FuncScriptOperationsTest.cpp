@@ -25,7 +25,8 @@ protected:
     }
     QVariant eval(const char* expression) {
         vbs::Variant result;
-        EXPECT_TRUE(host.eval(expression, result)) << expression << ": " << host.lastError().description;
+        EXPECT_TRUE(host.eval(expression, result))
+            << expression << ": " << host.lastError().description;
         return toQVariant(result);
     }
 
@@ -45,11 +46,14 @@ TEST_F(FuncScriptOperationsTest, AboutShowsOneModelessWindow) {
 
 TEST_F(FuncScriptOperationsTest, IniAndFormatAnswerAsOnModulo) {
     ASSERT_TRUE(host.addCode("Func.WINI \"informe.ini\", \"Turno\", \"Jefe\", \"Ana\""));
-    EXPECT_EQ(eval("Func.RINI(\"informe.ini\", \"Turno\", \"Jefe\", \"\")"), QVariant(QString("Ana")));
-    EXPECT_EQ(eval("Func.RINI(\"informe.ini\", \"Turno\", \"Nadie\", \"-\")"), QVariant(QString("-")));
+    EXPECT_EQ(eval("Func.RINI(\"informe.ini\", \"Turno\", \"Jefe\", \"\")"),
+              QVariant(QString("Ana")));
+    EXPECT_EQ(eval("Func.RINI(\"informe.ini\", \"Turno\", \"Nadie\", \"-\")"),
+              QVariant(QString("-")));
     EXPECT_TRUE(QFile::exists(dir.path() + "/informe.ini"));
-    EXPECT_EQ(eval("Func.FORMATO(DateSerial(2026, 12, 4) + TimeSerial(15, 7, 9), \"YYYY mm dd HHmmss\")"),
-              QVariant(QString("2026 12 04 150709")));
+    EXPECT_EQ(
+        eval("Func.FORMATO(DateSerial(2026, 12, 4) + TimeSerial(15, 7, 9), \"YYYY mm dd HHmmss\")"),
+        QVariant(QString("2026 12 04 150709")));
     EXPECT_EQ(eval("Func.Formato(1234.5, \"#,##0.0\")"), QVariant(QString("1,234.5")));
 }
 

@@ -26,7 +26,8 @@ protected:
 TEST_F(MDIFormPrincipalTest, ProgramsMenuListsTheInstallationsPrograms) {
     testfiles::write(dir.path() + "/Config_StartUp.ini",
                      "[CONFIG]\r\nx=1\r\n[Editor]\r\nTITULO=Editor de pantallas\r\nEXE=editor\r\n"
-                     "[qarnv3]\r\nTITULO=own\r\n[]\r\nTITULO=nameless\r\n[Alarmas]\r\nTITULO=Servidor de alarmas\r\n");
+                     "[qarnv3]\r\nTITULO=own\r\n[]\r\nTITULO=nameless\r\n[Alarmas]\r\nTITULO="
+                     "Servidor de alarmas\r\n");
     MDIFormPrincipal window;
     ASSERT_EQ(window.programEntries().size(), 2);
     EXPECT_EQ(window.programEntries()[0].exe, "editor");

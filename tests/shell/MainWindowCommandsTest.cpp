@@ -37,7 +37,8 @@ protected:
         window.setScriptHost(&scripts);
         window.setDisplayFactory(&factory);
         window.setDialogs(&dialogs);
-        window.setTerminator([this](ExitCode code) { journal << QStringLiteral("END %1").arg(int(code)); });
+        window.setTerminator(
+            [this](ExitCode code) { journal << QStringLiteral("END %1").arg(int(code)); });
         ProcessActions actions;
         actions.runSibling = [this](const QString& name) { journal << "sibling " + name; };
         actions.startSuccessor = [this] { journal << "successor"; };
@@ -56,8 +57,7 @@ protected:
         action->trigger();
     }
     // Lets queued work (timers, shortcuts) run until the condition holds.
-    template <class Condition>
-    static bool eventually(Condition condition) {
+    template <class Condition> static bool eventually(Condition condition) {
         const QDeadlineTimer deadline(10000);
         while (!condition() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -84,7 +84,8 @@ struct CommandCase {
     friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SystemCommand : public MainWindowCommandsTest, public ::testing::WithParamInterface<CommandCase> {};
+class SystemCommand : public MainWindowCommandsTest,
+                      public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(SystemCommand, AsksWhereItMustAndDoesOnlyWhatItSays) {
     dialogs.answerYes = GetParam().answerYes;
@@ -95,21 +96,42 @@ TEST_P(SystemCommand, AsksWhereItMustAndDoesOnlyWhatItSays) {
 INSTANTIATE_TEST_SUITE_P(
     , SystemCommand,
     ::testing::Values(
-        CommandCase{"RestartQarn", "MnuRestartQarn", true,
+        CommandCase{"RestartQarn",
+                    "MnuRestartQarn",
+                    true,
                     {"confirm Restart Qarn / Restart Qarn: Esta seguro?", "successor", "end 0"}},
-        CommandCase{"RestartQarnDeclined", "MnuRestartQarn", false, {"confirm Restart Qarn / Restart Qarn: Esta seguro?"}},
-        CommandCase{"ShutdownQarn", "MnuShutdownQarn", true, {"confirm Shutdown Qarn / Shutdown Qarn: Esta seguro?", "end 0"}},
-        CommandCase{"ShutdownQarnDeclined", "MnuShutdownQarn", false,
+        CommandCase{"RestartQarnDeclined",
+                    "MnuRestartQarn",
+                    false,
+                    {"confirm Restart Qarn / Restart Qarn: Esta seguro?"}},
+        CommandCase{"ShutdownQarn",
+                    "MnuShutdownQarn",
+                    true,
+                    {"confirm Shutdown Qarn / Shutdown Qarn: Esta seguro?", "end 0"}},
+        CommandCase{"ShutdownQarnDeclined",
+                    "MnuShutdownQarn",
+                    false,
                     {"confirm Shutdown Qarn / Shutdown Qarn: Esta seguro?"}},
-        CommandCase{"RestartSystem", "MnuRestartSystem", true,
+        CommandCase{"RestartSystem",
+                    "MnuRestartSystem",
+                    true,
                     {"confirm Restart System / Restart System: Esta seguro?", "sibling Restart"}},
-        CommandCase{"ShutdownSystem", "MnuShutdownSystem", true,
-                    {"confirm Shutdown System / Shutdown System: Esta seguro?", "sibling Shutdown"}},
-        CommandCase{"ShutdownSystemDeclined", "MnuShutdownSystem", false,
+        CommandCase{
+            "ShutdownSystem",
+            "MnuShutdownSystem",
+            true,
+            {"confirm Shutdown System / Shutdown System: Esta seguro?", "sibling Shutdown"}},
+        CommandCase{"ShutdownSystemDeclined",
+                    "MnuShutdownSystem",
+                    false,
                     {"confirm Shutdown System / Shutdown System: Esta seguro?"}},
         CommandCase{"SalirAsksNothing", "MnuSalir", false, {"end 0"}},
-        CommandCase{"LogOff", "MnuLogOff", true, {"confirm Logout / Logout: Esta seguro?", "information Atencion / LogOff Ok"}},
-        CommandCase{"LogOffDeclined", "MnuLogOff", false, {"confirm Logout / Logout: Esta seguro?"}},
+        CommandCase{"LogOff",
+                    "MnuLogOff",
+                    true,
+                    {"confirm Logout / Logout: Esta seguro?", "information Atencion / LogOff Ok"}},
+        CommandCase{
+            "LogOffDeclined", "MnuLogOff", false, {"confirm Logout / Logout: Esta seguro?"}},
         CommandCase{"Login", "MnuLogin", false, {"login user-change mode", "login show"}}),
     CaseName());
 
@@ -129,10 +151,8 @@ private:
         return handler;
     }
     static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message.contains(QLatin1String("systemTrayWindowChanged")))
-            return;
-        if (previous())
-            previous()(type, context, message);
+        if (message.contains(QLatin1String("systemTrayWindowChanged"))) return;
+        if (previous()) previous()(type, context, message);
     }
 };
 
@@ -144,11 +164,15 @@ TEST_F(MainWindowCommandsTest, LeavingTheRuntimeRemovesTheTrayIconFirst) {
         const NoNotificationAreaTolerated platformWithoutTray;
         window.trayIcon()->show();
     }
-    ASSERT_TRUE(window.trayIcon()->isVisible()) << "the icon must be up, or its removal proves nothing";
-    ASSERT_TRUE(window.trayIcon()->isVisible()) << "the icon must be up, or its removal proves nothing";
+    ASSERT_TRUE(window.trayIcon()->isVisible())
+        << "the icon must be up, or its removal proves nothing";
+    ASSERT_TRUE(window.trayIcon()->isVisible())
+        << "the icon must be up, or its removal proves nothing";
     dialogs.answerYes = true;
     ProcessActions actions;
-    actions.startSuccessor = [this] { journal << QStringLiteral("successor, tray visible %1").arg(window.trayIcon()->isVisible()); };
+    actions.startSuccessor = [this] {
+        journal << QStringLiteral("successor, tray visible %1").arg(window.trayIcon()->isVisible());
+    };
     window.setProcessActions(actions);
     trigger("MnuRestartQarn");
     EXPECT_TRUE(journal.contains("successor, tray visible 0"));
@@ -183,20 +207,27 @@ TEST_P(LinkGuard, CommandNeedsTheServerLink) {
     EXPECT_EQ(journal, GetParam().expected);
 }
 
-const QString kNoPassword = "critical Atencion / Debe estar conectado y logueado, Para acceder a cambiar la contraseña";
-const QString kNoReopen =
-    "critical Atencion / Desconectado y No logueado con servidor principal, Imposible reabrir proyecto.";
+const QString kNoPassword =
+    "critical Atencion / Debe estar conectado y logueado, Para acceder a cambiar la contraseña";
+const QString kNoReopen = "critical Atencion / Desconectado y No logueado con servidor principal, "
+                          "Imposible reabrir proyecto.";
 
 INSTANTIATE_TEST_SUITE_P(
     , LinkGuard,
     ::testing::Values(
         GuardCase{"PasswordDisconnected", "MnuCambiarPassword", false, true, {kNoPassword}},
         GuardCase{"PasswordLoggedOut", "MnuCambiarPassword", true, false, {kNoPassword}},
-        GuardCase{"Password", "MnuCambiarPassword", true, true, {"login password mode", "login show"}},
-        GuardCase{"ReopenDisconnected", "MnuVolverAbrirProyPredeterminado", false, true, {kNoReopen}},
+        GuardCase{
+            "Password", "MnuCambiarPassword", true, true, {"login password mode", "login show"}},
+        GuardCase{
+            "ReopenDisconnected", "MnuVolverAbrirProyPredeterminado", false, true, {kNoReopen}},
         GuardCase{"ReopenLoggedOut", "MnuVolverAbrirProyPredeterminado", true, false, {kNoReopen}},
         GuardCase{"OtherProjectDisconnectedIsSilent", "ManuAbrirOtroProy", false, true, {}},
-        GuardCase{"OtherProject", "ManuAbrirOtroProy", true, true, {"choose  Seleccione el Proyecto a abrir  / QPX (*.qpx)"}}),
+        GuardCase{"OtherProject",
+                  "ManuAbrirOtroProy",
+                  true,
+                  true,
+                  {"choose  Seleccione el Proyecto a abrir  / QPX (*.qpx)"}}),
     CaseName());
 
 TEST_F(MainWindowCommandsTest, ReopeningTheDefaultProjectClosesAndOpensIt) {
@@ -223,7 +254,9 @@ TEST_F(MainWindowCommandsTest, TitlesShowTheUserWhereTheDisplayAsksForIt) {
     window.registry().Inciar_Aplicacion_Predeterminada();
     EXPECT_EQ(window.windowTitle(), "Qarn - User login: {operador1}");
     EXPECT_EQ(alarms.title, "Visor de Alarmas - Conectado - User Login: {operador1}");
-    auto title = [this](int slot) { return static_cast<FakeDisplayWindow*>(window.registry().window(slot))->title_; };
+    auto title = [this](int slot) {
+        return static_cast<FakeDisplayWindow*>(window.registry().window(slot))->title_;
+    };
     EXPECT_EQ(title(0), "Titulo Principal - User login: {operador1}");
     EXPECT_EQ(title(1), "");
     EXPECT_EQ(title(2), " - User login: {operador1}");
@@ -238,12 +271,12 @@ struct HotKeyCase {
     friend void PrintTo(const HotKeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReloadHotKey : public MainWindowCommandsTest, public ::testing::WithParamInterface<HotKeyCase> {};
+class ReloadHotKey : public MainWindowCommandsTest,
+                     public ::testing::WithParamInterface<HotKeyCase> {};
 
 TEST_P(ReloadHotKey, ReloadsOnlyAnOpenProjectWithTheLinkUp) {
     plant.setDefaultProject(plant.standardPlant());
-    if (GetParam().projectOpen)
-        openPlant();
+    if (GetParam().projectOpen) openPlant();
     session.connected = GetParam().connected;
     session.loggedIn = GetParam().loggedIn;
     journal.clear();
@@ -251,7 +284,8 @@ TEST_P(ReloadHotKey, ReloadsOnlyAnOpenProjectWithTheLinkUp) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_EQ(journal.contains("open Principal.dis in 0"), GetParam().reloads) << journal.join('\n').toStdString();
+    EXPECT_EQ(journal.contains("open Principal.dis in 0"), GetParam().reloads)
+        << journal.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReloadHotKey,
@@ -324,7 +358,8 @@ TEST_F(MainWindowCommandsTest, DisplayAsksToBeReloadedAndTheTimerDoesItAfterward
     openPlant();
     window.requestDisplayReload(2);
     EXPECT_TRUE(journal.isEmpty()); // not inside the display's own key handler
-    ASSERT_TRUE(eventually([this] { return journal.contains("show Tanques"); })) << journal.join('\n').toStdString();
+    ASSERT_TRUE(eventually([this] { return journal.contains("show Tanques"); }))
+        << journal.join('\n').toStdString();
     EXPECT_TRUE(journal.contains("open Tanques.dis in 2"));
 }
 
@@ -366,8 +401,9 @@ TEST_F(MainWindowCommandsTest, TransparencyOfTheAlarmMonitorMovesItsSlider) {
 }
 
 TEST_F(MainWindowCommandsTest, AboutWindowIsOneWindowInTheInstalledLanguage) {
-    testfiles::write(plant.dir.path() + "/Lenguaje.ini",
-                     "[CONFIG_USING_FLAG]\r\nLENGUAJE=ENG\r\n[QarnV3_ENG]\r\nFrmAbout=About Qarn\r\n");
+    testfiles::write(
+        plant.dir.path() + "/Lenguaje.ini",
+        "[CONFIG_USING_FLAG]\r\nLENGUAJE=ENG\r\n[QarnV3_ENG]\r\nFrmAbout=About Qarn\r\n");
     window.About();
     window.About();
     const auto abouts = window.findChildren<QDialog*>("FrmAbout");

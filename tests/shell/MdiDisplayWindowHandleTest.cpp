@@ -39,8 +39,9 @@ protected:
 TEST_F(MdiDisplayWindowHandleTest, OpensTheDisplayAndReportsItToTheRegistry) {
     fixtures::Version2 file;
     file.line4 = {{"MeLblTitulo", "Bombas"}, {"MeLblTitulo_S_N", "SI"}};
-    file.objects = {fixtures::tagged("ObjetoTexto", {{"Nombre", "T1"}, {"Texto", "a"}, {"VisibleUser", "1"}}),
-                    fixtures::tagged("ObjetoBoton", {{"Nombre", "B1"}, {"Texto", "b"}, {"VisibleUser", "1"}})};
+    file.objects = {
+        fixtures::tagged("ObjetoTexto", {{"Nombre", "T1"}, {"Texto", "a"}, {"VisibleUser", "1"}}),
+        fixtures::tagged("ObjetoBoton", {{"Nombre", "B1"}, {"Texto", "b"}, {"VisibleUser", "1"}})};
     testfiles::write(dir.path() + "/Bombas.dis", file.bytes());
 
     MDIFormPrincipal main;

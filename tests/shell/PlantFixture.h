@@ -29,13 +29,15 @@ public:
                     const QByteArray& secondLine = "ES_PIZARRA") {
         QDir().mkpath(dir.path() + "/plant/" + name);
         testfiles::write(dir.path() + "/plant/" + name + ".dis", "v\r\n" + secondLine + "\r\n");
-        factory_.specs[name + ".dis"] = DisplaySpec{screenName, objects, {}, "SI", "Titulo " + name};
+        factory_.specs[name + ".dis"] =
+            DisplaySpec{screenName, objects, {}, "SI", "Titulo " + name};
     }
 
-    QString writeProject(const QStringList& displays, const QString& initial, const QStringList& sequence = {},
-                         const QString& file = "plant/p.qpx") {
+    QString writeProject(const QStringList& displays, const QString& initial,
+                         const QStringList& sequence = {}, const QString& file = "plant/p.qpx") {
         QByteArray text = "[Config]\r\nCant_Pantallas=" + QByteArray::number(displays.size()) +
-                          "\r\nPantallaInicial=" + initial.toLatin1() + "\r\n[PantallasDisponibles]\r\n";
+                          "\r\nPantallaInicial=" + initial.toLatin1() +
+                          "\r\n[PantallasDisponibles]\r\n";
         for (int i = 0; i < displays.size(); ++i)
             text += QByteArray::number(i) + "=" + displays[i].toLatin1() + "\r\n";
         text += "[Secuencia_NombrePantallasSecundarias]\r\n";
@@ -54,12 +56,14 @@ public:
     }
 
     void setDefaultProject(const QString& path) {
-        WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto", path);
+        WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
+                      path);
     }
 
     QString ownLog() const {
         return QString::fromLatin1(testfiles::read(dir.path() + "/logs_sistema/Log_QarnV3" +
-                                                   QDate::currentDate().toString("_yyyy_MM") + ".txt"));
+                                                   QDate::currentDate().toString("_yyyy_MM") +
+                                                   ".txt"));
     }
 
     QTemporaryDir dir;

@@ -66,8 +66,9 @@ TEST_F(ProjectRegistryTest, OpensInitialDisplayFirstThenTheOthersThenShowsTheSeq
     ASSERT_TRUE(registry.Levantar_PROYECTO(project));
 
     EXPECT_EQ(journal, QStringList({"wait show", "open Principal.dis in 0", "open Bombas.dis in 1",
-                                    "open Tanques.dis in 2", "relate scripts", "show Principal", "show Tanques",
-                                    "show Bombas", "front Principal", "wait close", "login back"}));
+                                    "open Tanques.dis in 2", "relate scripts", "show Principal",
+                                    "show Tanques", "show Bombas", "front Principal", "wait close",
+                                    "login back"}));
     EXPECT_TRUE(registry.projectLoaded());
     EXPECT_EQ(wait.maximum, 60);
     EXPECT_EQ(wait.steps, 3);
@@ -78,15 +79,18 @@ TEST_F(ProjectRegistryTest, OpensInitialDisplayFirstThenTheOthersThenShowsTheSeq
     EXPECT_EQ(registry.displayUpperBound(), 3);
     EXPECT_EQ(registry.titleCount(), 3);
     EXPECT_EQ(registry.titles(), QStringList({"PRINCIPAL", "BOMBAS", "TANQUES", ""}));
-    EXPECT_EQ(registry.pantallasDisponibles().names, QStringList({"Bombas", "Principal", "Tanques", ""}));
+    EXPECT_EQ(registry.pantallasDisponibles().names,
+              QStringList({"Bombas", "Principal", "Tanques", ""}));
     EXPECT_EQ(registry.pantallasDisponibles().paths[2], dir.path() + "/plant/Tanques");
     // A sequence name that is no display gets an empty path and shows nothing.
     EXPECT_EQ(registry.sequence().names, QStringList({"Tanques", "NoCargada", "Bombas", ""}));
-    EXPECT_EQ(registry.sequence().paths, QStringList({dir.path() + "/plant/Tanques", "", dir.path() + "/plant/Bombas", ""}));
+    EXPECT_EQ(registry.sequence().paths,
+              QStringList({dir.path() + "/plant/Tanques", "", dir.path() + "/plant/Bombas", ""}));
     EXPECT_EQ(windowNames(), QStringList({"Principal", "Bombas", "Tanques"}));
     EXPECT_TRUE(registry.Ya_EXISTE_Pantalla("BOMBAS"));
     EXPECT_FALSE(registry.Ya_EXISTE_Pantalla("Bombas")); // names compare as exact text
-    EXPECT_EQ(registry.DevolverRuta_dePantalla_En_VectorPantallasDisponibles("Bombas"), dir.path() + "/plant/Bombas");
+    EXPECT_EQ(registry.DevolverRuta_dePantalla_En_VectorPantallasDisponibles("Bombas"),
+              dir.path() + "/plant/Bombas");
     EXPECT_EQ(registry.DevolverRuta_dePantalla_En_VectorPantallasDisponibles("bombas"), "");
 }
 
@@ -113,7 +117,8 @@ struct AmbiguityCase {
     friend void PrintTo(const AmbiguityCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ScreenNameAmbiguity : public ProjectRegistryTest, public ::testing::WithParamInterface<AmbiguityCase> {};
+class ScreenNameAmbiguity : public ProjectRegistryTest,
+                            public ::testing::WithParamInterface<AmbiguityCase> {};
 
 TEST_P(ScreenNameAmbiguity, EndsTheProgramAfterTellingTheOperator) {
     plant.addDisplay("Principal", "PRINCIPAL");
@@ -122,17 +127,21 @@ TEST_P(ScreenNameAmbiguity, EndsTheProgramAfterTellingTheOperator) {
     const QString project = plant.writeProject(GetParam().displays, "Principal");
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
     ASSERT_EQ(ended, ExitCode::AmbiguousScreenNames);
-    const QString box = "critical Atencion / Atencion, Ambiguedad de nombres de pantalla: \n" + GetParam().screenName;
+    const QString box = "critical Atencion / Atencion, Ambiguedad de nombres de pantalla: \n" +
+                        GetParam().screenName;
     ASSERT_TRUE(journal.contains(box));
-    EXPECT_LT(journal.indexOf("wait close"), journal.indexOf(box)); // the box is not hidden behind the wait window
+    EXPECT_LT(journal.indexOf("wait close"),
+              journal.indexOf(box)); // the box is not hidden behind the wait window
     EXPECT_EQ(journal.indexOf(box) + 1, journal.indexOf("END 4"));
     EXPECT_FALSE(registry.projectLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(, ScreenNameAmbiguity,
-                         ::testing::Values(AmbiguityCase{"SameDisplayListedTwice", {"Principal", "Otra", "Otra"}, "OTRA"},
-                                           AmbiguityCase{"TwoFilesOneScreenName", {"Principal", "Copia"}, "PRINCIPAL"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    , ScreenNameAmbiguity,
+    ::testing::Values(
+        AmbiguityCase{"SameDisplayListedTwice", {"Principal", "Otra", "Otra"}, "OTRA"},
+        AmbiguityCase{"TwoFilesOneScreenName", {"Principal", "Copia"}, "PRINCIPAL"}),
+    CaseName());
 
 TEST_F(ProjectRegistryTest, DisplayWithoutScreenNameIsNotAmbiguousAlone) {
     plant.addDisplay("Principal", "");
@@ -145,7 +154,8 @@ TEST_F(ProjectRegistryTest, MissingDisplayStopsTheOpeningButNotTheProgram) {
     plant.addDisplay("Principal", "PRINCIPAL");
     const QString project = plant.writeProject({"Principal", "Perdida"}, "Principal");
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
-    const QString text = "Error de Ruta, en alguna de las pantallas!!, imposible seguir la ejecucion";
+    const QString text =
+        "Error de Ruta, en alguna de las pantallas!!, imposible seguir la ejecucion";
     EXPECT_EQ(journal, QStringList({"wait show", "wait close", "critical Atencion / " + text}));
     EXPECT_TRUE(plant.ownLog().contains("=" + text));
     EXPECT_FALSE(ended.has_value());
@@ -156,7 +166,8 @@ TEST_F(ProjectRegistryTest, IncompatibleSecondaryDisplayEndsTheProgramButTheInit
     plant.addDisplay("Principal", "PRINCIPAL", 1, "viejo");
     plant.addDisplay("Vieja", "VIEJA", 1, "formato viejo");
     plant.addDisplay("Buena", "BUENA");
-    EXPECT_FALSE(registry.Levantar_PROYECTO(plant.writeProject({"Principal", "Vieja", "Buena"}, "Principal")));
+    EXPECT_FALSE(registry.Levantar_PROYECTO(
+        plant.writeProject({"Principal", "Vieja", "Buena"}, "Principal")));
     EXPECT_EQ(ended, ExitCode::DisplaysIncompatible);
     EXPECT_EQ(QString::fromUtf8(fakeprogram::waitForArguments(notices)),
               "Display's incompatibles con la versión:[Vieja]" + SystemNotice::kEndMarker + "\n");
@@ -168,7 +179,8 @@ TEST_F(ProjectRegistryTest, DisplayThatFailsToOpenIsReportedAndNothingStaysHalfO
     factory.specs["Tanques.dis"].problem = "Archivo Incompatible!";
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
 
-    const QString box = "critical Atencion / No se pudo abrir el display Tanques: Archivo Incompatible!";
+    const QString box =
+        "critical Atencion / No se pudo abrir el display Tanques: Archivo Incompatible!";
     ASSERT_TRUE(journal.contains(box));
     EXPECT_LT(journal.indexOf("wait close"), journal.indexOf(box));
     EXPECT_TRUE(plant.ownLog().contains("No se pudo abrir el display Tanques"));
@@ -185,8 +197,9 @@ TEST_F(ProjectRegistryTest, DefaultProjectOpensAfterLoginAndTheAlarmMonitorFollo
     registry.Inciar_Aplicacion_Predeterminada();
     const qsizetype done = journal.indexOf("login event Aplicacion Predeterminada iniciada");
     ASSERT_GE(done, 0);
-    EXPECT_EQ(journal.mid(done), QStringList({"login event Aplicacion Predeterminada iniciada", "login hide",
-                                              "alarms show", "alarms topmost 1", "titles"}));
+    EXPECT_EQ(journal.mid(done),
+              QStringList({"login event Aplicacion Predeterminada iniciada", "login hide",
+                           "alarms show", "alarms topmost 1", "titles"}));
     EXPECT_TRUE(plant.ownLog().contains("=Aplicacion Predeterminada iniciada"));
 }
 
@@ -198,7 +211,8 @@ struct DefaultFailureCase {
     friend void PrintTo(const DefaultFailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DefaultProjectFailure : public ProjectRegistryTest, public ::testing::WithParamInterface<DefaultFailureCase> {};
+class DefaultProjectFailure : public ProjectRegistryTest,
+                              public ::testing::WithParamInterface<DefaultFailureCase> {};
 
 TEST_P(DefaultProjectFailure, IsToldOnTheLoginWindowAndTheAlarmMonitorStillOpens) {
     const QString project = plant.standardPlant();
@@ -208,16 +222,19 @@ TEST_P(DefaultProjectFailure, IsToldOnTheLoginWindowAndTheAlarmMonitorStillOpens
     EXPECT_TRUE(journal.contains("login event " + GetParam().loginText));
     EXPECT_FALSE(journal.contains("login hide"));
     EXPECT_TRUE(plant.ownLog().contains("=" + GetParam().logText));
-    EXPECT_EQ(journal.mid(journal.size() - 3), QStringList({"alarms show", "alarms topmost 1", "titles"}));
+    EXPECT_EQ(journal.mid(journal.size() - 3),
+              QStringList({"alarms show", "alarms topmost 1", "titles"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , DefaultProjectFailure,
-    ::testing::Values(DefaultFailureCase{"DisplayFails", true, "Error al Levantar Aplicacion Predeterminada",
-                                         "Error al levantar Aplicacion Predeterminada"},
-                      DefaultFailureCase{"ProjectMissing", false,
-                                         "Error al Iniciar aplicacion predeterminada, no existe o no esta establecida",
-                                         "Error al Iniciar aplicacion predeterminada, no existe o no esta establecida"}),
+    ::testing::Values(
+        DefaultFailureCase{"DisplayFails", true, "Error al Levantar Aplicacion Predeterminada",
+                           "Error al levantar Aplicacion Predeterminada"},
+        DefaultFailureCase{
+            "ProjectMissing", false,
+            "Error al Iniciar aplicacion predeterminada, no existe o no esta establecida",
+            "Error al Iniciar aplicacion predeterminada, no existe o no esta establecida"}),
     CaseName());
 
 TEST_F(ProjectRegistryTest, ClosingTheProjectUnloadsEverythingAndReloadReturnsToTheDefault) {
@@ -226,8 +243,8 @@ TEST_F(ProjectRegistryTest, ClosingTheProjectUnloadsEverythingAndReloadReturnsTo
     journal.clear();
 
     registry.Descargar_Pantallas_And_Vector();
-    EXPECT_EQ(journal, QStringList({"errors close", "close Principal", "close Bombas", "close Tanques",
-                                    "scripts clear", "alarms close"}));
+    EXPECT_EQ(journal, QStringList({"errors close", "close Principal", "close Bombas",
+                                    "close Tanques", "scripts clear", "alarms close"}));
     EXPECT_FALSE(registry.projectLoaded());
     EXPECT_TRUE(registry.windows().empty());
     EXPECT_EQ(registry.nextFreeSlot(), 0);
@@ -245,8 +262,7 @@ TEST_F(ProjectRegistryTest, ClosingWhileADisplayLoadsStopsTheOpening) {
     int opened = 0;
     factory.onOpen = [&] {
         // The second display's loading lets a reconnection run, which closes the project.
-        if (++opened == 2)
-            registry.Descargar_Pantallas_And_Vector();
+        if (++opened == 2) registry.Descargar_Pantallas_And_Vector();
     };
     EXPECT_FALSE(registry.Levantar_PROYECTO(project));
     EXPECT_EQ(opened, 2);
@@ -269,7 +285,8 @@ TEST_F(ProjectRegistryTest, OpeningStartedWhileAnotherLoadsTakesOver) {
     EXPECT_EQ(windowNames(), QStringList({"Principal", "Bombas", "Tanques"}));
     EXPECT_FALSE(ended.has_value());
     // The outer opening's first window was replaced, its second never placed: both closed.
-    EXPECT_EQ(journal.filter(QRegularExpression("^close ")), QStringList({"close Principal", "close Bombas.dis"}));
+    EXPECT_EQ(journal.filter(QRegularExpression("^close ")),
+              QStringList({"close Principal", "close Bombas.dis"}));
 }
 
 TEST_F(ProjectRegistryTest, SmallerProjectAfterALargerOneScansOnlyItsOwnDisplays) {
@@ -277,7 +294,8 @@ TEST_F(ProjectRegistryTest, SmallerProjectAfterALargerOneScansOnlyItsOwnDisplays
     registry.Descargar_Pantallas_And_Vector();
     plant.addDisplay("Sola", "SOLA");
     journal.clear();
-    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.writeProject({"Sola"}, "Sola", {}, "plant/o.qpx")));
+    ASSERT_TRUE(
+        registry.Levantar_PROYECTO(plant.writeProject({"Sola"}, "Sola", {}, "plant/o.qpx")));
     EXPECT_EQ(registry.pantallasDisponibles().names, QStringList({"Sola", ""}));
     EXPECT_EQ(journal.filter("open"), QStringList({"open Sola.dis in 0"}));
 }
@@ -286,8 +304,9 @@ TEST_F(ProjectRegistryTest, ReloadingOneDisplayRebuildsItInItsSlot) {
     ASSERT_TRUE(registry.Levantar_PROYECTO(plant.standardPlant()));
     journal.clear();
     registry.Unload_PANTALLA(1);
-    EXPECT_EQ(journal, QStringList({"wait show", "close Bombas", "open Bombas.dis in 1", "register Bombas",
-                                    "relate scripts", "wait close", "show Bombas"}));
+    EXPECT_EQ(journal,
+              QStringList({"wait show", "close Bombas", "open Bombas.dis in 1", "register Bombas",
+                           "relate scripts", "wait close", "show Bombas"}));
     EXPECT_EQ(wait.maximum, 20);
     EXPECT_EQ(windowNames(), QStringList({"Principal", "Bombas", "Tanques"}));
     EXPECT_EQ(registry.window(1)->displayFile(), dir.path() + "/plant/Bombas.dis");
@@ -319,14 +338,16 @@ TEST_F(ProjectRegistryTest, OpeningAnotherProjectClosesTheCurrentOneFirst) {
     EXPECT_LT(journal.indexOf("close Tanques"), journal.indexOf("open Sola.dis in 0"));
     EXPECT_EQ(windowNames(), QStringList({"Sola"}));
     EXPECT_EQ(registry.currentProjectPath(), other);
-    EXPECT_TRUE(testfiles::read(dir.path() + "/Sis_Config.ini").contains("plant/p.qpx")); // still the default
+    EXPECT_TRUE(testfiles::read(dir.path() + "/Sis_Config.ini")
+                    .contains("plant/p.qpx")); // still the default
 }
 
 TEST_F(ProjectRegistryTest, LineTrackingVariablesAreResetInEveryDisplay) {
     ASSERT_TRUE(registry.Levantar_PROYECTO(plant.standardPlant()));
     journal.clear();
     registry.ponerVariables_a_0();
-    EXPECT_EQ(journal, QStringList({"exec PRINCIPAL_id_de_lineas_scripts=0", "exec BOMBAS_id_de_lineas_scripts=0",
+    EXPECT_EQ(journal, QStringList({"exec PRINCIPAL_id_de_lineas_scripts=0",
+                                    "exec BOMBAS_id_de_lineas_scripts=0",
                                     "exec TANQUES_id_de_lineas_scripts=0"}));
 }
 

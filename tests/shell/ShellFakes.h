@@ -22,7 +22,9 @@
 namespace qarn {
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace fakes {
 
@@ -47,10 +49,10 @@ public:
         file_ = displayFile;
         spec_ = specs_.value(Paths::fileName(displayFile));
         journal_ << QStringLiteral("open %1 in %2").arg(Paths::fileName(displayFile)).arg(slot_);
-        wait.SetWaitMessage(QStringLiteral("Archivo: ") + Paths::fileName(displayFile), spec_.screenName);
+        wait.SetWaitMessage(QStringLiteral("Archivo: ") + Paths::fileName(displayFile),
+                            spec_.screenName);
         wait.AdvanceWait();
-        if (onOpen_)
-            onOpen_();
+        if (onOpen_) onOpen_();
         return spec_.problem;
     }
     QString displayFile() const override { return file_; }
@@ -64,9 +66,14 @@ public:
     QString titleSwitch() const override { return spec_.titleSwitch; }
     QString titleText() const override { return spec_.titleText; }
     void setWindowTitle(const QString& title) override { title_ = title; }
-    void executeStatement(const QString& statement) override { journal_ << QStringLiteral("exec ") + statement; }
+    void executeStatement(const QString& statement) override {
+        journal_ << QStringLiteral("exec ") + statement;
+    }
     void reRegisterNamedObjects() override { journal_ << QStringLiteral("register %1").arg(name_); }
-    void close() override { journal_ << QStringLiteral("close %1").arg(name_.isEmpty() ? Paths::fileName(file_) : name_); }
+    void close() override {
+        journal_
+            << QStringLiteral("close %1").arg(name_.isEmpty() ? Paths::fileName(file_) : name_);
+    }
 
     QString title_;
 
@@ -107,10 +114,11 @@ public:
     }
     void SetWaitMaximum(double count) override { maximum = count; }
     void AdvanceWait() override { ++steps; }
-    void SetWaitMessage(const QString& line1, const QString& line2) override { lines = {line1, line2}; }
+    void SetWaitMessage(const QString& line1, const QString& line2) override {
+        lines = {line1, line2};
+    }
     void CloseWaitWindow() override {
-        if (shown)
-            journal_ << QStringLiteral("wait close");
+        if (shown) journal_ << QStringLiteral("wait close");
         shown = false;
     }
 
@@ -166,9 +174,15 @@ public:
 class FakeLogin : public LoginWindowHandle {
 public:
     explicit FakeLogin(Journal& journal) : journal_(journal) {}
-    void habilitar_ControlesPorCambioDeUsuario() override { journal_ << QStringLiteral("login user-change mode"); }
-    void habilitar_ControlesPorCambioDeContrasena() override { journal_ << QStringLiteral("login password mode"); }
-    void mostrarEvento(const QString& text) override { journal_ << QStringLiteral("login event ") + text; }
+    void habilitar_ControlesPorCambioDeUsuario() override {
+        journal_ << QStringLiteral("login user-change mode");
+    }
+    void habilitar_ControlesPorCambioDeContrasena() override {
+        journal_ << QStringLiteral("login password mode");
+    }
+    void mostrarEvento(const QString& text) override {
+        journal_ << QStringLiteral("login event ") + text;
+    }
     void show() override { journal_ << QStringLiteral("login show"); }
     void hide() override { journal_ << QStringLiteral("login hide"); }
     void sendToBack() override { journal_ << QStringLiteral("login back"); }
@@ -181,7 +195,9 @@ class FakeAlarms : public AlarmMonitorHandle {
 public:
     explicit FakeAlarms(Journal& journal) : journal_(journal) {}
     void loadAndShow() override { journal_ << QStringLiteral("alarms show"); }
-    void setTopMost(bool topMost) override { journal_ << QStringLiteral("alarms topmost %1").arg(topMost); }
+    void setTopMost(bool topMost) override {
+        journal_ << QStringLiteral("alarms topmost %1").arg(topMost);
+    }
     void setTitle(const QString& t) override { title = t; }
     void setTransparencySlider(int value) override { slider = value; }
     void close() override { journal_ << QStringLiteral("alarms close"); }

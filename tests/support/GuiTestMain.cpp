@@ -12,15 +12,13 @@ bool isPlatformNoise(const QString& message) {
 }
 
 void failOnQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg || isPlatformNoise(message))
-        return;
+    if (type == QtDebugMsg || type == QtInfoMsg || isPlatformNoise(message)) return;
     ADD_FAILURE() << "Qt warning: " << message.toStdString();
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qInstallMessageHandler(failOnQtWarnings);
     ::testing::InitGoogleTest(&argc, argv);

@@ -10,8 +10,7 @@ class NamedProcess {
 public:
     NamedProcess(const QString& folder, const QString& name) {
         const QString path = folder + '/' + name;
-        if (!QFile::exists(path))
-            QFile::copy("/bin/sleep", path);
+        if (!QFile::exists(path)) QFile::copy("/bin/sleep", path);
         process_.start(path, {"60"});
         process_.waitForStarted(5000);
     }

@@ -35,7 +35,8 @@ inline void writeAutoLogin(const QString& programDir, quint16 port, const QStrin
 // settings of `programDir`: a station that lost its plant attempts again
 // within a second, so a reconnection test waits on the link, not on the clock.
 inline void writeQuickConnectionTick(const QString& programDir) {
-    WriteIniValue(programDir + "/Sis_Config.ini", "Display", "Base_Tiempo_Conexion_Segundos", "0.2");
+    WriteIniValue(programDir + "/Sis_Config.ini", "Display", "Base_Tiempo_Conexion_Segundos",
+                  "0.2");
 }
 
 // The level-copying project, its settings included, in `programDir`.

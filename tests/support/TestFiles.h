@@ -18,8 +18,7 @@ inline void write(const QString& path, const QByteArray& bytes) {
 
 inline QByteArray read(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 

@@ -20,8 +20,7 @@ namespace {
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
-        if (deadline.hasExpired())
-            return false;
+        if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
@@ -44,7 +43,8 @@ protected:
         ASSERT_EQ(server->listen(), "");
         writeSettings("Puerto_del_Servidor=" + QByteArray::number(server->mainPort()) + "\r\n");
         socket = new TcpLinkSocket;
-        link = std::make_unique<ConnectionManager>(socket, FrameSeparators{}, ConnectionSettings::read());
+        link = std::make_unique<ConnectionManager>(socket, FrameSeparators{},
+                                                   ConnectionSettings::read());
         socket->setParent(link.get());
         link->load(false);
     }
@@ -54,8 +54,7 @@ protected:
     void connectAndSynchronise() {
         for (int tick = 0; tick < 30 && !link->socketConnected(); ++tick) {
             waitFor([&] { return link->socketConnected(); }, 300);
-            if (!link->socketConnected())
-                link->connectionTick();
+            if (!link->socketConnected()) link->connectionTick();
         }
         ASSERT_TRUE(link->socketConnected());
         link->connectionTick();
@@ -107,10 +106,12 @@ TEST_F(LinkLoopback, FramesSplitAtRandomPointsLoseNothing) {
         service.escribirVariable(QStringLiteral("V%1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i);
     ASSERT_TRUE(waitFor([&] {
         for (int i = 1; i <= 12; ++i)
-            if (service.leerVariable(QStringLiteral("V%1").arg(i, 4, 10, QLatin1Char('0'))) != QVariant(1000.0 + i))
+            if (service.leerVariable(QStringLiteral("V%1").arg(i, 4, 10, QLatin1Char('0'))) !=
+                QVariant(1000.0 + i))
                 return false;
         return true;
-    })) << link->receiveBuffer().toStdString() << " / " << service.leerVariable("V0001").toString().toStdString();
+    })) << link->receiveBuffer().toStdString()
+        << " / " << service.leerVariable("V0001").toString().toStdString();
 }
 
 TEST_F(LinkLoopback, TheProcessStreamsUpdatesAfterSynchronisation) {
@@ -142,7 +143,8 @@ TEST_F(LinkLoopback, ASilentServerIsCutByTheKeepAlive) {
 // The executable itself: its options and its ready line.
 TEST(PlantsimProgram, StartsOnAFreePortAndAnswersALogin) {
     QProcess sim;
-    sim.start(QStringLiteral(PLANTSIM_PATH), {"--port", "0", "--alarm-port", "0", "--vars", "5", "--deterministic"});
+    sim.start(QStringLiteral(PLANTSIM_PATH),
+              {"--port", "0", "--alarm-port", "0", "--vars", "5", "--deterministic"});
     ASSERT_TRUE(sim.waitForStarted(10000));
     ASSERT_TRUE(waitFor([&] { return sim.canReadLine(); }));
     const QString ready = QString::fromLocal8Bit(sim.readLine());

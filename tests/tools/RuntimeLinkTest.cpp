@@ -33,10 +33,10 @@ protected:
     }
 
     quint16 startPlantsim(quint16 port) {
-        sim.start(QStringLiteral(PLANTSIM_PATH), {"--port", QString::number(port), "--alarm-port", "0", "--vars",
-                                                   "25", "--deterministic", "--step-ms", "200"});
-        if (!sim.waitForStarted(10000))
-            return 0;
+        sim.start(QStringLiteral(PLANTSIM_PATH),
+                  {"--port", QString::number(port), "--alarm-port", "0", "--vars", "25",
+                   "--deterministic", "--step-ms", "200"});
+        if (!sim.waitForStarted(10000)) return 0;
         QDeadlineTimer deadline(10000);
         while (!sim.canReadLine() && !deadline.hasExpired())
             sim.waitForReadyRead(200);
@@ -46,14 +46,14 @@ protected:
 
     QString log() const {
         return QString::fromLatin1(testfiles::read(dir.path() + "/logs_sistema/Log_qarn" +
-                                                   QDate::currentDate().toString("_yyyy_MM") + ".txt"));
+                                                   QDate::currentDate().toString("_yyyy_MM") +
+                                                   ".txt"));
     }
 
     bool waitForLog(const QString& text, int count, int ms) {
         QDeadlineTimer deadline(ms);
         while (log().count(text) < count) {
-            if (deadline.hasExpired() || runtime.state() == QProcess::NotRunning)
-                return false;
+            if (deadline.hasExpired() || runtime.state() == QProcess::NotRunning) return false;
             QThread::msleep(200);
         }
         return true;
@@ -84,7 +84,8 @@ TEST_F(RuntimeLink, AutoLoginSynchronisesAndReconnectsAfterTheLinkIsLost) {
     EXPECT_TRUE(first.contains("Ejecucion de AutoLogin. Usuario: operador"));
     EXPECT_TRUE(first.contains("Login OK User:operador Zonas: [Sala1][2][Patio][1]"));
     // The password is no longer stored in the old form.
-    const QString stored = ReadIniValue(settings, "Display", QString::fromUtf8("Ultimo_Login_Ok_Contraseña"), "");
+    const QString stored =
+        ReadIniValue(settings, "Display", QString::fromUtf8("Ultimo_Login_Ok_Contraseña"), "");
     EXPECT_TRUE(stored.startsWith("sodium1:")) << stored.toStdString();
 
     sim.kill();

@@ -1,5 +1,5 @@
-#include "PlantFile.h"
 #include "ServerSession.h"
+#include "PlantFile.h"
 
 #include "link/QtPrinting.h"
 
@@ -22,8 +22,8 @@ protected:
     PlantModel plant;
     QString sent;
     QStringList log;
-    ServerSession session{plant, {}, [this](const QString& t) { sent += t; },
-                          [this](const QString& l) { log << l; }};
+    ServerSession session{
+        plant, {}, [this](const QString& t) { sent += t; }, [this](const QString& l) { log << l; }};
 };
 
 TEST_F(ServerSessionTest, SynchronisationIsOneFullRecordPerStep) {
@@ -105,11 +105,12 @@ TEST(PlantModelSteps, TheSameSeedGivesTheSameRun) {
 
 TEST(PlantFile, ReadsUsersAndVariables) {
     PlantModel p;
-    const QString error = ParsePlantText("# a small plant\n"
-                                         "user ana secreta [Sala1][2]\n"
-                                         "var Tanque1 sine min=0 max=5 period=30 desc=\"Nivel del tanque\" hha=4.5\n"
-                                         "var Bomba1 toggle\n",
-                                         p);
+    const QString error =
+        ParsePlantText("# a small plant\n"
+                       "user ana secreta [Sala1][2]\n"
+                       "var Tanque1 sine min=0 max=5 period=30 desc=\"Nivel del tanque\" hha=4.5\n"
+                       "var Bomba1 toggle\n",
+                       p);
     EXPECT_EQ(error, "");
     ASSERT_EQ(p.variables().size(), 2u);
     EXPECT_EQ(p.find("tanque1")->fields[9], "Nivel del tanque");
@@ -117,17 +118,19 @@ TEST(PlantFile, ReadsUsersAndVariables) {
     EXPECT_EQ(p.findUser("ANA")->zones, "[Sala1][2]");
     EXPECT_EQ(ParsePlantText("var x spin\n", p), "line 1: unknown kind spin");
     EXPECT_EQ(ParsePlantText("var y ramp colour=red\n", p), "line 1: unknown field colour");
-    EXPECT_EQ(ParsePlantText("var Tanque1 ramp\n", p), "line 1: bad or repeated variable name Tanque1");
+    EXPECT_EQ(ParsePlantText("var Tanque1 ramp\n", p),
+              "line 1: bad or repeated variable name Tanque1");
 }
 
 // A tank level that follows its valves: what the demo plant's screens show moving.
 TEST(PlantIntegrate, ALevelFollowsTheVariablesOfItsRateAndStaysWithinItsRange) {
     PlantModel p;
-    ASSERT_EQ(ParsePlantText("var Nivel integrate min=0 max=10 value=5 rate=\"2*Entrada -Salida -0.5\"\n"
-                             "var Entrada const value=0\n"
-                             "var Salida const value=0\n",
-                             p),
-              "");
+    ASSERT_EQ(
+        ParsePlantText("var Nivel integrate min=0 max=10 value=5 rate=\"2*Entrada -Salida -0.5\"\n"
+                       "var Entrada const value=0\n"
+                       "var Salida const value=0\n",
+                       p),
+        "");
     const auto level = [&] { return p.find("Nivel")->fields[0]; };
     p.step();
     EXPECT_EQ(level(), "4.5") << "the constant term alone drains";
@@ -150,8 +153,9 @@ TEST(PlantIntegrate, ALevelFollowsTheVariablesOfItsRateAndStaysWithinItsRange) {
 
 TEST(PlantIntegrate, EveryRateReadsTheValuesFromBeforeTheStep) {
     // A moves B and B moves A: the file order must not change the result.
-    for (const QString order : {"var A integrate value=10 rate=B\nvar B integrate value=20 rate=-A\n",
-                                "var B integrate value=20 rate=-A\nvar A integrate value=10 rate=B\n"}) {
+    for (const QString order :
+         {"var A integrate value=10 rate=B\nvar B integrate value=20 rate=-A\n",
+          "var B integrate value=20 rate=-A\nvar A integrate value=10 rate=B\n"}) {
         PlantModel p;
         ASSERT_EQ(ParsePlantText(order, p), "");
         p.step();
@@ -165,7 +169,8 @@ TEST(PlantIntegrate, FaultyRatesAreRefusedWithTheirLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"var A const\nvar N integrate rate=\"A Nadie\"\n", "line 2: the rate names an unknown variable Nadie"},
+        {"var A const\nvar N integrate rate=\"A Nadie\"\n",
+         "line 2: the rate names an unknown variable Nadie"},
         {"var N integrate rate=\"2*\"\n", "line 1: bad rate: 2*"},
         {"var N integrate rate=\"x*A\"\n", "line 1: bad rate: x*A"},
         {"var N integrate rate=\"A.value\"\n", "line 1: bad rate: A.value"},
@@ -186,14 +191,16 @@ TEST(VariablesCsv, ReadsAllThirtyOneFields) {
     fields[0] = "12";
     fields[19] = "90";
     fields[22] = "10";
-    const QString text = "name;value;status\nBomba;" + fields.join(';') + ";ramp\nValvula;" + fields.join(';') + "\n";
+    const QString text = "name;value;status\nBomba;" + fields.join(';') + ";ramp\nValvula;" +
+                         fields.join(';') + "\n";
     EXPECT_EQ(ParseVariablesCsv(text, p), "");
     ASSERT_EQ(p.variables().size(), 2u);
     EXPECT_EQ(p.find("bomba")->fields[30], "f30");
     EXPECT_EQ(p.find("bomba")->fields[0], "12");
     EXPECT_EQ(p.find("bomba")->maximum, 90);
     EXPECT_EQ(p.find("valvula")->kind, PlantModel::Kind::Constant);
-    EXPECT_EQ(ParseVariablesCsv("x;1;2\n", p), "line 1: expected the name, 31 fields and optionally the kind");
+    EXPECT_EQ(ParseVariablesCsv("x;1;2\n", p),
+              "line 1: expected the name, 31 fields and optionally the kind");
 }
 
 } // namespace

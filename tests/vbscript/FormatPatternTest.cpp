@@ -13,10 +13,16 @@ struct Case {
     const char* expected;
 };
 
-Variant D(double x) { return Variant::double_(x); }
-Variant S(const char* x) { return Variant::string(x); }
+Variant D(double x) {
+    return Variant::double_(x);
+}
+Variant S(const char* x) {
+    return Variant::string(x);
+}
 // 2026-12-04 15:07:09, a Friday.
-Variant When() { return Variant::date(vbs::DateFromParts(2026, 12, 4) + (15 * 3600 + 7 * 60 + 9) / 86400.0); }
+Variant When() {
+    return Variant::date(vbs::DateFromParts(2026, 12, 4) + (15 * 3600 + 7 * 60 + 9) / 86400.0);
+}
 
 void Check(const Case* begin, const Case* end) {
     for (const Case* c = begin; c != end; ++c)
@@ -109,15 +115,9 @@ TEST(FormatPattern, Dates) {
 
 TEST(FormatPattern, TextAndEmptyValues) {
     const Case cases[] = {
-        {S("12.5"), "0", "13"},
-        {S("  7 "), "000", "007"},
-        {S("OPEN"), "0.00", "OPEN"},
-        {S("OPEN"), "YYYY", "OPEN"},
-        {S(""), "0.00", ""},
-        {Variant(), "0.00", ""},
-        {D(12.5), "", "12.5"},
-        {S("abc"), "", "abc"},
-        {When(), "0.00", "46360.63"},
+        {S("12.5"), "0", "13"},        {S("  7 "), "000", "007"}, {S("OPEN"), "0.00", "OPEN"},
+        {S("OPEN"), "YYYY", "OPEN"},   {S(""), "0.00", ""},       {Variant(), "0.00", ""},
+        {D(12.5), "", "12.5"},         {S("abc"), "", "abc"},     {When(), "0.00", "46360.63"},
         {Variant::nothing(), "0", ""},
     };
     Check(std::begin(cases), std::end(cases));

@@ -19,25 +19,21 @@ public:
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
                        Variant& result) override {
         std::string key = LowerName(name);
-        if (key.empty())
-            key = "value";
+        if (key.empty()) key = "value";
         if (access == Access::Let || access == Access::Set) {
             properties[key] = value;
             return Ok();
         }
-        if (key == "double") {  // Double(x): x = x * 2, returns the old value
-            if (args.size() != 1)
-                return Fail(ErrWrongArgCount);
+        if (key == "double") { // Double(x): x = x * 2, returns the old value
+            if (args.size() != 1) return Fail(ErrWrongArgCount);
             result = *args[0];
             *args[0] = Variant::long_(ToLong(*args[0]) * 2);
             calls.push_back("double");
             return Ok();
         }
-        if (key == "fail")
-            return Fail(ErrInvalidCall, "gadget refused");
+        if (key == "fail") return Fail(ErrInvalidCall, "gadget refused");
         auto it = properties.find(key);
-        if (it == properties.end())
-            return Fail(ErrNoSuchMember);
+        if (it == properties.end()) return Fail(ErrNoSuchMember);
         result = it->second;
         return Ok();
     }
@@ -55,11 +51,14 @@ Variant Eval(ScriptHost& host, std::string_view expr) {
     return v;
 }
 
-std::string EvalText(ScriptHost& host, std::string_view expr) { return ToString(Eval(host, expr)); }
+std::string EvalText(ScriptHost& host, std::string_view expr) {
+    return ToString(Eval(host, expr));
+}
 
 TEST(ScriptHost, CodePersistsAcrossAddCodeCalls) {
     ScriptHost host;
-    ASSERT_TRUE(host.addCode("Dim total\ntotal = 5\nFunction Twice(x)\n Twice = x * 2\nEnd Function"));
+    ASSERT_TRUE(
+        host.addCode("Dim total\ntotal = 5\nFunction Twice(x)\n Twice = x * 2\nEnd Function"));
     ASSERT_TRUE(host.addCode("total = total + Twice(10)"));
     EXPECT_EQ(EvalText(host, "total"), "25");
     EXPECT_EQ(EvalText(host, "Twice(total) & \"!\""), "50!");
@@ -71,7 +70,8 @@ TEST(ScriptHost, CodePersistsAcrossAddCodeCalls) {
 TEST(ScriptHost, DialogsGoThroughTheHostHooks) {
     ScriptHost host;
     // Without hooks nobody can answer: the default button of the set.
-    EXPECT_EQ(EvalText(host, "MsgBox(\"a\") & MsgBox(\"a\", vbYesNo) & MsgBox(\"a\", vbYesNoCancel + vbDefaultButton3)"),
+    EXPECT_EQ(EvalText(host, "MsgBox(\"a\") & MsgBox(\"a\", vbYesNo) & MsgBox(\"a\", vbYesNoCancel "
+                             "+ vbDefaultButton3)"),
               "162");
     EXPECT_EQ(EvalText(host, "InputBox(\"name\", \"t\", \"preset\")"), "preset");
 
@@ -80,14 +80,15 @@ TEST(ScriptHost, DialogsGoThroughTheHostHooks) {
     bool cancel = false;
     host.setHooks({[&](const std::string& prompt, int buttons, const std::string& title) {
                        seen.push_back(prompt + "|" + std::to_string(buttons) + "|" + title);
-                       return 7;  // vbNo
+                       return 7; // vbNo
                    },
                    [&](const std::string& prompt, const std::string& title, std::string& answer) {
                        seen.push_back(prompt + "|" + title + "|" + answer);
                        answer = typed;
                        return !cancel;
                    }});
-    EXPECT_EQ(EvalText(host, "MsgBox(\"Stop pump?\", vbYesNo + vbQuestion, \"Planta\") = vbNo"), "True");
+    EXPECT_EQ(EvalText(host, "MsgBox(\"Stop pump?\", vbYesNo + vbQuestion, \"Planta\") = vbNo"),
+              "True");
     EXPECT_EQ(EvalText(host, "InputBox(\"Operator\", \"Login\", \"x\")"), "Ana");
     cancel = true;
     EXPECT_TRUE(Eval(host, "InputBox(\"Operator\")").isEmpty());
@@ -104,7 +105,7 @@ TEST(ScriptHost, SyntaxErrorRunsNothingAndReportsTheLine) {
     EXPECT_EQ(host.lastError().number, ErrExpectedIf);
     EXPECT_EQ(host.lastError().description, "Expected 'If'");
     EXPECT_EQ(host.lastError().source, "Microsoft VBScript compilation error");
-    EXPECT_EQ(EvalText(host, "x"), "1");  // the first statement did not run
+    EXPECT_EQ(EvalText(host, "x"), "1"); // the first statement did not run
 }
 
 TEST(ScriptHost, RuntimeErrorReportsLineWithinTheTextJustAdded) {
@@ -123,7 +124,8 @@ TEST(ScriptHost, RuntimeErrorReportsLineWithinTheTextJustAdded) {
 
 TEST(ScriptHost, RuntimeErrorTellsWhetherItCameFromInsideAProcedure) {
     ScriptHost host;
-    ASSERT_TRUE(host.addCode("Function Bien()\nBien = 1\nEnd Function\nFunction Mal()\nMal = 1 / 0\nEnd Function"));
+    ASSERT_TRUE(host.addCode(
+        "Function Bien()\nBien = 1\nEnd Function\nFunction Mal()\nMal = 1 / 0\nEnd Function"));
     EXPECT_FALSE(host.addCode("v = Mal()"));
     EXPECT_TRUE(host.lastError().inProcedure);
     EXPECT_FALSE(host.addCode("v = Bien()\nx = 1 / 0"));
@@ -149,14 +151,15 @@ TEST(ScriptHost, HostObjectsAreLateBoundWithByRefArgumentsAndDefaults) {
     ScriptHost host;
     auto gadget = std::make_shared<Gadget>();
     ASSERT_TRUE(host.addObject("G", gadget));
-    ASSERT_TRUE(host.addCode("G.Color = 255\nn = 21\nold = G.Double(n)\nG = \"dflt\"\nSet G.Ref = G"));
+    ASSERT_TRUE(
+        host.addCode("G.Color = 255\nn = 21\nold = G.Double(n)\nG = \"dflt\"\nSet G.Ref = G"));
     EXPECT_EQ(ToLong(gadget->properties["color"]), 255);
-    EXPECT_EQ(EvalText(host, "n"), "42");  // written back through the reference
+    EXPECT_EQ(EvalText(host, "n"), "42"); // written back through the reference
     EXPECT_EQ(EvalText(host, "old"), "21");
     EXPECT_EQ(EvalText(host, "G.COLOR"), "255");
-    EXPECT_EQ(EvalText(host, "G & \"\""), "dflt");  // default member in value context
+    EXPECT_EQ(EvalText(host, "G & \"\""), "dflt"); // default member in value context
     EXPECT_TRUE(gadget->properties["ref"].isObject());
-    gadget->properties.erase("ref");  // the gadget held itself
+    gadget->properties.erase("ref"); // the gadget held itself
     // Parentheses around an argument pass a copy.
     ASSERT_TRUE(host.addCode("m = 5\nG.Double (m)"));
     EXPECT_EQ(EvalText(host, "m"), "5");
@@ -165,7 +168,8 @@ TEST(ScriptHost, HostObjectsAreLateBoundWithByRefArgumentsAndDefaults) {
 TEST(ScriptHost, HostObjectErrorsReachTheScriptAndTheHost) {
     ScriptHost host;
     ASSERT_TRUE(host.addObject("G", std::make_shared<Gadget>()));
-    ASSERT_TRUE(host.addCode("On Error Resume Next\nG.Fail\nnum = Err.Number\ndesc = Err.Description"));
+    ASSERT_TRUE(
+        host.addCode("On Error Resume Next\nG.Fail\nnum = Err.Number\ndesc = Err.Description"));
     EXPECT_EQ(EvalText(host, "num"), "5");
     EXPECT_EQ(EvalText(host, "desc"), "gadget refused");
     EXPECT_FALSE(host.addCode("G.Missing"));
@@ -197,8 +201,9 @@ TEST(ScriptHost, CodeObjectLetsOneHostCallAnother) {
 
 TEST(ScriptHost, ScriptClassInstancesCanBeUsedFromTheHost) {
     ScriptHost host;
-    ASSERT_TRUE(host.addCode("Class Pt\n Public X\n Public Function Dbl()\n Dbl = X * 2\n End Function\nEnd Class\n"
-                             "Set p = New Pt\np.X = 4"));
+    ASSERT_TRUE(host.addCode(
+        "Class Pt\n Public X\n Public Function Dbl()\n Dbl = X * 2\n End Function\nEnd Class\n"
+        "Set p = New Pt\np.X = 4"));
     Variant p = Eval(host, "p");
     ASSERT_TRUE(p.isObject());
     Variant result;
@@ -222,7 +227,8 @@ TEST(ScriptHost, CallRunsAGlobalProcedureByName) {
 class Reentrant : public HostObject {
 public:
     explicit Reentrant(ScriptHost& host) : host_(host) {}
-    ScriptError invoke(std::string_view, Access, Args args, const Variant&, Variant& result) override {
+    ScriptError invoke(std::string_view, Access, Args args, const Variant&,
+                       Variant& result) override {
         result = Variant::boolean(host_.addCode(ToString(*args[0])));
         return Ok();
     }
@@ -240,8 +246,8 @@ TEST(ScriptHost, CodeAddedWhileRunningMayRedefineTheRunningFunction) {
 End Function
 first = F()
 later = F())vbs"));
-    EXPECT_EQ(EvalText(host, "first"), "1");   // the running body finishes as it began
-    EXPECT_EQ(EvalText(host, "later"), "2");  // later calls get the new body
+    EXPECT_EQ(EvalText(host, "first"), "1"); // the running body finishes as it began
+    EXPECT_EQ(EvalText(host, "later"), "2"); // later calls get the new body
 }
 
 // What ExecuteGlobal and Eval will stand on: compiling text from inside
@@ -249,7 +255,8 @@ later = F())vbs"));
 class GlobalRunner : public HostObject {
 public:
     explicit GlobalRunner(Interpreter& vm) : vm_(vm) {}
-    ScriptError invoke(std::string_view name, Access, Args args, const Variant&, Variant& result) override {
+    ScriptError invoke(std::string_view name, Access, Args args, const Variant&,
+                       Variant& result) override {
         try {
             if (SameName(name, "Execute"))
                 vm_.executeGlobal(ToString(*args[0]));
@@ -293,9 +300,9 @@ Set bx = New Box
 e = bx.Peek(3))vbs"));
     EXPECT_EQ(EvalText(host, "a"), "50");
     EXPECT_EQ(EvalText(host, "b"), "100");
-    EXPECT_EQ(EvalText(host, "c"), "1023");  // Expected expression
-    EXPECT_EQ(EvalText(host, "d"), "61");     // locals, parameters and globals
-    EXPECT_EQ(EvalText(host, "e"), "15");     // Me's private members
+    EXPECT_EQ(EvalText(host, "c"), "1023"); // Expected expression
+    EXPECT_EQ(EvalText(host, "d"), "61");   // locals, parameters and globals
+    EXPECT_EQ(EvalText(host, "e"), "15");   // Me's private members
 }
 
 TEST(ScriptHost, ResetForgetsCodeVariablesAndObjects) {
@@ -346,7 +353,7 @@ TEST(ScriptHost, TextAddedAgainRunsAgainWithItsDefinitions) {
         ASSERT_TRUE(host.addCode(event));
     EXPECT_EQ(EvalText(host, "Seen()"), "3");
     EXPECT_FALSE(host.addCode("x = 1 +"));
-    EXPECT_FALSE(host.addCode("x = 1 +"));  // compile errors are reported every time
+    EXPECT_FALSE(host.addCode("x = 1 +")); // compile errors are reported every time
     EXPECT_EQ(host.lastError().number, ErrExpectedExpression);
     host.reset();
     ASSERT_TRUE(host.addCode(event));
@@ -377,9 +384,26 @@ TEST(ScriptHost, MalformedTextNeverCrashes) {
     ScriptHost host;
     host.setStepBudget(100'000);
     const char* texts[] = {
-        "", "\n\n", "(((((", "x = ((((((((((((((((((((((((((((((((((((((((1", "Class", "End", "Sub",
-        "x.", "x = #13/45/2000#", "x = &H", "If If If", "Function F(\nEnd Function", "\"", "x = 1 _",
-        "Set = 5", "For Each In", "Select Case\nEnd Select", "With\nEnd With", "x = Me", "a(",
+        "",
+        "\n\n",
+        "(((((",
+        "x = ((((((((((((((((((((((((((((((((((((((((1",
+        "Class",
+        "End",
+        "Sub",
+        "x.",
+        "x = #13/45/2000#",
+        "x = &H",
+        "If If If",
+        "Function F(\nEnd Function",
+        "\"",
+        "x = 1 _",
+        "Set = 5",
+        "For Each In",
+        "Select Case\nEnd Select",
+        "With\nEnd With",
+        "x = Me",
+        "a(",
     };
     for (const char* t : texts)
         host.addCode(t);
@@ -388,4 +412,4 @@ TEST(ScriptHost, MalformedTextNeverCrashes) {
     EXPECT_EQ(host.lastError().number, ErrOutOfStack);
 }
 
-}  // namespace
+} // namespace

@@ -33,12 +33,12 @@ struct ScriptCase {
 std::vector<ScriptCase> FindCases() {
     std::vector<ScriptCase> cases;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(VBSCRIPT_CASES_DIR)) {
-        if (entry.path().extension() != ".vbs")
-            continue;
+        if (entry.path().extension() != ".vbs") continue;
         auto rel = std::filesystem::relative(entry.path(), VBSCRIPT_CASES_DIR);
         cases.push_back({rel.replace_extension().generic_string(), entry.path()});
     }
-    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::sort(cases.begin(), cases.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
     return cases;
 }
 
@@ -46,14 +46,13 @@ std::vector<ScriptCase> FindCases() {
 class EchoObject : public HostObject {
 public:
     std::vector<std::string> lines;
-    ScriptError invoke(std::string_view name, Access, Args args, const Variant&, Variant&) override {
-        if (!SameName(name, "echo"))
-            return Fail(ErrNoSuchMember);
+    ScriptError invoke(std::string_view name, Access, Args args, const Variant&,
+                       Variant&) override {
+        if (!SameName(name, "echo")) return Fail(ErrNoSuchMember);
         std::string line;
         try {
             for (size_t k = 0; k < args.size(); ++k) {
-                if (k)
-                    line += ' ';
+                if (k) line += ' ';
                 line += args[k]->isNull() ? "Null" : ToString(*args[k]);
             }
         } catch (const RuntimeError& e) {
@@ -68,8 +67,8 @@ struct Expectations {
     std::vector<std::string> output;
     int error = 0;
     int line = 0;
-    bool stated = false;                 // an expect, expect-empty or error line was found
-    std::vector<std::string> misspelt;   // comments that look like tags but are not
+    bool stated = false;               // an expect, expect-empty or error line was found
+    std::vector<std::string> misspelt; // comments that look like tags but are not
 };
 
 Expectations ReadExpectations(const std::string& text) {
@@ -78,18 +77,16 @@ Expectations ReadExpectations(const std::string& text) {
     std::string line;
     auto after = [](const std::string& l, const std::string& tag, std::string& rest) {
         size_t at = l.find(tag);
-        if (at == std::string::npos)
-            return false;
+        if (at == std::string::npos) return false;
         rest = l.substr(at + tag.size());
-        if (!rest.empty() && rest.back() == '\r')
-            rest.pop_back();
+        if (!rest.empty() && rest.back() == '\r') rest.pop_back();
         return true;
     };
     static const std::regex lookalike(R"(^\s*'\s*(expect|error|line)\s*[:-].*)", std::regex::icase);
-    static const std::regex wellFormed(R"(^' (expect: .*|expect-empty|error: -?\d+|line: \d+)\s*$)");
+    static const std::regex wellFormed(
+        R"(^' (expect: .*|expect-empty|error: -?\d+|line: \d+)\s*$)");
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string rest;
         if (after(line, "' expect: ", rest)) {
             ex.output.push_back(rest);
@@ -117,17 +114,18 @@ TEST_P(LanguageScripts, RunsAsExpected) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     Expectations ex = ReadExpectations(text);
-    ASSERT_TRUE(ex.stated) << "the script states nothing to check: give each echoed line as ' expect: TEXT, "
-                              "or the error it ends with as ' error: N";
+    ASSERT_TRUE(ex.stated)
+        << "the script states nothing to check: give each echoed line as ' expect: TEXT, "
+           "or the error it ends with as ' error: N";
     ASSERT_TRUE(ex.misspelt.empty()) << "not a tag the test reads: " << ex.misspelt.front();
 
     auto host = std::make_unique<ScriptHost>();
-    host->setStepBudget(50'000'000);  // a broken loop fails the case instead of hanging the suite
+    host->setStepBudget(50'000'000); // a broken loop fails the case instead of hanging the suite
     auto echo = std::make_shared<EchoObject>();
     ASSERT_TRUE(host->addObject("WScript", echo));
     bool ok = host->addCode(text);
     ScriptError error = host->lastError();
-    host.reset();  // the end of a script releases its objects (Class_Terminate)
+    host.reset(); // the end of a script releases its objects (Class_Terminate)
 
     EXPECT_EQ(echo->lines, ex.output);
     EXPECT_EQ(error.number, ex.error) << error.description << " at line " << error.line;
@@ -139,4 +137,4 @@ TEST_P(LanguageScripts, RunsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LanguageScripts, testing::ValuesIn(FindCases()), CaseName());
 
-}  // namespace
+} // namespace

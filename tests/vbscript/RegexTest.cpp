@@ -14,13 +14,15 @@ using vbs::Regex;
 struct MatchCase {
     const char* pattern;
     const char* text;
-    const char* found;   // the first match, or nullptr when none
-    const char* group1;  // "-" when group 1 took no part, nullptr to skip
+    const char* found;  // the first match, or nullptr when none
+    const char* group1; // "-" when group 1 took no part, nullptr to skip
     bool ignoreCase = false;
     bool multiLine = false;
 };
 
-std::string Describe(const MatchCase& c) { return std::string("/") + c.pattern + "/ on \"" + c.text + "\""; }
+std::string Describe(const MatchCase& c) {
+    return std::string("/") + c.pattern + "/ on \"" + c.text + "\"";
+}
 
 TEST(Regex, FindsWhatVBScriptFinds) {
     const MatchCase cases[] = {
@@ -34,12 +36,12 @@ TEST(Regex, FindsWhatVBScriptFinds) {
         {"[^a-c ]+", "abc def", "def", nullptr},
         {"[\\d.]+", "v 1.25x", "1.25", nullptr},
         {"[a\\-z]+", "b-za", "-za", nullptr},
-        {"[]a]", "]a", nullptr, nullptr},  // an empty class matches nothing
+        {"[]a]", "]a", nullptr, nullptr}, // an empty class matches nothing
         {"colou?r", "color", "color", nullptr},
         {"a{2,3}", "a aa aaaa", "aa", nullptr},
         {"a{2,}", "aaaaa", "aaaaa", nullptr},
         {"a{3}", "aa aaa", "aaa", nullptr},
-        {"x{a}", "x{a}", "x{a}", nullptr},  // not a repeat: literal braces
+        {"x{a}", "x{a}", "x{a}", nullptr}, // not a repeat: literal braces
         {"<.+>", "<a><b>", "<a><b>", nullptr},
         {"<.+?>", "<a><b>", "<a>", nullptr},
         {"(a|ab)(c|bcd)", "abcd", "abcd", "a"},
@@ -61,7 +63,7 @@ TEST(Regex, FindsWhatVBScriptFinds) {
         {"\\.\\*\\\\", "a.*\\b", ".*\\", nullptr},
         {"(a*)*b", "aaab", "aaab", "aaa"},
         {"(a*)+$", "aaa", "aaa", "aaa"},
-        {"\\1(a)", "aa", "a", "a"},  // a reference ahead of its group matches empty
+        {"\\1(a)", "aa", "a", "a"}, // a reference ahead of its group matches empty
     };
     for (const auto& c : cases) {
         Regex re(c.pattern, {c.ignoreCase, c.multiLine});
@@ -70,8 +72,7 @@ TEST(Regex, FindsWhatVBScriptFinds) {
         uint64_t steps = 0;
         bool found = re.search(subject, 0, m, steps);
         ASSERT_EQ(found, c.found != nullptr) << Describe(c);
-        if (!found)
-            continue;
+        if (!found) continue;
         EXPECT_EQ(subject.slice(m.start(), m.end()), c.found) << Describe(c);
         if (c.group1 && std::string(c.group1) == "-") {
             EXPECT_FALSE(m.matched(1)) << Describe(c);
@@ -95,14 +96,15 @@ TEST(Regex, CountsPositionsInCharacters) {
 }
 
 TEST(Regex, RefusesPatternsThatDoNotParse) {
-    for (const char* pattern : {"(", "a)", "[ab", "*a", "a**", "+", "a{2,1}", "[z-a]", "a{99999999999}", "\\",
-                                "(?<x>a)", "{2}"}) {
+    for (const char* pattern : {"(", "a)", "[ab", "*a", "a**", "+", "a{2,1}", "[z-a]",
+                                "a{99999999999}", "\\", "(?<x>a)", "{2}"}) {
         EXPECT_THROW(Regex(pattern, {}), Regex::SyntaxError) << pattern;
     }
     std::string deep(5000, '(');
     deep += std::string(5000, ')');
     EXPECT_THROW(Regex(deep, {}), Regex::SyntaxError);
-    EXPECT_THROW(Regex("(a{1000}){1000}", {}), Regex::SyntaxError);  // too large once repeats are laid out
+    EXPECT_THROW(Regex("(a{1000}){1000}", {}),
+                 Regex::SyntaxError); // too large once repeats are laid out
 }
 
 TEST(Regex, HostilePatternsRunOutOfBudgetInsteadOfHanging) {
@@ -123,4 +125,4 @@ TEST(Regex, HostilePatternsRunOutOfBudgetInsteadOfHanging) {
     EXPECT_EQ(m.end(), 200'000);
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@ QStringList tokens(const QString& line) {
             quoted = !quoted;
             any = true;
         } else if (c.isSpace() && !quoted) {
-            if (any)
-                out << current;
+            if (any) out << current;
             current.clear();
             any = false;
         } else {
@@ -25,8 +24,7 @@ QStringList tokens(const QString& line) {
             any = true;
         }
     }
-    if (any)
-        out << current;
+    if (any) out << current;
     return out;
 }
 } // namespace
@@ -37,20 +35,17 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
     QList<QPair<int, QString>> rated; // line number, variable
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
         const QStringList t = tokens(line);
         const QString where = QStringLiteral("line %1: ").arg(n + 1);
         if (t[0] == u"user") {
-            if (t.size() != 4)
-                return where + QStringLiteral("expected: user NAME PASSWORD ZONES");
+            if (t.size() != 4) return where + QStringLiteral("expected: user NAME PASSWORD ZONES");
             plant.addUser({t[1], t[2], t[3]});
         } else if (t[0] == u"var") {
             if (t.size() < 3)
                 return where + QStringLiteral("expected: var NAME KIND [key=value ...]");
             const auto kind = PlantModel::kindFromName(t[2]);
-            if (!kind)
-                return where + QStringLiteral("unknown kind ") + t[2];
+            if (!kind) return where + QStringLiteral("unknown kind ") + t[2];
             if (t[1].contains(u'.') || t[1].contains(u'#') || plant.find(t[1]))
                 return where + QStringLiteral("bad or repeated variable name ") + t[1];
             double min = 0, max = *kind == PlantModel::Kind::Toggle ? 1 : 100, period = 60;
@@ -58,8 +53,7 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
             std::vector<PlantModel::RateTerm> rate;
             for (int i = 3; i < t.size(); ++i) {
                 const qsizetype eq = t[i].indexOf(u'=');
-                if (eq <= 0)
-                    return where + QStringLiteral("expected key=value: ") + t[i];
+                if (eq <= 0) return where + QStringLiteral("expected key=value: ") + t[i];
                 const QString key = t[i].left(eq);
                 const QString value = t[i].mid(eq + 1);
                 bool ok = true;
@@ -73,21 +67,17 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
                     if (*kind != PlantModel::Kind::Integrate)
                         return where + QStringLiteral("only integrate variables have a rate");
                     const auto terms = PlantModel::parseRate(value);
-                    if (!terms)
-                        return where + QStringLiteral("bad rate: ") + value;
+                    if (!terms) return where + QStringLiteral("bad rate: ") + value;
                     rate = *terms;
-                }
-                else if (const int slot = PlantModel::slotOf(key); slot >= 0)
+                } else if (const int slot = PlantModel::slotOf(key); slot >= 0)
                     fields.append({slot, value});
                 else
                     return where + QStringLiteral("unknown field ") + key;
-                if (!ok)
-                    return where + QStringLiteral("not a number: ") + t[i];
+                if (!ok) return where + QStringLiteral("not a number: ") + t[i];
             }
             PlantModel::Variable& v = plant.addVariable(t[1], *kind, min, max, period);
             v.rate = std::move(rate);
-            if (!v.rate.empty())
-                rated.append({n + 1, v.name});
+            if (!v.rate.empty()) rated.append({n + 1, v.name});
             for (const auto& [slot, value] : fields) {
                 if (slot == 0)
                     plant.write(v.name, value);
@@ -101,15 +91,16 @@ QString ParsePlantText(const QString& text, PlantModel& plant) {
     for (const auto& [line, name] : rated) {
         for (const PlantModel::RateTerm& term : plant.find(name)->rate)
             if (!term.variable.isEmpty() && !plant.find(term.variable))
-                return QStringLiteral("line %1: the rate names an unknown variable %2").arg(line).arg(term.variable);
+                return QStringLiteral("line %1: the rate names an unknown variable %2")
+                    .arg(line)
+                    .arg(term.variable);
     }
     return {};
 }
 
 QString ReadPlantFile(const QString& path, PlantModel& plant) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read ") + path;
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read ") + path;
     return ParsePlantText(QString::fromUtf8(f.readAll()), plant);
 }
 
@@ -117,7 +108,8 @@ QString ParseVariablesCsv(const QString& text, PlantModel& plant) {
     const QStringList lines = text.split(u'\n');
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
-        if (line.isEmpty() || (n == 0 && line.startsWith(QStringLiteral("name;"), Qt::CaseInsensitive)))
+        if (line.isEmpty() ||
+            (n == 0 && line.startsWith(QStringLiteral("name;"), Qt::CaseInsensitive)))
             continue;
         const QString where = QStringLiteral("line %1: ").arg(n + 1);
         const QStringList c = line.split(u';');
@@ -126,9 +118,9 @@ QString ParseVariablesCsv(const QString& text, PlantModel& plant) {
         const QString& name = c[0];
         if (name.isEmpty() || name.contains(u'.') || name.contains(u'#') || plant.find(name))
             return where + QStringLiteral("bad or repeated variable name ") + name;
-        const auto kind = c.size() == 33 ? PlantModel::kindFromName(c[32]) : PlantModel::Kind::Constant;
-        if (!kind)
-            return where + QStringLiteral("unknown kind ") + c[32];
+        const auto kind =
+            c.size() == 33 ? PlantModel::kindFromName(c[32]) : PlantModel::Kind::Constant;
+        if (!kind) return where + QStringLiteral("unknown kind ") + c[32];
         bool lowOk = false, highOk = false;
         const double low = c[1 + 22].toDouble(&lowOk);
         const double high = c[1 + 19].toDouble(&highOk);
@@ -143,8 +135,7 @@ QString ParseVariablesCsv(const QString& text, PlantModel& plant) {
 
 QString ReadVariablesCsv(const QString& path, PlantModel& plant) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read ") + path;
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read ") + path;
     return ParseVariablesCsv(QString::fromUtf8(f.readAll()), plant);
 }
 

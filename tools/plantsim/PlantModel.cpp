@@ -9,48 +9,72 @@
 namespace plantsim {
 
 namespace {
-const char* const kFieldNames[31] = {
-    "value", "status", "ValueOnDriver", "Date", nullptr, "dirfisica", nullptr, "operacion", "OperacionE", "desc",
-    "hiscantlectpromediar", "hisdesvioultivalorhis", "hisgrabacionportiempo", "valdefecto", "alarmhabilitada",
-    "bandamuerta", "categoria", nullptr, "funcion", "hha", "ha", "la", "lla", "EsAlarmaDigital", "EsActivaEnOff",
-    nullptr, nullptr, "HabilitoSms", "AvisarEnEstadoOK", "TextoSms", "grupo"};
+const char* const kFieldNames[31] = {"value",
+                                     "status",
+                                     "ValueOnDriver",
+                                     "Date",
+                                     nullptr,
+                                     "dirfisica",
+                                     nullptr,
+                                     "operacion",
+                                     "OperacionE",
+                                     "desc",
+                                     "hiscantlectpromediar",
+                                     "hisdesvioultivalorhis",
+                                     "hisgrabacionportiempo",
+                                     "valdefecto",
+                                     "alarmhabilitada",
+                                     "bandamuerta",
+                                     "categoria",
+                                     nullptr,
+                                     "funcion",
+                                     "hha",
+                                     "ha",
+                                     "la",
+                                     "lla",
+                                     "EsAlarmaDigital",
+                                     "EsActivaEnOff",
+                                     nullptr,
+                                     nullptr,
+                                     "HabilitoSms",
+                                     "AvisarEnEstadoOK",
+                                     "TextoSms",
+                                     "grupo"};
 // Names for the slots the station cannot address, so a plant file can still fill them.
-const char* const kExtraNames[31] = {nullptr, nullptr, nullptr, nullptr, "tipo", nullptr, "servidor", nullptr,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, "ubicacion", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, "avisaruser", "slot26", nullptr, nullptr, nullptr, nullptr};
+const char* const kExtraNames[31] = {
+    nullptr, nullptr,      nullptr,  nullptr, "tipo",  nullptr, "servidor", nullptr,
+    nullptr, nullptr,      nullptr,  nullptr, nullptr, nullptr, nullptr,    nullptr,
+    nullptr, "ubicacion",  nullptr,  nullptr, nullptr, nullptr, nullptr,    nullptr,
+    nullptr, "avisaruser", "slot26", nullptr, nullptr, nullptr, nullptr};
 } // namespace
 
 PlantModel::PlantModel(quint32 seed) : random_(seed) {}
 
 int PlantModel::slotOf(const QString& field) {
     for (int i = 0; i < 31; ++i) {
-        if (kFieldNames[i] && field.compare(QLatin1String(kFieldNames[i]), Qt::CaseInsensitive) == 0)
+        if (kFieldNames[i] &&
+            field.compare(QLatin1String(kFieldNames[i]), Qt::CaseInsensitive) == 0)
             return i;
-        if (kExtraNames[i] && field.compare(QLatin1String(kExtraNames[i]), Qt::CaseInsensitive) == 0)
+        if (kExtraNames[i] &&
+            field.compare(QLatin1String(kExtraNames[i]), Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
 QString PlantModel::fieldName(int slot) {
-    return slot >= 0 && slot < 31 && kFieldNames[slot] ? QString::fromLatin1(kFieldNames[slot]) : QString();
+    return slot >= 0 && slot < 31 && kFieldNames[slot] ? QString::fromLatin1(kFieldNames[slot])
+                                                       : QString();
 }
 
 std::optional<PlantModel::Kind> PlantModel::kindFromName(const QString& name) {
     const QString n = name.toLower();
-    if (n == u"const" || n == u"constant")
-        return Kind::Constant;
-    if (n == u"ramp")
-        return Kind::Ramp;
-    if (n == u"sine")
-        return Kind::Sine;
-    if (n == u"walk")
-        return Kind::RandomWalk;
-    if (n == u"toggle")
-        return Kind::Toggle;
-    if (n == u"integrate")
-        return Kind::Integrate;
+    if (n == u"const" || n == u"constant") return Kind::Constant;
+    if (n == u"ramp") return Kind::Ramp;
+    if (n == u"sine") return Kind::Sine;
+    if (n == u"walk") return Kind::RandomWalk;
+    if (n == u"toggle") return Kind::Toggle;
+    if (n == u"integrate") return Kind::Integrate;
     return std::nullopt;
 }
 
@@ -68,8 +92,7 @@ std::optional<std::vector<PlantModel::RateTerm>> PlantModel::parseRate(const QSt
         if (star >= 0) {
             t.factor = term.left(star).toDouble(&numeric);
             t.variable = term.mid(star + 1);
-            if (!numeric || t.variable.isEmpty())
-                return std::nullopt;
+            if (!numeric || t.variable.isEmpty()) return std::nullopt;
         } else if (const double v = term.toDouble(&numeric); numeric) {
             t.factor = v;
         } else {
@@ -85,12 +108,13 @@ std::optional<std::vector<PlantModel::RateTerm>> PlantModel::parseRate(const QSt
 }
 
 QString PlantModel::number(double v) {
-    if (std::fabs(v - std::round(v)) < 1e-9)
-        return QString::number(qint64(std::llround(v)));
+    if (std::fabs(v - std::round(v)) < 1e-9) return QString::number(qint64(std::llround(v)));
     return QString::number(std::round(v * 1000) / 1000, 'g', 12);
 }
 
-void PlantModel::addUser(User user) { users_.push_back(std::move(user)); }
+void PlantModel::addUser(User user) {
+    users_.push_back(std::move(user));
+}
 
 void PlantModel::addDefaultUsers() {
     addUser({"operador", "1234", "[Sala1][2][Patio][1]"});
@@ -99,13 +123,12 @@ void PlantModel::addDefaultUsers() {
 
 PlantModel::User* PlantModel::findUser(const QString& name) {
     for (User& u : users_)
-        if (u.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &u;
+        if (u.name.compare(name, Qt::CaseInsensitive) == 0) return &u;
     return nullptr;
 }
 
-PlantModel::Variable& PlantModel::addVariable(const QString& name, Kind kind, double minimum, double maximum,
-                                              double periodSteps) {
+PlantModel::Variable& PlantModel::addVariable(const QString& name, Kind kind, double minimum,
+                                              double maximum, double periodSteps) {
     Variable v;
     v.id = qint64(variables_.size());
     v.name = name;
@@ -150,7 +173,8 @@ PlantModel::Variable& PlantModel::addVariable(const QString& name, Kind kind, do
 }
 
 void PlantModel::generate(int count) {
-    static const Kind kinds[] = {Kind::Ramp, Kind::Sine, Kind::RandomWalk, Kind::Toggle, Kind::Constant};
+    static const Kind kinds[] = {Kind::Ramp, Kind::Sine, Kind::RandomWalk, Kind::Toggle,
+                                 Kind::Constant};
     for (int i = 0; i < count; ++i) {
         const Kind kind = kinds[i % 5];
         addVariable(QStringLiteral("V%1").arg(i + 1, 4, 10, QLatin1Char('0')), kind, 0,
@@ -206,17 +230,27 @@ std::vector<size_t> PlantModel::step() {
         const double phase = std::fmod(double(steps_), v.periodSteps) / v.periodSteps;
         double next = v.current;
         switch (v.kind) {
-        case Kind::Constant: continue;
-        case Kind::Ramp: next = v.minimum + span * phase; break;
-        case Kind::Sine: next = v.minimum + span * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * phase)); break;
-        case Kind::RandomWalk: next = std::clamp(v.current + unit(random_) * span * 0.02, v.minimum, v.maximum); break;
-        case Kind::Toggle: next = phase < 0.5 ? v.minimum : v.maximum; break;
+        case Kind::Constant:
+            continue;
+        case Kind::Ramp:
+            next = v.minimum + span * phase;
+            break;
+        case Kind::Sine:
+            next = v.minimum + span * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * phase));
+            break;
+        case Kind::RandomWalk:
+            next = std::clamp(v.current + unit(random_) * span * 0.02, v.minimum, v.maximum);
+            break;
+        case Kind::Toggle:
+            next = phase < 0.5 ? v.minimum : v.maximum;
+            break;
         case Kind::Integrate: {
             double delta = 0;
             for (const RateTerm& t : v.rate) {
                 if (t.variable.isEmpty()) {
                     delta += t.factor;
-                } else if (const auto it = byName_.constFind(t.variable.toCaseFolded()); it != byName_.cend()) {
+                } else if (const auto it = byName_.constFind(t.variable.toCaseFolded());
+                           it != byName_.cend()) {
                     delta += t.factor * before[*it];
                 }
             }
@@ -224,22 +258,21 @@ std::vector<size_t> PlantModel::step() {
             break;
         }
         }
-        if (number(next) == v.fields[0])
-            continue;
+        if (number(next) == v.fields[0]) continue;
         setValue(v, next);
         changed.push_back(i);
     }
     return changed;
 }
 
-bool PlantModel::write(const QString& reference, const QString& value, Variable** written, int* slotOut) {
+bool PlantModel::write(const QString& reference, const QString& value, Variable** written,
+                       int* slotOut) {
     const qsizetype dot = reference.indexOf(u'.');
     const QString name = dot < 0 ? reference : reference.left(dot);
     const QString field = dot < 0 ? QStringLiteral("value") : reference.mid(dot + 1);
     Variable* v = find(name);
     const int slot = slotOf(field);
-    if (!v || slot < 0)
-        return false;
+    if (!v || slot < 0) return false;
     if (slot == 0) {
         bool numeric = false;
         const double d = value.toDouble(&numeric);
@@ -253,10 +286,8 @@ bool PlantModel::write(const QString& reference, const QString& value, Variable*
     } else {
         v->fields[size_t(slot)] = value;
     }
-    if (written)
-        *written = v;
-    if (slotOut)
-        *slotOut = slot;
+    if (written) *written = v;
+    if (slotOut) *slotOut = slot;
     return true;
 }
 

@@ -59,7 +59,8 @@ public:
     static std::optional<std::vector<RateTerm>> parseRate(const QString& text);
 
     void addUser(User user);
-    Variable& addVariable(const QString& name, Kind kind, double minimum, double maximum, double periodSteps);
+    Variable& addVariable(const QString& name, Kind kind, double minimum, double maximum,
+                          double periodSteps);
     // n variables "V0001" ... of every kind in turn.
     void generate(int count);
     void addDefaultUsers();
@@ -76,7 +77,8 @@ public:
     qint64 steps() const { return steps_; }
 
     // Applies a written field; answers false for an unknown variable or field.
-    bool write(const QString& reference, const QString& value, Variable** written = nullptr, int* slot = nullptr);
+    bool write(const QString& reference, const QString& value, Variable** written = nullptr,
+               int* slot = nullptr);
 
     // The date text of the current step (fixed start, one second per step in
     // deterministic runs, the clock otherwise).

@@ -18,11 +18,13 @@ struct PlantServer::Client {
 };
 
 namespace {
-QByteArray toWire(const QString& text) { return qarn::Windows1252::encode(text); }
+QByteArray toWire(const QString& text) {
+    return qarn::Windows1252::encode(text);
+}
 } // namespace
 
-PlantServer::PlantServer(PlantModel& plant, ServerOptions options, std::function<void(const QString&)> log,
-                         QObject* parent)
+PlantServer::PlantServer(PlantModel& plant, ServerOptions options,
+                         std::function<void(const QString&)> log, QObject* parent)
     : QObject(parent), plant_(plant), options_(std::move(options)), log_(std::move(log)),
       main_(new QTcpServer(this)), alarms_(new QTcpServer(this)), random_(options_.seed) {
     connect(main_, &QTcpServer::newConnection, this, &PlantServer::accept);
@@ -38,8 +40,7 @@ PlantServer::PlantServer(PlantModel& plant, ServerOptions options, std::function
     idleTimer_.setInterval(std::max(100, options_.idleMarkerMs / 4));
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
         for (auto& c : clients_)
-            if (c->lastSent.elapsed() >= options_.idleMarkerMs)
-                c->session->sendIdleMarker();
+            if (c->lastSent.elapsed() >= options_.idleMarkerMs) c->session->sendIdleMarker();
     });
     keepAliveTimer_.setInterval(options_.serverKeepAliveMs);
     connect(&keepAliveTimer_, &QTimer::timeout, this, [this] {
@@ -55,17 +56,18 @@ QString PlantServer::listen() {
         return QStringLiteral("main server: ") + main_->errorString();
     if (options_.alarmPort != 0 && !alarms_->listen(options_.address, options_.alarmPort))
         return QStringLiteral("alarm server: ") + alarms_->errorString();
-    if (options_.stepMs > 0)
-        stepTimer_.start();
-    if (options_.idleMarkerMs > 0)
-        idleTimer_.start();
-    if (options_.serverKeepAliveMs > 0)
-        keepAliveTimer_.start();
+    if (options_.stepMs > 0) stepTimer_.start();
+    if (options_.idleMarkerMs > 0) idleTimer_.start();
+    if (options_.serverKeepAliveMs > 0) keepAliveTimer_.start();
     return {};
 }
 
-quint16 PlantServer::mainPort() const { return main_->serverPort(); }
-quint16 PlantServer::alarmPort() const { return alarms_->isListening() ? alarms_->serverPort() : 0; }
+quint16 PlantServer::mainPort() const {
+    return main_->serverPort();
+}
+quint16 PlantServer::alarmPort() const {
+    return alarms_->isListening() ? alarms_->serverPort() : 0;
+}
 
 void PlantServer::accept() {
     while (QTcpSocket* socket = main_->nextPendingConnection()) {
@@ -80,9 +82,8 @@ void PlantServer::accept() {
         clients_.push_back(std::move(client));
         log_(QStringLiteral("station connected from ") + socket->peerAddress().toString());
 
-        connect(socket, &QTcpSocket::readyRead, this, [c] {
-            c->session->receive(qarn::Windows1252::decode(c->socket->readAll()));
-        });
+        connect(socket, &QTcpSocket::readyRead, this,
+                [c] { c->session->receive(qarn::Windows1252::decode(c->socket->readAll())); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
         if (options_.dropAfterMs > 0) {
             QTimer::singleShot(options_.dropAfterMs, socket, [this, socket] {
@@ -115,8 +116,7 @@ void PlantServer::drop(QTcpSocket* socket) {
 }
 
 void PlantServer::write(Client& c, const QString& text) {
-    if (options_.silentAfterMs >= 0 && c.opened.elapsed() >= options_.silentAfterMs)
-        return;
+    if (options_.silentAfterMs >= 0 && c.opened.elapsed() >= options_.silentAfterMs) return;
     c.lastSent.restart();
     if (!options_.splitFrames) {
         c.socket->write(toWire(text));
@@ -133,19 +133,16 @@ void PlantServer::write(Client& c, const QString& text) {
 }
 
 void PlantServer::flushPieces(Client& c) {
-    if (c.flushing || c.pieces.isEmpty())
-        return;
+    if (c.flushing || c.pieces.isEmpty()) return;
     c.flushing = true;
     // One piece per turn of the event loop, flushed on its own, so the
     // station sees the frame arrive in parts.
     QTimer::singleShot(1, c.socket, [this, socket = c.socket] {
         for (auto& client : clients_) {
-            if (client->socket != socket)
-                continue;
+            if (client->socket != socket) continue;
             Client& c = *client;
             c.flushing = false;
-            if (c.pieces.isEmpty())
-                return;
+            if (c.pieces.isEmpty()) return;
             c.socket->write(toWire(c.pieces.takeFirst()));
             c.socket->flush();
             flushPieces(c);

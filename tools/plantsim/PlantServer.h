@@ -26,9 +26,9 @@ struct ServerOptions {
     int idleMarkerMs = 2000;   // "#KeepAlive#" after this much silence; 0: never
     int serverKeepAliveMs = 0; // "#KeepAlive_DesdeServidor#" this often; 0: never
     // Faults, for tests of the station.
-    bool splitFrames = false;  // every frame goes out in pieces of random size
-    int dropAfterMs = 0;       // the link is cut this long after it opened
-    int silentAfterMs = -1;    // from then on nothing is sent (0: from the start)
+    bool splitFrames = false; // every frame goes out in pieces of random size
+    int dropAfterMs = 0;      // the link is cut this long after it opened
+    int silentAfterMs = -1;   // from then on nothing is sent (0: from the start)
     quint32 seed = 1;
 };
 

@@ -19,8 +19,7 @@ void out(const QString& line) {
 }
 
 bool readNumber(const QCommandLineParser& p, const QString& name, int& target) {
-    if (!p.isSet(name))
-        return true;
+    if (!p.isSet(name)) return true;
     bool ok = false;
     const int v = p.value(name).toInt(&ok);
     if (!ok || v < 0) {
@@ -37,8 +36,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("plantsim"));
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Plant simulator: the main server (and an idle alarm server) "
-                                               "speaking the operator station's protocol."));
+    p.setApplicationDescription(
+        QStringLiteral("Plant simulator: the main server (and an idle alarm server) "
+                       "speaking the operator station's protocol."));
     p.addHelpOption();
     const QList<QCommandLineOption> options{
         {"listen", "Address to listen on (default 127.0.0.1).", "address"},
@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         {"plant", "Plant description file.", "file"},
         {"csv", "Variables from a CSV file (name;31 fields[;kind]).", "file"},
         {"vars", "Generate N variables (default 20 without --plant or --csv).", "n"},
-        {"step-ms", "Simulation step in milliseconds (default 500; 0 holds the process still).", "ms"},
+        {"step-ms", "Simulation step in milliseconds (default 500; 0 holds the process still).",
+         "ms"},
         {"idle-ms", "Send the idle marker after this much silence (default 2000; 0 never).", "ms"},
         {"server-keepalive-ms", "Send the server keep-alive this often (default 0: never).", "ms"},
         {"separator", "Frame separator (default #).", "text"},
@@ -56,17 +57,20 @@ int main(int argc, char** argv) {
         {"seed", "Random seed (default 1).", "n"},
         {"split", "Fault: send every frame in pieces of random size."},
         {"drop-after-ms", "Fault: cut each link this long after it opened.", "ms"},
-        {"silent-after-ms", "Fault: send nothing more this long after a link opened (0: never send).", "ms"},
+        {"silent-after-ms",
+         "Fault: send nothing more this long after a link opened (0: never send).", "ms"},
     };
     p.addOptions(options);
     p.process(app);
 
     ServerOptions o;
     int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1;
-    if (!readNumber(p, "port", port) || !readNumber(p, "alarm-port", alarmPort) || !readNumber(p, "vars", vars) ||
-        !readNumber(p, "step-ms", o.stepMs) || !readNumber(p, "idle-ms", o.idleMarkerMs) ||
-        !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) || !readNumber(p, "seed", seed) ||
-        !readNumber(p, "drop-after-ms", o.dropAfterMs) || !readNumber(p, "silent-after-ms", silent))
+    if (!readNumber(p, "port", port) || !readNumber(p, "alarm-port", alarmPort) ||
+        !readNumber(p, "vars", vars) || !readNumber(p, "step-ms", o.stepMs) ||
+        !readNumber(p, "idle-ms", o.idleMarkerMs) ||
+        !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) ||
+        !readNumber(p, "seed", seed) || !readNumber(p, "drop-after-ms", o.dropAfterMs) ||
+        !readNumber(p, "silent-after-ms", silent))
         return 2;
     if (port > 65535 || alarmPort > 65535) {
         std::fprintf(stderr, "plantsim: ports go up to 65535\n");
@@ -81,10 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plantsim: bad --listen address\n");
         return 2;
     }
-    if (p.isSet("separator"))
-        o.separators.field = p.value("separator");
-    if (p.isSet("var-separator"))
-        o.separators.variables = p.value("var-separator");
+    if (p.isSet("separator")) o.separators.field = p.value("separator");
+    if (p.isSet("var-separator")) o.separators.variables = p.value("var-separator");
     if (o.separators.field.isEmpty() || o.separators.variables.isEmpty()) {
         std::fprintf(stderr, "plantsim: separators cannot be empty\n");
         return 2;
@@ -104,12 +106,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!p.isSet("plant") && !p.isSet("csv") && vars < 0)
-        vars = 20;
-    if (vars > 0)
-        plant.generate(vars);
-    if (plant.users().empty())
-        plant.addDefaultUsers();
+    if (!p.isSet("plant") && !p.isSet("csv") && vars < 0) vars = 20;
+    if (vars > 0) plant.generate(vars);
+    if (plant.users().empty()) plant.addDefaultUsers();
 
     PlantServer server(plant, o, [](const QString& line) {
         out(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + line);

@@ -17,19 +17,18 @@ namespace {
 class ConsoleStream : public HostObject {
 public:
     explicit ConsoleStream(FILE* file) : file_(file) {}
-    ScriptError invoke(std::string_view name, Access, Args args, const Variant&, Variant&) override {
+    ScriptError invoke(std::string_view name, Access, Args args, const Variant&,
+                       Variant&) override {
         bool line = SameName(name, "writeline");
         if (line || SameName(name, "write")) {
-            if (args.size() > 1 || (!line && args.empty()))
-                return Fail(ErrWrongArgCount);
+            if (args.size() > 1 || (!line && args.empty())) return Fail(ErrWrongArgCount);
             try {
                 std::string text = args.empty() ? std::string() : WScriptObject::EchoText(*args[0]);
                 std::fwrite(text.data(), 1, text.size(), file_);
             } catch (const RuntimeError& e) {
                 return Fail(e.number, e.description);
             }
-            if (line)
-                std::fputc('\n', file_);
+            if (line) std::fputc('\n', file_);
             return Ok();
         }
         if (SameName(name, "writeblanklines")) {
@@ -38,8 +37,7 @@ public:
                 std::fputc('\n', file_);
             return Ok();
         }
-        if (SameName(name, "close"))
-            return Ok();
+        if (SameName(name, "close")) return Ok();
         return Fail(ErrNoSuchMember);
     }
 
@@ -51,16 +49,15 @@ private:
 class ArgumentList : public HostObject {
 public:
     explicit ArgumentList(std::vector<std::string> items) : items_(std::move(items)) {}
-    ScriptError invoke(std::string_view name, Access access, Args args, const Variant&, Variant& result) override {
-        if (access == Access::Let || access == Access::Set)
-            return Fail(ErrNoSuchMember);
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant&,
+                       Variant& result) override {
+        if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
         if (SameName(name, "count") || SameName(name, "length")) {
             result = Variant::long_(static_cast<int32_t>(items_.size()));
             return Ok();
         }
         if (name.empty() || SameName(name, "item")) {
-            if (args.size() != 1)
-                return Fail(ErrWrongArgCount);
+            if (args.size() != 1) return Fail(ErrWrongArgCount);
             int32_t index;
             try {
                 index = ToLong(*args[0]);
@@ -89,7 +86,7 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
+} // namespace
 
 WScriptObject::WScriptObject(std::string scriptPath, std::vector<std::string> arguments)
     : path_(std::move(scriptPath)),
@@ -98,23 +95,19 @@ WScriptObject::WScriptObject(std::string scriptPath, std::vector<std::string> ar
       stdErr_(std::make_shared<ConsoleStream>(stderr)) {}
 
 std::string WScriptObject::EchoText(const Variant& v) {
-    if (v.isNull())
-        return "Null";
-    if (v.isObject())
-        return EchoText(ValueOf(v));
+    if (v.isNull()) return "Null";
+    if (v.isObject()) return EchoText(ValueOf(v));
     return ToString(v);
 }
 
 ScriptError WScriptObject::invoke(std::string_view name, Access access, Args args, const Variant&,
                                   Variant& result) {
-    if (access == Access::Let || access == Access::Set)
-        return Fail(ErrNoSuchMember);
+    if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
     try {
         if (SameName(name, "echo")) {
             std::string line;
             for (size_t k = 0; k < args.size(); ++k) {
-                if (k)
-                    line += ' ';
+                if (k) line += ' ';
                 line += EchoText(*args[k]);
             }
             line += '\n';
@@ -161,8 +154,7 @@ ScriptError WScriptObject::invoke(std::string_view name, Access access, Args arg
         }
         if (SameName(name, "sleep")) {
             int ms = args.empty() ? 0 : ToLong(*args[0]);
-            if (ms > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             return Ok();
         }
     } catch (const RuntimeError& e) {

@@ -16,8 +16,8 @@ class WScriptObject : public vbs::HostObject {
 public:
     WScriptObject(std::string scriptPath, std::vector<std::string> arguments);
 
-    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args, const vbs::Variant& value,
-                            vbs::Variant& result) override;
+    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args,
+                            const vbs::Variant& value, vbs::Variant& result) override;
     std::string typeName() const override { return "Object"; }
 
     // Set by Quit: the process exit code requested by the script.

@@ -55,14 +55,14 @@ void* RunScript(void* data) {
         job.exitCode = wscript->exitCode();
     } else if (!ok) {
         const vbs::ScriptError& e = host.lastError();
-        std::fprintf(stderr, "%s(%d, %d) %s %d: %s\n", job.path.c_str(), e.line, e.column ? e.column : 1,
-                     e.source.c_str(), e.number, e.description.c_str());
+        std::fprintf(stderr, "%s(%d, %d) %s %d: %s\n", job.path.c_str(), e.line,
+                     e.column ? e.column : 1, e.source.c_str(), e.number, e.description.c_str());
         job.exitCode = 1;
     }
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {

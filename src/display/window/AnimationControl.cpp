@@ -6,7 +6,8 @@
 
 namespace qarn {
 
-AnimationControl::AnimationControl(QWidget* parent) : DisplayControl(parent), timer_(new QTimer(this)) {
+AnimationControl::AnimationControl(QWidget* parent)
+    : DisplayControl(parent), timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &AnimationControl::nextFrame);
 }
@@ -22,28 +23,28 @@ void AnimationControl::setRutaAnimacion(const QString& path) {
         for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
             frames_.push_back(QPixmap::fromImage(image));
             delays_.push_back(reader.nextImageDelay() > 0 ? reader.nextImageDelay() : 100);
-            if (!reader.canRead())
-                break;
+            if (!reader.canRead()) break;
         }
     }
     update();
-    if (autoRun_)
-        Play();
+    if (autoRun_) Play();
 }
 
 void AnimationControl::setAutoRun(bool v) {
     autoRun_ = v;
-    if (v)
-        Play();
+    if (v) Play();
 }
 
 void AnimationControl::Play() {
-    if (frames_.size() > 1 && !timer_->isActive())
-        timer_->start(delays_[size_t(current_)]);
+    if (frames_.size() > 1 && !timer_->isActive()) timer_->start(delays_[size_t(current_)]);
 }
 
-void AnimationControl::Stop() { timer_->stop(); }
-bool AnimationControl::isPlaying() const { return timer_->isActive(); }
+void AnimationControl::Stop() {
+    timer_->stop();
+}
+bool AnimationControl::isPlaying() const {
+    return timer_->isActive();
+}
 
 void AnimationControl::nextFrame() {
     current_ = (current_ + 1) % int(frames_.size());
@@ -52,8 +53,7 @@ void AnimationControl::nextFrame() {
 }
 
 void AnimationControl::paintEvent(QPaintEvent*) {
-    if (frames_.empty())
-        return;
+    if (frames_.empty()) return;
     QPainter p(this);
     p.drawPixmap(rect(), frames_[size_t(current_)]);
 }

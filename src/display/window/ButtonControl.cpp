@@ -4,13 +4,18 @@
 
 namespace qarn {
 
-ButtonControl::ButtonControl(QWidget* parent) : FontControl(parent), button_(new QPushButton(this)) {
+ButtonControl::ButtonControl(QWidget* parent)
+    : FontControl(parent), button_(new QPushButton(this)) {
     connect(button_, &QPushButton::clicked, this, &DisplayControl::Click);
     styleChanged();
 }
 
-QString ButtonControl::Caption() const { return button_->text(); }
-void ButtonControl::setCaption(const QString& c) { button_->setText(c); }
+QString ButtonControl::Caption() const {
+    return button_->text();
+}
+void ButtonControl::setCaption(const QString& c) {
+    button_->setText(c);
+}
 
 void ButtonControl::styleChanged() {
     // A standard command button draws in the desktop's button face whatever
@@ -19,6 +24,8 @@ void ButtonControl::styleChanged() {
     button_->setFont(font());
 }
 
-void ButtonControl::resizeEvent(QResizeEvent*) { button_->setGeometry(rect()); }
+void ButtonControl::resizeEvent(QResizeEvent*) {
+    button_->setGeometry(rect());
+}
 
 } // namespace qarn

@@ -14,6 +14,7 @@ public:
     QString Caption() const;
     void setCaption(const QString& c);
     QPushButton* button() const { return button_; }
+
 protected:
     void styleChanged() override;
     void resizeEvent(QResizeEvent*) override;

@@ -9,8 +9,12 @@ namespace qarn {
 namespace {
 
 // Boxes reach the controls as singles, as the board always had them.
-QVariant single(double v) { return QVariant(double(float(v))); }
-bool flag(qint16 v) { return v != 0; }
+QVariant single(double v) {
+    return QVariant(double(float(v)));
+}
+bool flag(qint16 v) {
+    return v != 0;
+}
 
 void addBox(PropertySteps& s, const Box& box, PropertyStep::Target target = PropertyStep::Main) {
     s.push_back({target, "Left", single(box.x1)});
@@ -32,14 +36,15 @@ void addFont(PropertySteps& s, const FontSettings& f, bool italicBeforeBold = fa
     s.push_back({PropertyStep::Main, "FontUnderline", flag(f.subrayado)});
 }
 
-QVariant shown(const DisplayObject& o) { return !flag(o.oculto); }
+QVariant shown(const DisplayObject& o) {
+    return !flag(o.oculto);
+}
 
 } // namespace
 
 Box lineOverlayBox(const Linea& l) {
     const Box& given = l.overlay;
-    if (given.x2 != 0 || given.y2 != 0)
-        return given;
+    if (given.x2 != 0 || given.y2 != 0) return given;
     const double left = std::min(l.box.x1, l.box.x2);
     const double top = std::min(l.box.y1, l.box.y2);
     return Box{left, top, std::abs(l.box.x2 - l.box.x1), std::abs(l.box.y2 - l.box.y1)};
@@ -155,7 +160,8 @@ PropertySteps boxSteps(const DisplayObject& o) {
     return s;
 }
 
-int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay, OnRejected onRejected) {
+int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay,
+                       OnRejected onRejected) {
     int set = 0;
     for (const PropertyStep& step : steps) {
         QObject* target = step.target == PropertyStep::Main ? main : overlay;

@@ -40,6 +40,7 @@ Box lineOverlayBox(const Linea& linea);
 enum class OnRejected { Skip, Stop };
 // Sets the steps in order; a property the control rejects is skipped or ends
 // the step, as the kind's apply step does. Answers how many were set.
-int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay, OnRejected onRejected);
+int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay,
+                       OnRejected onRejected);
 
 } // namespace qarn

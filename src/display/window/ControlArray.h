@@ -13,12 +13,10 @@ namespace qarn {
 // from the start, stays hidden and is never an object; element i is loaded
 // when object i is built and keeps the object's index. A version 1 display
 // may leave gaps, which cost a null slot.
-template <class Control>
-class ControlArray {
+template <class Control> class ControlArray {
 public:
     // `parent` owns every element; the template is made at once.
-    template <class Parent>
-    void create(Parent* parent) {
+    template <class Parent> void create(Parent* parent) {
         parent_ = parent;
         elements_.assign(1, makeTemplate(parent));
     }
@@ -30,10 +28,8 @@ public:
 
     // Loads element i (>= 1); an element already loaded there is replaced.
     Control* load(int i) {
-        if (i < 1)
-            return nullptr;
-        if (i >= count())
-            elements_.resize(size_t(i) + 1, nullptr);
+        if (i < 1) return nullptr;
+        if (i >= count()) elements_.resize(size_t(i) + 1, nullptr);
         delete elements_[size_t(i)];
         auto* element = new Control(parent_);
         element->setIndex(i);
@@ -48,24 +44,21 @@ public:
         elements_.resize(1);
     }
 
-    template <class F>
-    void forEachLoaded(F&& f) const {
+    template <class F> void forEachLoaded(F&& f) const {
         for (int i = 1; i < count(); ++i) {
-            if (Control* c = elements_[size_t(i)])
-                f(i, c);
+            if (Control* c = elements_[size_t(i)]) f(i, c);
         }
     }
 
 private:
-    template <class Parent>
-    static Control* makeTemplate(Parent* parent) {
+    template <class Parent> static Control* makeTemplate(Parent* parent) {
         auto* element = new Control(parent);
-        if constexpr (std::is_base_of_v<QWidget, Control>)
-            element->hide();
+        if constexpr (std::is_base_of_v<QWidget, Control>) element->hide();
         return element;
     }
 
-    typename std::conditional_t<std::is_base_of_v<QWidget, Control>, QWidget, QObject>* parent_ = nullptr;
+    typename std::conditional_t<std::is_base_of_v<QWidget, Control>, QWidget, QObject>* parent_ =
+        nullptr;
     std::vector<Control*> elements_;
 };
 

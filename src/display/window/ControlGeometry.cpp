@@ -4,13 +4,18 @@
 
 namespace qarn {
 
-int toPixel(double v) { return int(std::lround(v)); }
+int toPixel(double v) {
+    return int(std::lround(v));
+}
 
 Qt::Alignment textAlignment(int alignment) {
     switch (alignment) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case 1:
+        return Qt::AlignRight;
+    case 2:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
     }
 }
 

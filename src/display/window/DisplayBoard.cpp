@@ -15,14 +15,16 @@ namespace qarn {
 
 namespace {
 
-bool hasText(const CodeText& code) { return !code.text.trimmed().isEmpty(); }
+bool hasText(const CodeText& code) {
+    return !code.text.trimmed().isEmpty();
+}
 
 // Objects with code to run on the mouse show the hand; the rest the arrow.
 void setMousePointer(QWidget* control, const DisplayObject& o, const MouseCodes* mouse) {
-    const bool active = hasText(o.evento) ||
-                        (mouse && (hasText(mouse->mouseMove) || hasText(mouse->mouseDown) || hasText(mouse->mouseUp)));
-    if (active)
-        control->setCursor(Qt::PointingHandCursor);
+    const bool active =
+        hasText(o.evento) || (mouse && (hasText(mouse->mouseMove) || hasText(mouse->mouseDown) ||
+                                        hasText(mouse->mouseUp)));
+    if (active) control->setCursor(Qt::PointingHandCursor);
 }
 
 void makeOverlay(LabelControl* label) {
@@ -30,8 +32,7 @@ void makeOverlay(LabelControl* label) {
     label->setBorderStyle(0);
 }
 
-template <class Control>
-void scaleBox(const ControlArray<Control>& array, double fx, double fy) {
+template <class Control> void scaleBox(const ControlArray<Control>& array, double fx, double fy) {
     array.forEachLoaded([&](int, Control* c) {
         c->setLeft(c->Left() * fx);
         c->setTop(c->Top() * fy);
@@ -40,8 +41,7 @@ void scaleBox(const ControlArray<Control>& array, double fx, double fy) {
     });
 }
 
-template <class Control>
-void scaleFont(const ControlArray<Control>& array, double fx) {
+template <class Control> void scaleFont(const ControlArray<Control>& array, double fx) {
     array.forEachLoaded([&](int, Control* c) { c->setFontSize(c->FontSize() * fx); });
 }
 
@@ -104,12 +104,12 @@ void DisplayBoard::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), colorFromBgr(backColor_));
 }
 
-void DisplayBoard::build(const DisplayDocument& display, const std::function<void()>& afterEachObject) {
+void DisplayBoard::build(const DisplayDocument& display,
+                         const std::function<void()>& afterEachObject) {
     display_ = &display;
     for (const BuildStep& step : boardBuildOrder(display)) {
         buildObject(step.kind, step.index);
-        if (afterEachObject)
-            afterEachObject();
+        if (afterEachObject) afterEachObject();
     }
     buildMetaObjects();
     for (const ZOrderEntry& entry : display.zOrder) {
@@ -124,14 +124,12 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
     switch (kind) {
     case ObjectKind::Linea: {
         const qarn::Linea& o = *t.lineas.at(i);
-        if (o.abandoned)
-            return;
+        if (o.abandoned) return;
         LineControl* line = Linea.load(i);
         LabelControl* label = LblFormaLinea.load(i);
         makeOverlay(label);
         line->show();
-        if (!version1)
-            label->raise();
+        if (!version1) label->raise();
         applyPropertySteps(VolcarLinea_EnPIZARRA(o), line, label, OnRejected::Stop);
         return;
     }
@@ -161,7 +159,8 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
         TextBoxControl* box = TxtBox.load(i);
         box->show();
         box->raise();
-        applyPropertySteps(Volcar_TxtBox_EnPizarra(*t.txtBoxes.at(i)), box, nullptr, OnRejected::Skip);
+        applyPropertySteps(Volcar_TxtBox_EnPizarra(*t.txtBoxes.at(i)), box, nullptr,
+                           OnRejected::Skip);
         return;
     }
     case ObjectKind::Imagen: {
@@ -177,9 +176,9 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
     case ObjectKind::Boton: {
         ButtonControl* button = Boton.load(i);
         button->show();
-        if (version1)
-            button->raise();
-        applyPropertySteps(Volcar_BotonEnPizarra(*t.botones.at(i)), button, nullptr, OnRejected::Stop);
+        if (version1) button->raise();
+        applyPropertySteps(Volcar_BotonEnPizarra(*t.botones.at(i)), button, nullptr,
+                           OnRejected::Stop);
         return;
     }
     case ObjectKind::Animacion: {
@@ -200,8 +199,7 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
         combo->Clear();
         for (const ComboItem& item : o.items)
             combo->addItem(item.text, item.data);
-        if (version1 && combo->ListCount() > 0)
-            combo->setListIndex(0);
+        if (version1 && combo->ListCount() > 0) combo->setListIndex(0);
         // The apply step places only the top-left corner; the box's size is
         // the designer's in both layouts.
         combo->setLeft(o.box.x1);
@@ -223,7 +221,8 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
         applyPropertySteps(boxSteps(*t.graficas.at(i)), chart, nullptr, OnRejected::Stop);
         return;
     }
-    case ObjectKind::Timer: return; // timers get their control when the display is registered
+    case ObjectKind::Timer:
+        return; // timers get their control when the display is registered
     }
 }
 
@@ -259,19 +258,22 @@ void DisplayBoard::buildMetaObjects() {
                     makeOverlay(label);
                     shape->show();
                     label->show();
-                    applyPropertySteps(VolcarPoligono_EnPIZARRA(*o), shape, label, OnRejected::Skip);
+                    applyPropertySteps(VolcarPoligono_EnPIZARRA(*o), shape, label,
+                                       OnRejected::Skip);
                 }
                 break;
             case ObjectKind::Texto:
                 if (const Texto* o = m.textos.at(i); o && !mlblTextos.at(i)) {
                     mlblTextos.load(i)->show();
-                    applyPropertySteps(Volcar_TextoEnPIZARRA(*o), mlblTextos.at(i), nullptr, OnRejected::Skip);
+                    applyPropertySteps(Volcar_TextoEnPIZARRA(*o), mlblTextos.at(i), nullptr,
+                                       OnRejected::Skip);
                 }
                 break;
             case ObjectKind::TxtBox:
                 if (const qarn::TxtBox* o = m.txtBoxes.at(i); o && !mTxtBox.at(i)) {
                     mTxtBox.load(i)->show();
-                    applyPropertySteps(Volcar_TxtBox_EnPizarra(*o), mTxtBox.at(i), nullptr, OnRejected::Skip);
+                    applyPropertySteps(Volcar_TxtBox_EnPizarra(*o), mTxtBox.at(i), nullptr,
+                                       OnRejected::Skip);
                 }
                 break;
             case ObjectKind::Imagen:
@@ -279,23 +281,26 @@ void DisplayBoard::buildMetaObjects() {
                     ImageControl* image = mControlImagen.load(i);
                     image->setPicture(o->picturePath);
                     image->show();
-                    applyPropertySteps(Volcar_CtrImagenEnPizarra(*o), image, nullptr, OnRejected::Skip);
+                    applyPropertySteps(Volcar_CtrImagenEnPizarra(*o), image, nullptr,
+                                       OnRejected::Skip);
                 }
                 break;
             case ObjectKind::Boton:
                 if (const qarn::Boton* o = m.botones.at(i); o && !mBoton.at(i)) {
                     mBoton.load(i)->show();
-                    applyPropertySteps(Volcar_BotonEnPizarra(*o), mBoton.at(i), nullptr, OnRejected::Skip);
+                    applyPropertySteps(Volcar_BotonEnPizarra(*o), mBoton.at(i), nullptr,
+                                       OnRejected::Skip);
                 }
                 break;
             case ObjectKind::Animacion:
                 if (const Animacion* o = m.animaciones.at(i); o && !mCtrlAnimaciones.at(i)) {
                     mCtrlAnimaciones.load(i)->show();
-                    applyPropertySteps(Volcar_CtrlAnimacionEnPizarra(*o), mCtrlAnimaciones.at(i), nullptr,
-                                       OnRejected::Skip);
+                    applyPropertySteps(Volcar_CtrlAnimacionEnPizarra(*o), mCtrlAnimaciones.at(i),
+                                       nullptr, OnRejected::Skip);
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -304,29 +309,59 @@ void DisplayBoard::buildMetaObjects() {
 std::vector<QWidget*> DisplayBoard::controlsOf(ObjectKind kind, int i) const {
     std::vector<QWidget*> controls;
     auto add = [&](QWidget* w) {
-        if (w)
-            controls.push_back(w);
+        if (w) controls.push_back(w);
     };
     switch (kind) {
-    case ObjectKind::Linea: add(Linea.at(i)); add(LblFormaLinea.at(i)); break;
-    case ObjectKind::Poligono: add(FormaPoligono.at(i)); add(LblPoligono.at(i)); break;
-    case ObjectKind::Imagen: add(ControlImagen.at(i)); break;
-    case ObjectKind::Boton: add(Boton.at(i)); break;
-    case ObjectKind::Texto: add(lblTextos.at(i)); break;
-    case ObjectKind::TxtBox: add(TxtBox.at(i)); break;
-    case ObjectKind::Animacion: add(CtrlAnimaciones.at(i)); break;
-    case ObjectKind::DataGrid: add(CtrlDataGrid.at(i)); break;
-    case ObjectKind::ComboBox: add(ControlComboBox.at(i)); break;
-    case ObjectKind::Grafica: add(GraficaBD.at(i)); break;
-    case ObjectKind::Timer: break;
+    case ObjectKind::Linea:
+        add(Linea.at(i));
+        add(LblFormaLinea.at(i));
+        break;
+    case ObjectKind::Poligono:
+        add(FormaPoligono.at(i));
+        add(LblPoligono.at(i));
+        break;
+    case ObjectKind::Imagen:
+        add(ControlImagen.at(i));
+        break;
+    case ObjectKind::Boton:
+        add(Boton.at(i));
+        break;
+    case ObjectKind::Texto:
+        add(lblTextos.at(i));
+        break;
+    case ObjectKind::TxtBox:
+        add(TxtBox.at(i));
+        break;
+    case ObjectKind::Animacion:
+        add(CtrlAnimaciones.at(i));
+        break;
+    case ObjectKind::DataGrid:
+        add(CtrlDataGrid.at(i));
+        break;
+    case ObjectKind::ComboBox:
+        add(ControlComboBox.at(i));
+        break;
+    case ObjectKind::Grafica:
+        add(GraficaBD.at(i));
+        break;
+    case ObjectKind::Timer:
+        break;
     }
     return controls;
 }
 
 void DisplayBoard::realizar_ENVIAR_ADELANTE_FISICAMENTE(int id, int tipo) {
     switch (tipo) {
-    case -1: case -2: case -3: case -4: case -5: case -7: case -12: break;
-    default: return;
+    case -1:
+    case -2:
+    case -3:
+    case -4:
+    case -5:
+    case -7:
+    case -12:
+        break;
+    default:
+        return;
     }
     // Shape or line first, then its overlay label, which must stay on top to take the mouse.
     for (QWidget* w : controlsOf(static_cast<ObjectKind>(tipo), id))
@@ -337,8 +372,19 @@ void DisplayBoard::InsertOrden(int idObj, int tipo, int orden) {
     zOrder_.back() = OrderEntry{qint16(idObj), qint16(tipo), qint32(orden), 0};
     zOrder_.push_back(OrderEntry{});
     switch (tipo) {
-    case -1: case -2: case -3: case -4: case -5: case -7: case -8: case -11: case -12: case -13: break;
-    default: return;
+    case -1:
+    case -2:
+    case -3:
+    case -4:
+    case -5:
+    case -7:
+    case -8:
+    case -11:
+    case -12:
+    case -13:
+        break;
+    default:
+        return;
     }
     std::vector<QWidget*> controls = controlsOf(static_cast<ObjectKind>(tipo), idObj);
     if (orden == 0) {
@@ -380,22 +426,21 @@ void DisplayBoard::RemoverObjetos() {
 void DisplayBoard::reubicar_LebelsDePoligonos() {
     FormaPoligono.forEachLoaded([&](int i, ShapeControl* shape) {
         LabelControl* label = LblPoligono.at(i);
-        if (!label)
-            return;
-        if (label->Left() != shape->Left())
-            label->setLeft(shape->Left());
-        if (label->Top() != shape->Top())
-            label->setTop(shape->Top());
-        if (label->Width() != shape->Width())
-            label->setWidth(shape->Width());
-        if (label->Height() != shape->Height())
-            label->setHeight(shape->Height());
+        if (!label) return;
+        if (label->Left() != shape->Left()) label->setLeft(shape->Left());
+        if (label->Top() != shape->Top()) label->setTop(shape->Top());
+        if (label->Width() != shape->Width()) label->setWidth(shape->Width());
+        if (label->Height() != shape->Height()) label->setHeight(shape->Height());
         label->setVisible(shape->Visible());
     });
 }
 
-void DisplayBoard::Apli_factores(double fx, double fy) { scale(fx, fy, false); }
-void DisplayBoard::deshacer_factores(double fx, double fy) { scale(fx, fy, true); }
+void DisplayBoard::Apli_factores(double fx, double fy) {
+    scale(fx, fy, false);
+}
+void DisplayBoard::deshacer_factores(double fx, double fy) {
+    scale(fx, fy, true);
+}
 
 void DisplayBoard::scale(double fx, double fy, bool undo) {
     setBoardWidth(width_ * fx);
@@ -431,26 +476,31 @@ void DisplayBoard::scale(double fx, double fy, bool undo) {
 }
 
 void DisplayBoard::REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(int g) {
-    if (!display_ || g < 1 || g > int(display_->metaGroups.size()))
-        return;
+    if (!display_ || g < 1 || g > int(display_->metaGroups.size())) return;
     const ShapeControl* delimiter = ShapeActiveF.at(g);
-    if (!delimiter)
-        return;
+    if (!delimiter) return;
     const double left = delimiter->Left(), top = delimiter->Top();
     const ObjectTables& m = display_->metaObjects;
     auto place = [&](DisplayControl* c, const DisplayObject* o) {
-        if (!c || !o || o->oculto != 0)
-            return;
+        if (!c || !o || o->oculto != 0) return;
         c->setLeft(left + o->box.x1);
         c->setTop(top + o->box.y1);
     };
     for (const MetaMember& member : display_->metaGroups[size_t(g - 1)].members) {
         const int i = member.index;
         switch (member.kind) {
-        case ObjectKind::Boton: place(mBoton.at(i), m.botones.at(i)); break;
-        case ObjectKind::TxtBox: place(mTxtBox.at(i), m.txtBoxes.at(i)); break;
-        case ObjectKind::Texto: place(mlblTextos.at(i), m.textos.at(i)); break;
-        case ObjectKind::Imagen: place(mControlImagen.at(i), m.imagenes.at(i)); break;
+        case ObjectKind::Boton:
+            place(mBoton.at(i), m.botones.at(i));
+            break;
+        case ObjectKind::TxtBox:
+            place(mTxtBox.at(i), m.txtBoxes.at(i));
+            break;
+        case ObjectKind::Texto:
+            place(mlblTextos.at(i), m.textos.at(i));
+            break;
+        case ObjectKind::Imagen:
+            place(mControlImagen.at(i), m.imagenes.at(i));
+            break;
         case ObjectKind::Linea:
             if (LineControl* line = mLinea.at(i); line && m.lineas.at(i)) {
                 const Box& b = m.lineas.at(i)->box;
@@ -472,17 +522,16 @@ void DisplayBoard::REPOSICIONAR_DIFERENCIA_dentro_de_Delimitador(int g) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
 
 void DisplayBoard::createTimers() {
-    if (!display_)
-        return;
+    if (!display_) return;
     display_->objects.timers.forEach([&](int i, const Timer& o) {
-        if (o.abandoned)
-            return;
+        if (o.abandoned) return;
         TimerControl* timer = CtrlTimer.load(i);
         timer->setInterval(int(std::lround(o.baseTiempoIntervalo)));
         timer->setEnabled(o.habilitado != 0);
@@ -491,7 +540,9 @@ void DisplayBoard::createTimers() {
 
 namespace {
 
-qint16 withdrawnFlag(const QWidget* control) { return control->isHidden() ? qint16(-1) : qint16(0); }
+qint16 withdrawnFlag(const QWidget* control) {
+    return control->isHidden() ? qint16(-1) : qint16(0);
+}
 
 void readBox(const DisplayControl* c, DisplayObject& o) {
     o.oculto = withdrawnFlag(c);
@@ -514,8 +565,7 @@ void readBack(const ControlArray<Control>& array, ObjectTable<Record>& table, F&
     for (int i = 0; i < array.count(); ++i) {
         Control* c = array.at(i);
         Record* o = table.at(i);
-        if (c && o)
-            read(c, *o);
+        if (c && o) read(c, *o);
     }
 }
 
@@ -570,7 +620,8 @@ void DisplayBoard::Up_ActiveF_TodasMATRICES(ObjectTables& m) const {
         o.caracterDePassWord = c->PasswordChar();
         readFont(c, o.font);
     });
-    readBack(mCtrlAnimaciones, m.animaciones, [](AnimationControl* c, Animacion& o) { readBox(c, o); });
+    readBack(mCtrlAnimaciones, m.animaciones,
+             [](AnimationControl* c, Animacion& o) { readBox(c, o); });
 }
 
 } // namespace qarn

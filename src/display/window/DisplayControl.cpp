@@ -30,7 +30,9 @@ QRect DisplayControl::boardRect() const {
     return QRect(l, t, toPixel(left_ + width_) - l, toPixel(top_ + height_) - t);
 }
 
-void DisplayControl::placeOnBoard() { setGeometry(boardRect()); }
+void DisplayControl::placeOnBoard() {
+    setGeometry(boardRect());
+}
 
 namespace {
 constexpr double kTwipsPerPixel = 15;
@@ -38,10 +40,14 @@ constexpr double kTwipsPerPixel = 15;
 
 int DisplayControl::buttonCode(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -64,8 +70,7 @@ void DisplayControl::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     const int button = buttonCode(event->button());
     emit MouseUp(button, p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
-    if (button == 1 && rect().contains(p.toPoint()))
-        emit Click();
+    if (button == 1 && rect().contains(p.toPoint())) emit Click();
 }
 
 } // namespace qarn

@@ -13,7 +13,4 @@
 #include "display/window/TextBoxControl.h"
 #include "display/window/TimerControl.h"
 
-namespace qarn {
-
-
-} // namespace qarn
+namespace qarn {} // namespace qarn

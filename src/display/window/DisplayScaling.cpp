@@ -8,17 +8,14 @@
 namespace qarn {
 
 double factorWithTwoDecimals(double numerator, double denominator) {
-    if (denominator == 0)
-        return 1;
+    if (denominator == 0) return 1;
     return QString::number(numerator / denominator, 'f', 2).toDouble();
 }
 
 qint16 scaledBorderWidth(double width, double factor) {
     const double v = std::nearbyint(width * factor); // the default mode rounds half to even
-    if (v > std::numeric_limits<qint16>::max())
-        return std::numeric_limits<qint16>::max();
-    if (v < std::numeric_limits<qint16>::min())
-        return std::numeric_limits<qint16>::min();
+    if (v > std::numeric_limits<qint16>::max()) return std::numeric_limits<qint16>::max();
+    if (v < std::numeric_limits<qint16>::min()) return std::numeric_limits<qint16>::min();
     return qint16(v);
 }
 

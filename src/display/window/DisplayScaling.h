@@ -41,6 +41,8 @@ struct IndependentFit {
 IndependentFit ajustar_display2_plan(const ScreenFitInput& in);
 
 // Top that centres something of `inner` height in `outer` height.
-inline double centredTop(double outer, double inner) { return outer / 2 - inner / 2; }
+inline double centredTop(double outer, double inner) {
+    return outer / 2 - inner / 2;
+}
 
 } // namespace qarn

@@ -17,8 +17,7 @@ void FontControl::setFontName(const QString& name) {
 
 void FontControl::setFontSize(double points) {
     // A size the font cannot take is refused; the control keeps its own.
-    if (!(points > 0) || points > 2048)
-        return;
+    if (!(points > 0) || points > 2048) return;
     fontSize_ = points;
     QFont f = font();
     f.setPointSizeF(points);
@@ -32,9 +31,15 @@ void FontControl::setFontPart(void (QFont::*set)(bool), bool v) {
     setFont(f);
     styleChanged();
 }
-void FontControl::setFontBold(bool v) { setFontPart(&QFont::setBold, v); }
-void FontControl::setFontItalic(bool v) { setFontPart(&QFont::setItalic, v); }
-void FontControl::setFontUnderline(bool v) { setFontPart(&QFont::setUnderline, v); }
+void FontControl::setFontBold(bool v) {
+    setFontPart(&QFont::setBold, v);
+}
+void FontControl::setFontItalic(bool v) {
+    setFontPart(&QFont::setItalic, v);
+}
+void FontControl::setFontUnderline(bool v) {
+    setFontPart(&QFont::setUnderline, v);
+}
 
 void FontControl::setForeColor(int bgr) {
     foreColor_ = bgr;

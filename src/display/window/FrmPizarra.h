@@ -81,7 +81,9 @@ public:
     // The printer the window prints on; tests point it at a PDF file.
     QPrinter& printer();
     // Asks the operator for a printer; the printer dialog unless replaced.
-    void setPrinterChooser(std::function<bool(QPrinter&)> choose) { choosePrinter_ = std::move(choose); }
+    void setPrinterChooser(std::function<bool(QPrinter&)> choose) {
+        choosePrinter_ = std::move(choose);
+    }
 
     int registrySlot() const { return slot_; }
     void setRegistrySlot(int slot) { slot_ = slot; }

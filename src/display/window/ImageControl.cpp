@@ -14,8 +14,7 @@ void ImageControl::setPicture(const QString& path) {
 
 void ImageControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!pixmap_.isNull())
-        p.drawPixmap(rect(), pixmap_);
+    if (!pixmap_.isNull()) p.drawPixmap(rect(), pixmap_);
     if (borderStyle_ != 0) {
         p.setPen(QColor(Qt::black));
         p.drawRect(rect().adjusted(0, 0, -1, -1));

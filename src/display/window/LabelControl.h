@@ -16,13 +16,25 @@ class LabelControl : public FontControl {
 public:
     explicit LabelControl(QWidget* parent = nullptr);
     QString Caption() const { return caption_; }
-    void setCaption(const QString& c) { caption_ = c; update(); }
+    void setCaption(const QString& c) {
+        caption_ = c;
+        update();
+    }
     int Alignment() const { return alignment_; }
-    void setAlignment(int v) { alignment_ = v; update(); }
+    void setAlignment(int v) {
+        alignment_ = v;
+        update();
+    }
     int BackStyle() const { return backStyle_; }
-    void setBackStyle(int v) { backStyle_ = v != 0 ? 1 : 0; update(); }
+    void setBackStyle(int v) {
+        backStyle_ = v != 0 ? 1 : 0;
+        update();
+    }
     int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int v) { borderStyle_ = v; update(); }
+    void setBorderStyle(int v) {
+        borderStyle_ = v;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -28,8 +28,7 @@ QRect LineControl::boardRect() const {
 }
 
 void LineControl::paintEvent(QPaintEvent*) {
-    if (borderStyle_ == 0)
-        return;
+    if (borderStyle_ == 0) return;
     QPainter p(this);
     // Widths 0 and 1 both draw a one-pixel line, as a line control does.
     QPen pen(colorFromBgr(borderColor_), qMax(1, borderWidth_), penStyleForBorder(borderStyle_));

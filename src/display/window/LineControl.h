@@ -21,14 +21,32 @@ public:
     double Y1() const { return y1_; }
     double X2() const { return x2_; }
     double Y2() const { return y2_; }
-    void setX1(double v) { x1_ = v; placeOnBoard(); }
-    void setY1(double v) { y1_ = v; placeOnBoard(); }
-    void setX2(double v) { x2_ = v; placeOnBoard(); }
-    void setY2(double v) { y2_ = v; placeOnBoard(); }
+    void setX1(double v) {
+        x1_ = v;
+        placeOnBoard();
+    }
+    void setY1(double v) {
+        y1_ = v;
+        placeOnBoard();
+    }
+    void setX2(double v) {
+        x2_ = v;
+        placeOnBoard();
+    }
+    void setY2(double v) {
+        y2_ = v;
+        placeOnBoard();
+    }
     int BorderColor() const { return borderColor_; }
-    void setBorderColor(int v) { borderColor_ = v; update(); }
+    void setBorderColor(int v) {
+        borderColor_ = v;
+        update();
+    }
     int BorderStyle() const { return borderStyle_; }
-    void setBorderStyle(int v) { borderStyle_ = v; update(); }
+    void setBorderStyle(int v) {
+        borderStyle_ = v;
+        update();
+    }
     int BorderWidth() const { return borderWidth_; }
     void setBorderWidth(int v);
 

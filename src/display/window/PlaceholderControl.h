@@ -11,7 +11,10 @@ class PlaceholderControl : public DisplayControl {
     Q_PROPERTY(QString Caption MEMBER caption_)
 public:
     explicit PlaceholderControl(QWidget* parent = nullptr);
-    void setCaption(const QString& c) { caption_ = c; update(); }
+    void setCaption(const QString& c) {
+        caption_ = c;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;

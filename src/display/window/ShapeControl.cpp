@@ -37,8 +37,8 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     }
     if (borderStyle_ != 0) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(colorFromBgr(borderColor_), borderWidth_, penStyleForBorder(borderStyle_), Qt::SquareCap,
-                      Qt::MiterJoin));
+        p.setPen(QPen(colorFromBgr(borderColor_), borderWidth_, penStyleForBorder(borderStyle_),
+                      Qt::SquareCap, Qt::MiterJoin));
         draw(r.adjusted(0, 0, borderWidth_ % 2 ? -0.5 : 0, borderWidth_ % 2 ? -0.5 : 0));
     }
 }

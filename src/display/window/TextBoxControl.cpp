@@ -27,8 +27,12 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
     return FontControl::eventFilter(watched, event);
 }
 
-QString TextBoxControl::Text() const { return edit_->text(); }
-void TextBoxControl::setText(const QString& t) { edit_->setText(t); }
+QString TextBoxControl::Text() const {
+    return edit_->text();
+}
+void TextBoxControl::setText(const QString& t) {
+    edit_->setText(t);
+}
 
 void TextBoxControl::setAlignment(int v) {
     alignment_ = v;
@@ -40,8 +44,12 @@ void TextBoxControl::setBorderStyle(int v) {
     edit_->setFrame(v != 0);
 }
 
-bool TextBoxControl::Locked() const { return edit_->isReadOnly(); }
-void TextBoxControl::setLocked(bool v) { edit_->setReadOnly(v); }
+bool TextBoxControl::Locked() const {
+    return edit_->isReadOnly();
+}
+void TextBoxControl::setLocked(bool v) {
+    edit_->setReadOnly(v);
+}
 
 void TextBoxControl::setMaxLength(int v) {
     maxLength_ = qMax(0, v);
@@ -62,6 +70,8 @@ void TextBoxControl::styleChanged() {
     edit_->setPalette(pal);
 }
 
-void TextBoxControl::resizeEvent(QResizeEvent*) { edit_->setGeometry(rect()); }
+void TextBoxControl::resizeEvent(QResizeEvent*) {
+    edit_->setGeometry(rect());
+}
 
 } // namespace qarn

@@ -8,7 +8,9 @@ TimerControl::TimerControl(QObject* parent) : QObject(parent), timer_(new QTimer
     connect(timer_, &QTimer::timeout, this, &TimerControl::Timer);
 }
 
-int TimerControl::Interval() const { return timer_->interval(); }
+int TimerControl::Interval() const {
+    return timer_->interval();
+}
 
 void TimerControl::setInterval(int ms) {
     timer_->setInterval(qMax(0, ms));

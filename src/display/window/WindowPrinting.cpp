@@ -9,11 +9,9 @@ namespace qarn {
 
 bool printWindowImage(QWidget& window, QPrinter& printer) {
     const QPixmap image = window.grab();
-    if (image.isNull())
-        return false;
+    if (image.isNull()) return false;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+    if (!painter.begin(&printer)) return false;
     const QRect page = painter.viewport();
     QSize size = image.size();
     size.scale(page.size(), Qt::KeepAspectRatio);

@@ -6,16 +6,13 @@
 namespace qarn {
 
 QString captionWhileReading(const QString& mode, const QString& titleText) {
-    if (mode == QLatin1String("SI"))
-        return titleText;
-    if (mode == QLatin1String("NO"))
-        return QString();
+    if (mode == QLatin1String("SI")) return titleText;
+    if (mode == QLatin1String("NO")) return QString();
     return QStringLiteral(" ");
 }
 
 QString captionOnModeChange(const QString& mode, const QString& titleText) {
-    if (mode == QLatin1String("NO"))
-        return QString();
+    if (mode == QLatin1String("NO")) return QString();
     return titleText.isEmpty() ? QStringLiteral(".") : titleText;
 }
 

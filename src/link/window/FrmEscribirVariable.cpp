@@ -11,8 +11,8 @@
 
 namespace qarn {
 
-FrmEscribirVariable::FrmEscribirVariable(VariableService& service, const QString& variable, const QString& value,
-                                         QWidget* parent)
+FrmEscribirVariable::FrmEscribirVariable(VariableService& service, const QString& variable,
+                                         const QString& value, QWidget* parent)
     : QDialog(parent), service_(service), txtVariable_(new QLineEdit(variable, this)),
       txtValor_(new QLineEdit(value, this)), btnOK_(new QPushButton(QStringLiteral("OK"), this)),
       command1_(new QPushButton(QStringLiteral("Cancelar"), this)) {

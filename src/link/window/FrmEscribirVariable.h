@@ -24,7 +24,9 @@ public:
     QPushButton* command1() const { return command1_; }
 
     // How an error is shown; a critical message box by default.
-    void setMessenger(std::function<void(const QString&)> messenger) { messenger_ = std::move(messenger); }
+    void setMessenger(std::function<void(const QString&)> messenger) {
+        messenger_ = std::move(messenger);
+    }
 
 private:
     void btnOK_Click();

@@ -1,8 +1,8 @@
 #include "link/window/frmAccederAlSistema.h"
 
 #include "core/Idiomas.h"
-#include "platform/CapsLock.h"
 #include "link/ConnectionManager.h"
+#include "platform/CapsLock.h"
 #include "platform/ProcessExit.h"
 
 #include <QCheckBox>
@@ -24,8 +24,7 @@ namespace {
 constexpr QSize kNormalSize(360, 260);
 constexpr QSize kLargeSize(360, 480);
 
-template <class W>
-W* named(W* widget, const QString& name) {
+template <class W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -42,18 +41,21 @@ frmAccederAlSistema::frmAccederAlSistema(ConnectionManager& link, QWidget* paren
     txtPassword_->setEchoMode(QLineEdit::Password);
     txtPasswordNew_ = named(new QLineEdit, QStringLiteral("txtPasswordNew"));
     txtPasswordNew_->setEchoMode(QLineEdit::Password);
-    labelPasswordNueva_ = named(new QLabel(QStringLiteral("Nueva")), QStringLiteral("labelPasswordNueva"));
-    chAutoLogin_ = named(new QCheckBox(QStringLiteral("Login automatico")), QStringLiteral("chAutoLogin"));
+    labelPasswordNueva_ =
+        named(new QLabel(QStringLiteral("Nueva")), QStringLiteral("labelPasswordNueva"));
+    chAutoLogin_ =
+        named(new QCheckBox(QStringLiteral("Login automatico")), QStringLiteral("chAutoLogin"));
     bntEntrar_ = named(new QPushButton(QStringLiteral("Entrar")), QStringLiteral("bntEntrar"));
     btnCambiarContrasena_ =
         named(new QPushButton(QStringLiteral("Cambiar")), QStringLiteral("BtnCambiarContraseña"));
-    btnCancelar_ = named(new QPushButton(QStringLiteral("Cancelar")), QStringLiteral("BtnCancelar"));
+    btnCancelar_ =
+        named(new QPushButton(QStringLiteral("Cancelar")), QStringLiteral("BtnCancelar"));
     btnSalir_ = named(new QPushButton(QStringLiteral("Salir")), QStringLiteral("BtnSalir"));
     btnAbout_ = named(new QPushButton(QStringLiteral("Acerca de")), QStringLiteral("BtnAbout"));
     btnMasInfo_ = named(new QPushButton(QStringLiteral("+")), QStringLiteral("BtnMasInfo"));
     lblEstado_ = named(new QLabel, QStringLiteral("lblEstado"));
-    lblBloqMayusActivado_ =
-        named(new QLabel(QStringLiteral("Bloq Mayus activado")), QStringLiteral("lblBloqMayusActivado"));
+    lblBloqMayusActivado_ = named(new QLabel(QStringLiteral("Bloq Mayus activado")),
+                                  QStringLiteral("lblBloqMayusActivado"));
     lblBloqMayusActivado_->setAutoFillBackground(true);
     txtEventos_ = named(new QPlainTextEdit, QStringLiteral("txtEventos"));
     txtEventos_->setReadOnly(true);
@@ -87,29 +89,31 @@ frmAccederAlSistema::frmAccederAlSistema(ConnectionManager& link, QWidget* paren
 
     closeProgram_ = [] { CloseProgram(); };
     messenger_ = [this](const QString& text, bool critical, bool systemModal) {
-        QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Atencion"), text,
-                        QMessageBox::Ok, this);
-        if (systemModal)
-            box.setWindowModality(Qt::ApplicationModal);
+        QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning,
+                        QStringLiteral("Atencion"), text, QMessageBox::Ok, this);
+        if (systemModal) box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     };
 
     controller_.setCapsLockSource(&CapsLockOn);
     connect(&controller_, &LoginController::changed, this, &frmAccederAlSistema::mirror);
-    connect(&controller_, &LoginController::messageRequested, this, &frmAccederAlSistema::showMessage);
-    connect(&controller_, &LoginController::closeProgramRequested, this, [this] { closeProgram_(); });
+    connect(&controller_, &LoginController::messageRequested, this,
+            &frmAccederAlSistema::showMessage);
+    connect(&controller_, &LoginController::closeProgramRequested, this,
+            [this] { closeProgram_(); });
     connect(&link, &ConnectionManager::loginWindowShowRequested, this, [this] {
-        if (!isVisible())
-            show();
+        if (!isVisible()) show();
     });
     connect(&link, &ConnectionManager::loginWindowHideRequested, this, &QWidget::hide);
 
     connect(txtUsuario_, &QLineEdit::textEdited, &controller_, &LoginController::setUsuario);
     connect(txtPassword_, &QLineEdit::textEdited, &controller_, &LoginController::setPassword);
-    connect(txtPasswordNew_, &QLineEdit::textEdited, &controller_, &LoginController::setPasswordNew);
+    connect(txtPasswordNew_, &QLineEdit::textEdited, &controller_,
+            &LoginController::setPasswordNew);
     connect(chAutoLogin_, &QCheckBox::clicked, &controller_, &LoginController::chAutoLogin_Click);
     connect(bntEntrar_, &QPushButton::clicked, &controller_, &LoginController::bntEntrar_Click);
-    connect(btnCambiarContrasena_, &QPushButton::clicked, &controller_, &LoginController::BtnCambiarContrasena_Click);
+    connect(btnCambiarContrasena_, &QPushButton::clicked, &controller_,
+            &LoginController::BtnCambiarContrasena_Click);
     connect(btnCancelar_, &QPushButton::clicked, &controller_, &LoginController::BtnCancelar_Click);
     connect(btnSalir_, &QPushButton::clicked, &controller_, &LoginController::BtnSalir_Click);
     connect(btnMasInfo_, &QPushButton::clicked, &controller_, &LoginController::BtnMasInfo_Click);
@@ -120,16 +124,16 @@ frmAccederAlSistema::frmAccederAlSistema(ConnectionManager& link, QWidget* paren
     mirror();
 }
 
-void frmAccederAlSistema::load(bool runTimers) { controller_.load(runTimers); }
+void frmAccederAlSistema::load(bool runTimers) {
+    controller_.load(runTimers);
+}
 
 void frmAccederAlSistema::mirror() {
-    if (mirroring_)
-        return;
+    if (mirroring_) return;
     mirroring_ = true;
     const LoginController::Form& f = controller_.form();
     auto setText = [](QLineEdit* edit, const QString& text) {
-        if (edit->text() != text)
-            edit->setText(text);
+        if (edit->text() != text) edit->setText(text);
     };
     setText(txtUsuario_, f.txtUsuario);
     setText(txtPassword_, f.txtPassword);

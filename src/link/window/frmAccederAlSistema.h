@@ -34,7 +34,8 @@ public:
     // How the program is ended (CloseProgram by default) and how a message is
     // shown (a message box titled "Atencion" by default); tests replace both.
     void setProgramCloser(std::function<void()> closer) { closeProgram_ = std::move(closer); }
-    void setMessenger(std::function<void(const QString&, bool critical, bool systemModal)> messenger) {
+    void
+    setMessenger(std::function<void(const QString&, bool critical, bool systemModal)> messenger) {
         messenger_ = std::move(messenger);
     }
 

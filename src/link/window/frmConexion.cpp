@@ -44,7 +44,8 @@ frmConexion::frmConexion(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmConexion"));
     setWindowTitle(QStringLiteral("Conexion con Servidor Principal"));
     auto* socket = new TcpLinkSocket(this);
-    link_ = new ConnectionManager(socket, FrameSeparators::read(), ConnectionSettings::read(), this);
+    link_ =
+        new ConnectionManager(socket, FrameSeparators::read(), ConnectionSettings::read(), this);
     service_ = std::make_unique<VariableService>(*link_);
     model_ = new VariableListModel(link_->table(), this);
 
@@ -85,8 +86,7 @@ frmConexion::frmConexion(QWidget* parent) : QWidget(parent) {
 
     connect(link_, &ConnectionManager::labelsChanged, this, &frmConexion::refreshLabels);
     connect(link_, &ConnectionManager::bufferShown, this, [this](const QString& buffer) {
-        if (isVisible())
-            text2_->setPlainText(buffer.right(kShownBufferTail));
+        if (isVisible()) text2_->setPlainText(buffer.right(kShownBufferTail));
     });
     connect(listVariables_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { openWriteDialog(index.row()); });
@@ -114,7 +114,9 @@ void frmConexion::refreshLabels() {
     colourIndicator(lblSincronizado_, l.sincronizado);
 }
 
-FrmEscribirVariable* frmConexion::writeDialog() const { return writeDialog_.data(); }
+FrmEscribirVariable* frmConexion::writeDialog() const {
+    return writeDialog_.data();
+}
 
 void frmConexion::openWriteDialog(int row) {
     const QString name = model_->index(row, 1).data().toString();

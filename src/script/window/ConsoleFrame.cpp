@@ -12,7 +12,8 @@
 
 namespace qarn {
 
-ConsoleFrame::ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mostrarConsola, QWidget* parent)
+ConsoleFrame::ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mostrarConsola,
+                           QWidget* parent)
     : QFrame(parent), target_(target), mostrarConsola_(std::move(mostrarConsola)) {
     setObjectName(QStringLiteral("FrameConsola"));
     setFrameShape(QFrame::Box);
@@ -27,17 +28,22 @@ ConsoleFrame::ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mo
     TxtPruebaDeCodigo_->setObjectName(QStringLiteral("TxtPruebaDeCodigo"));
     TxtPruebaDeCodigo_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    const auto button = [this](const char* name, const QString& text, void (ConsoleFrame::*click)()) {
+    const auto button = [this](const char* name, const QString& text,
+                               void (ConsoleFrame::*click)()) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button("BtnPruebaDeCodigo", QStringLiteral("Ejecutar"), &ConsoleFrame::BtnPruebaDeCodigo_Click));
-    buttons->addWidget(button("BtnLimpiarConsola", QStringLiteral("Limpiar"), &ConsoleFrame::BtnLimpiarConsola_Click));
-    buttons->addWidget(button("BtnHelpPrueba", QStringLiteral("Declaraciones"), &ConsoleFrame::BtnHelpPrueba_Click));
-    buttons->addWidget(button("BtnOcultarConsola", QStringLiteral("Ventana"), &ConsoleFrame::BtnOcultarConsola_Click));
+    buttons->addWidget(button("BtnPruebaDeCodigo", QStringLiteral("Ejecutar"),
+                              &ConsoleFrame::BtnPruebaDeCodigo_Click));
+    buttons->addWidget(button("BtnLimpiarConsola", QStringLiteral("Limpiar"),
+                              &ConsoleFrame::BtnLimpiarConsola_Click));
+    buttons->addWidget(button("BtnHelpPrueba", QStringLiteral("Declaraciones"),
+                              &ConsoleFrame::BtnHelpPrueba_Click));
+    buttons->addWidget(button("BtnOcultarConsola", QStringLiteral("Ventana"),
+                              &ConsoleFrame::BtnOcultarConsola_Click));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LblConsola_);
@@ -48,11 +54,12 @@ ConsoleFrame::ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mo
 
 void ConsoleFrame::BtnPruebaDeCodigo_Click() {
     const QString code = TxtPruebaDeCodigo_->toPlainText();
-    if (!code.trimmed().isEmpty())
-        target_.runConsoleCode(code, QString::fromLatin1(kOrigin));
+    if (!code.trimmed().isEmpty()) target_.runConsoleCode(code, QString::fromLatin1(kOrigin));
 }
 
-void ConsoleFrame::BtnLimpiarConsola_Click() { TxtPruebaDeCodigo_->clear(); }
+void ConsoleFrame::BtnLimpiarConsola_Click() {
+    TxtPruebaDeCodigo_->clear();
+}
 
 void ConsoleFrame::BtnHelpPrueba_Click() {
     TxtPruebaDeCodigo_->setPlainText(target_.declarationLog());
@@ -60,34 +67,29 @@ void ConsoleFrame::BtnHelpPrueba_Click() {
 }
 
 void ConsoleFrame::BtnOcultarConsola_Click() {
-    if (mostrarConsola_)
-        mostrarConsola_();
+    if (mostrarConsola_) mostrarConsola_();
 }
 
 bool ConsoleFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != LblConsola_)
-        return QFrame::eventFilter(watched, event);
+    if (watched != LblConsola_) return QFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
+        if (mouse->button() != Qt::LeftButton) break;
         dragging_ = true;
         dragFrom_ = mouse->globalPosition().toPoint();
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!dragging_ || !(mouse->buttons() & Qt::LeftButton))
-            break;
+        if (!dragging_ || !(mouse->buttons() & Qt::LeftButton)) break;
         const QPoint now = mouse->globalPosition().toPoint();
         move(pos() + (now - dragFrom_));
         dragFrom_ = now;
         return true;
     }
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            dragging_ = false;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) dragging_ = false;
         break;
     default:
         break;

@@ -22,7 +22,8 @@ public:
     static constexpr auto kOrigin = "ControlPRUEBA";
 
     // `mostrarConsola`: the display's Mostrar_Consola.
-    ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mostrarConsola, QWidget* parent = nullptr);
+    ConsoleFrame(ScriptConsoleTarget& target, std::function<void()> mostrarConsola,
+                 QWidget* parent = nullptr);
 
     void BtnPruebaDeCodigo_Click();
     void BtnLimpiarConsola_Click();

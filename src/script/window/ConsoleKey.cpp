@@ -14,8 +14,7 @@ namespace qarn {
 
 ConsoleKey::ConsoleKey(ScriptConsoleTarget& target, QWidget* display)
     : QObject(display), target_(target), display_(display), ask_(&ConsoleKey::inputBox) {
-    if (display)
-        display->installEventFilter(this);
+    if (display) display->installEventFilter(this);
 }
 
 std::optional<QString> ConsoleKey::inputBox(QWidget* display) {
@@ -28,24 +27,20 @@ std::optional<QString> ConsoleKey::inputBox(QWidget* display) {
     box.adjustSize();
     if (QScreen* screen = display ? display->screen() : QGuiApplication::primaryScreen())
         box.move(screen->geometry().center() - box.rect().center());
-    if (box.exec() != QDialog::Accepted)
-        return std::nullopt;
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }
 
 void ConsoleKey::askAndOpen() {
     // The box pumps the message loop; a second F10 meanwhile asks nothing more.
-    if (asking_ || !ask_)
-        return;
+    if (asking_ || !ask_) return;
     asking_ = true;
     const QPointer<ConsoleKey> self(this);
     const std::optional<QString> code = ask_(display_);
     // The display may have been unloaded while the box was open.
-    if (!self || !display_)
-        return;
+    if (!self || !display_) return;
     asking_ = false;
-    if (!code || !ConsoleAccessCode::accepts(*code))
-        return;
+    if (!code || !ConsoleAccessCode::accepts(*code)) return;
     emit consoleOpened(FrmConsola::Mostrar_Consola(target_, display_));
 }
 

@@ -47,12 +47,12 @@ void DisplayAutoEvents::clear() {
 
 void DisplayAutoEvents::LevantarAutoEvent() {
     clear();
-    context_.log.Agregar_AL_HELP_Consola(QStringLiteral("(+) DECLARACION DE AUTOEVENTOS DEL SCRIPT: ") + kCrLf);
+    context_.log.Agregar_AL_HELP_Consola(
+        QStringLiteral("(+) DECLARACION DE AUTOEVENTOS DEL SCRIPT: ") + kCrLf);
     for (ObjectKind kind : kScriptKindOrder) {
         context_.objects.visit(kind, [&](const auto& table) {
             table.forEach([&](int, const DisplayObject& o) {
-                if (isBlankCode(o.autoEvento.text) || !inUse(o))
-                    return;
+                if (isBlankCode(o.autoEvento.text) || !inUse(o)) return;
                 const int k = int(entries_.size());
                 Entry entry;
                 entry.numbered = !o.autoEvento.numberedText.isEmpty();
@@ -61,14 +61,16 @@ void DisplayAutoEvents::LevantarAutoEvent() {
                 entries_.push_back(entry);
                 auto* timer = new TimerControl(this);
                 timer->setIndex(k);
-                connect(timer, &TimerControl::Timer, this, &DisplayAutoEvents::TimerAutoEvent_Timer);
+                connect(timer, &TimerControl::Timer, this,
+                        &DisplayAutoEvents::TimerAutoEvent_Timer);
                 TimerAutoEvent_.push_back(timer);
                 // An unnamed object's automatic event runs, but scripts cannot name its timer.
                 if (!o.nombre.isEmpty())
                     assembly_.Agregar_Obj_Script(*context_.host, wrapQObject(timer),
-                                                 o.nombre + QStringLiteral("_AutoEvent"), {}, o.autoEvento.text);
-                combinedText_ += kCrLf + QStringLiteral("ACCION_ACTUAL= ") + QString::number(k) + u' ' + kCrLf +
-                                 entry.code;
+                                                 o.nombre + QStringLiteral("_AutoEvent"), {},
+                                                 o.autoEvento.text);
+                combinedText_ += kCrLf + QStringLiteral("ACCION_ACTUAL= ") + QString::number(k) +
+                                 u' ' + kCrLf + entry.code;
             });
         });
     }
@@ -84,8 +86,7 @@ void DisplayAutoEvents::LevantarMetaAutoEvent() {
         MetaHost& meta = context_.metaHosts[h];
         const MetaGroup& group = context_.groupOf(meta);
         auto add = [&](const QString& owner, const QString& code) {
-            if (isBlankCode(code))
-                return;
+            if (isBlankCode(code)) return;
             const int k = int(metaEntries_.size());
             metaEntries_.push_back(MetaEntry{code, owner, int(h)});
             auto* timer = new TimerControl(this);
@@ -93,14 +94,13 @@ void DisplayAutoEvents::LevantarMetaAutoEvent() {
             connect(timer, &TimerControl::Timer, this, [this, k] { mTimerAutoEvent_Timer(k); });
             mTimerAutoEvent_.push_back(timer);
             if (!owner.isEmpty())
-                assembly_.Agregar_Obj_Script(*meta.host, wrapQObject(timer), owner + QStringLiteral("_AutoEvent"),
-                                             {}, code);
+                assembly_.Agregar_Obj_Script(*meta.host, wrapQObject(timer),
+                                             owner + QStringLiteral("_AutoEvent"), {}, code);
         };
         add(group.nombre, group.autoEvento.text);
         for (const MetaMember& member : group.members) {
             const DisplayObject* item = objectAt(context_.metaObjects, member.kind, member.index);
-            if (item && inUse(*item))
-                add(item->nombre, item->autoEvento.text);
+            if (item && inUse(*item)) add(item->nombre, item->autoEvento.text);
         }
     }
 }
@@ -124,16 +124,13 @@ void DisplayAutoEvents::HabilitarAutoEvent(bool Enabled) {
 }
 
 void DisplayAutoEvents::TimerAutoEvent_Timer() {
-    if (context_.eventsSuspended || passRunning_)
-        return;
+    if (context_.eventsSuspended || passRunning_) return;
     const NestedDispatch nested;
-    if (!nested.allowed())
-        return;
+    if (!nested.allowed()) return;
     passRunning_ = true;
     // The pass lets events run: the display may be gone when it ends.
     const auto passEnded = qScopeGuard([self = QPointer<DisplayAutoEvents>(this)] {
-        if (self)
-            self->passRunning_ = false;
+        if (self) self->passRunning_ = false;
     });
     // Copies: code run here may rebuild the table.
     const std::vector<Entry> entries = entries_;
@@ -142,8 +139,7 @@ void DisplayAutoEvents::TimerAutoEvent_Timer() {
     const std::shared_ptr<DisplayErrorReporting> reporting = context_.reporting;
     for (const Entry& entry : entries) {
         host->clearError();
-        if (host->addCode(utf8(entry.code)))
-            continue;
+        if (host->addCode(utf8(entry.code))) continue;
         const QString prefix = entry.owner + QStringLiteral("Accion automatica - ");
         if (entry.numbered)
             reporting->reportNumbered(prefix + QStringLiteral(" - "), entry.code,
@@ -157,16 +153,16 @@ void DisplayAutoEvents::TimerAutoEvent_Timer() {
 }
 
 void DisplayAutoEvents::mTimerAutoEvent_Timer(int k) {
-    if (context_.eventsSuspended || k < 0 || k >= int(metaEntries_.size()))
-        return;
+    if (context_.eventsSuspended || k < 0 || k >= int(metaEntries_.size())) return;
     const MetaEntry entry = metaEntries_[size_t(k)];
-    if (entry.host < 0 || entry.host >= int(context_.metaHosts.size()))
-        return;
+    if (entry.host < 0 || entry.host >= int(context_.metaHosts.size())) return;
     const std::shared_ptr<vbs::ScriptHost> host = context_.metaHosts[size_t(entry.host)].host;
-    const std::shared_ptr<DisplayErrorReporting> reporting = context_.metaHosts[size_t(entry.host)].reporting;
+    const std::shared_ptr<DisplayErrorReporting> reporting =
+        context_.metaHosts[size_t(entry.host)].reporting;
     host->clearError();
     if (!host->addCode(utf8(entry.code)))
-        reporting->reportWithOriginPrefix(entry.owner + QStringLiteral("Accion automatica - "), entry.code);
+        reporting->reportWithOriginPrefix(entry.owner + QStringLiteral("Accion automatica - "),
+                                          entry.code);
     host->clearError();
     context_.replaceLabelsAfter(entry.code, true);
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace vbs { class ScriptHost; }
+namespace vbs {
+class ScriptHost;
+}
 
 namespace qarn {
 
@@ -36,15 +38,15 @@ public:
     // The entry's origin is `origin` + " - " + description + " - Linea de
     // Script con error: " + the user's line number; its code is the numbered
     // code without its tracking lines.
-    void reportNumbered(const QString& origin, const QString& numberedCode, const QString& trackingVariable);
+    void reportNumbered(const QString& origin, const QString& numberedCode,
+                        const QString& trackingVariable);
 
     // The numbered entry as given: `nombreControl` is the whole origin text,
     // `DescError` the description column.
-    void ControlDeError_CODIGO_Numerado_User(double& NumeroError, const QString& DescError,
-                                             const QString& pintarLinea, double aPartir,
-                                             const QString& nombreControl, const QString& CodigoUSER,
-                                             const QString& codAuxAdicional, double desdeDondePintarCodigoAux,
-                                             double largoAPintarCodigoAux);
+    void ControlDeError_CODIGO_Numerado_User(
+        double& NumeroError, const QString& DescError, const QString& pintarLinea, double aPartir,
+        const QString& nombreControl, const QString& CodigoUSER, const QString& codAuxAdicional,
+        double desdeDondePintarCodigoAux, double largoAPintarCodigoAux);
 
     // The host's value of a tracking variable; -1 unless a number.
     double obtener_valor_de_variable(const QString& nombre_de_la_variable);

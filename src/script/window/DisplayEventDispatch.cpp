@@ -15,7 +15,9 @@ namespace qarn {
 
 namespace {
 
-bool isDragKind(int code) { return code == -2 || code == -3 || code == -5; }
+bool isDragKind(int code) {
+    return code == -2 || code == -3 || code == -5;
+}
 
 const QString kTooDeep = QString::fromLatin1(NestedDispatch::kTooDeep);
 
@@ -35,10 +37,11 @@ void DisplayEventDispatch::connectControls() {
     DisplayBoard& b = *context_.window.board();
     auto clicks = [this](const auto& array, int kindCode) {
         array.forEachLoaded([&](int i, auto* control) {
-            connections_.push_back(connect(control, &DisplayControl::Click, this, [this, i, kindCode] {
-                setCurrentObject(i, kindCode);
-                EJECUTAR_Codigo();
-            }));
+            connections_.push_back(
+                connect(control, &DisplayControl::Click, this, [this, i, kindCode] {
+                    setCurrentObject(i, kindCode);
+                    EJECUTAR_Codigo();
+                }));
         });
     };
     auto drags = [this](const auto& array, int kindCode) {
@@ -59,10 +62,11 @@ void DisplayEventDispatch::connectControls() {
     };
     auto metaClicks = [this](const auto& array, int kindCode) {
         array.forEachLoaded([&](int i, auto* control) {
-            connections_.push_back(connect(control, &DisplayControl::Click, this, [this, i, kindCode] {
-                setCurrentMetaItem(i, kindCode);
-                EJECUTAR_MetaCodigo();
-            }));
+            connections_.push_back(
+                connect(control, &DisplayControl::Click, this, [this, i, kindCode] {
+                    setCurrentMetaItem(i, kindCode);
+                    EJECUTAR_MetaCodigo();
+                }));
         });
     };
     clicks(b.LblFormaLinea, -1);
@@ -81,8 +85,7 @@ void DisplayEventDispatch::connectControls() {
             EJECUTAR_Codigo();
         }));
         connections_.push_back(connect(box, &TextBoxControl::KeyPress, this, [this, i](int key) {
-            if (key != 13)
-                return;
+            if (key != 13) return;
             setCurrentObject(i, -7);
             EJECUTAR_Codigo();
         }));
@@ -113,19 +116,16 @@ void DisplayEventDispatch::setCurrentMetaItem(int index, int kindCode) {
 
 DisplayObject* DisplayEventDispatch::currentObject(int kindCode, int index, ObjectKind& kind) {
     const std::optional<ObjectKind> k = eventKindOf(kindCode);
-    if (!k)
-        return nullptr;
+    if (!k) return nullptr;
     kind = *k;
     return objectAt(context_.objects, kind, index);
 }
 
 void DisplayEventDispatch::EJECUTAR_Codigo() {
-    if (context_.eventsSuspended)
-        return;
+    if (context_.eventsSuspended) return;
     ObjectKind kind{};
     const DisplayObject* o = currentObject(currentKind_, currentIndex_, kind);
-    if (!o)
-        return;
+    if (!o) return;
     // Copies: the code may replace the object's code (CodEvento_*), or the
     // host itself, while it runs.
     const QString nombre = o->nombre;
@@ -145,8 +145,10 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
         ran = code.numberedText;
         host->clearError();
         if (!host->addCode(utf8(ran))) {
-            const QString tracking = nombre + (kind == ObjectKind::Timer ? QStringLiteral("_id_de_lineas_scripts_timer")
-                                                                         : QStringLiteral("_id_de_lineas_scripts_cod_click"));
+            const QString tracking =
+                nombre + (kind == ObjectKind::Timer
+                              ? QStringLiteral("_id_de_lineas_scripts_timer")
+                              : QStringLiteral("_id_de_lineas_scripts_cod_click"));
             reporting->reportNumbered(nombre, ran, tracking);
         }
         host->clearError();
@@ -157,27 +159,20 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
 }
 
 void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
-    if (context_.eventsSuspended)
-        return;
-    if (currentMetaKind_ % 100 != 0)
-        return;
+    if (context_.eventsSuspended) return;
+    if (currentMetaKind_ % 100 != 0) return;
     const std::optional<ObjectKind> kind = eventKindOf(currentMetaKind_ / 100);
-    if (!kind)
-        return;
+    if (!kind) return;
     const DisplayObject* item = objectAt(context_.metaObjects, *kind, currentMetaIndex_);
-    if (!item)
-        return;
+    if (!item) return;
     const MetaHost* owner = nullptr;
     for (const MetaHost& meta : context_.metaHosts) {
         for (const MetaMember& member : context_.groupOf(meta).members) {
-            if (member.kind == *kind && member.index == currentMetaIndex_)
-                owner = &meta;
+            if (member.kind == *kind && member.index == currentMetaIndex_) owner = &meta;
         }
-        if (owner)
-            break;
+        if (owner) break;
     }
-    if (!owner)
-        return;
+    if (!owner) return;
     const QString nombre = item->nombre;
     const QString code = item->evento.text;
     const NestedDispatch nested;
@@ -196,25 +191,27 @@ void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
 DisplayControl* DisplayEventDispatch::dragControl(int kindCode, int index) const {
     const DisplayBoard& b = *context_.window.board();
     switch (kindCode) {
-    case -2: return b.FormaPoligono.at(index);
-    case -3: return b.ControlImagen.at(index);
-    case -5: return b.lblTextos.at(index);
-    default: return nullptr;
+    case -2:
+        return b.FormaPoligono.at(index);
+    case -3:
+        return b.ControlImagen.at(index);
+    case -5:
+        return b.lblTextos.at(index);
+    default:
+        return nullptr;
     }
 }
 
 void DisplayEventDispatch::mouseDown(int kindCode, int index, int button, double x, double y) {
     buttonDownX_ = x / 15;
     buttonDownY_ = y / 15;
-    if (button != 1)
-        return;
+    if (button != 1) return;
     setCurrentObject(index, kindCode);
     EJECUTAR_Codigo_ON_Down(x, y);
 }
 
 void DisplayEventDispatch::mouseMove(int kindCode, int index, int button, double x, double y) {
-    if (!(button & 1))
-        return;
+    if (!(button & 1)) return;
     setCurrentObject(index, kindCode);
     EJECUTAR_Codigo_ON_MOVE(x, y);
 }
@@ -222,25 +219,28 @@ void DisplayEventDispatch::mouseMove(int kindCode, int index, int button, double
 void DisplayEventDispatch::mouseUp(int kindCode, int index, int button, double x, double y) {
     buttonDownX_ = x / 15;
     buttonDownY_ = y / 15;
-    if (button != 1)
-        return;
+    if (button != 1) return;
     setCurrentObject(index, kindCode);
     EJECUTAR_Codigo_ON_Up(x, y);
 }
 
-void DisplayEventDispatch::EJECUTAR_Codigo_ON_Down(double X, double Y) { runDrag(Drag::Down, X, Y); }
-void DisplayEventDispatch::EJECUTAR_Codigo_ON_MOVE(double X, double Y) { runDrag(Drag::Move, X, Y); }
-void DisplayEventDispatch::EJECUTAR_Codigo_ON_Up(double X, double Y) { runDrag(Drag::Up, X, Y); }
+void DisplayEventDispatch::EJECUTAR_Codigo_ON_Down(double X, double Y) {
+    runDrag(Drag::Down, X, Y);
+}
+void DisplayEventDispatch::EJECUTAR_Codigo_ON_MOVE(double X, double Y) {
+    runDrag(Drag::Move, X, Y);
+}
+void DisplayEventDispatch::EJECUTAR_Codigo_ON_Up(double X, double Y) {
+    runDrag(Drag::Up, X, Y);
+}
 
 void DisplayEventDispatch::runDrag(Drag which, double X, double Y) {
-    if (context_.eventsSuspended || !isDragKind(currentKind_))
-        return;
+    if (context_.eventsSuspended || !isDragKind(currentKind_)) return;
     ObjectKind kind{};
     const DisplayObject* o = currentObject(currentKind_, currentIndex_, kind);
     MouseCodes* mouse = mouseCodesAt(context_.objects, kind, currentIndex_);
     DisplayControl* control = dragControl(currentKind_, currentIndex_);
-    if (!o || !mouse || !control)
-        return;
+    if (!o || !mouse || !control) return;
     const NestedDispatch nested;
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(o->nombre, kTooDeep);
@@ -262,15 +262,13 @@ void DisplayEventDispatch::runDrag(Drag which, double X, double Y) {
                                                      : mouse->mouseUp;
     const QString code = codeText.text;
     DisplayScriptContext::runPlain(*host, *reporting, code, nombre);
-    if (which != Drag::Move)
-        context_.replaceLabelsAfter(code, false);
+    if (which != Drag::Move) context_.replaceLabelsAfter(code, false);
     sound_.RePlaySound();
 }
 
 QString DisplayEventDispatch::codEvento(ObjectKind kind, int index, const QString& COd) {
     DisplayObject* o = objectAt(context_.objects, kind, index);
-    if (!o)
-        return {};
+    if (!o) return {};
     if (!COd.isEmpty()) {
         // The replacement runs as written: a numbered form of the old code
         // would otherwise keep running in its place.
@@ -282,10 +280,8 @@ QString DisplayEventDispatch::codEvento(ObjectKind kind, int index, const QStrin
 
 QString DisplayEventDispatch::codEventoMove(ObjectKind kind, int index, const QString& COd) {
     MouseCodes* m = mouseCodesAt(context_.objects, kind, index);
-    if (!m)
-        return {};
-    if (!COd.isEmpty())
-        m->mouseMove.text = COd;
+    if (!m) return {};
+    if (!COd.isEmpty()) m->mouseMove.text = COd;
     return m->mouseMove.text;
 }
 

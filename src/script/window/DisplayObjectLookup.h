@@ -16,8 +16,8 @@ class DisplayBoard;
 // The order kinds are declared to the display's host in (a name taken by an
 // earlier kind stays with it) and their automatic events are listed in.
 inline constexpr ObjectKind kScriptKindOrder[] = {
-    ObjectKind::Linea, ObjectKind::Grafica,   ObjectKind::Poligono, ObjectKind::TxtBox,
-    ObjectKind::Texto, ObjectKind::Boton,     ObjectKind::Animacion, ObjectKind::Imagen,
+    ObjectKind::Linea,    ObjectKind::Grafica,  ObjectKind::Poligono,  ObjectKind::TxtBox,
+    ObjectKind::Texto,    ObjectKind::Boton,    ObjectKind::Animacion, ObjectKind::Imagen,
     ObjectKind::DataGrid, ObjectKind::ComboBox, ObjectKind::Timer,
 };
 
@@ -32,7 +32,9 @@ MouseCodes* mouseCodesAt(ObjectTables& tables, ObjectKind kind, int index);
 QObject* controlOf(const DisplayBoard& board, ObjectKind kind, int index, bool meta);
 
 // A record the design tool marked as unused carries 65535 as its index.
-inline bool inUse(const DisplayObject& o) { return quint16(o.id) != 65535; }
+inline bool inUse(const DisplayObject& o) {
+    return quint16(o.id) != 65535;
+}
 
 // Code that is only line breaks and blanks runs nothing.
 bool isBlankCode(const QString& code);

@@ -26,7 +26,8 @@ DisplayScript::DisplayScript(FrmPizarra& window, ScriptServices services, QObjec
     : QObject(parent ? parent : &window),
       context_(std::make_unique<DisplayScriptContext>(window, std::move(services))) {
     const ScriptServices& s = context_->services;
-    std::unique_ptr<MediaPlayer> player = s.makeMediaPlayer ? s.makeMediaPlayer() : createMediaPlayer();
+    std::unique_ptr<MediaPlayer> player =
+        s.makeMediaPlayer ? s.makeMediaPlayer() : createMediaPlayer();
     sound_ = std::make_unique<DisplaySound>(
         std::move(player),
         [](const QString& description) {
@@ -40,7 +41,8 @@ DisplayScript::DisplayScript(FrmPizarra& window, ScriptServices services, QObjec
     project_ = std::make_unique<ProjectDeclarations>();
     // F10 on the display and the console frame inside it work on this host.
     consoleKey_ = new ConsoleKey(*this, &window);
-    consoleFrame_ = new ConsoleFrame(*this, [this] { Mostrar_Consola(); }, &window);
+    consoleFrame_ = new ConsoleFrame(
+        *this, [this] { Mostrar_Consola(); }, &window);
     consoleFrame_->hide();
 }
 
@@ -52,11 +54,14 @@ DisplayScript::~DisplayScript() {
 
 // --- Assembly -------------------------------------------------------------------
 
-void DisplayScript::Cargar_CLIENTE_OPC_En_Script() { assembly_->Cargar_CLIENTE_OPC_En_Script(); }
+void DisplayScript::Cargar_CLIENTE_OPC_En_Script() {
+    assembly_->Cargar_CLIENTE_OPC_En_Script();
+}
 
 void DisplayScript::CargarOBJ_locales() {
     context_->takeDisplay();
-    context_->log.Agregar_AL_HELP_Consola(kCrLf + QStringLiteral("(+) DECLARACION DE OBJETOS AL SCRIPT: "));
+    context_->log.Agregar_AL_HELP_Consola(kCrLf +
+                                          QStringLiteral("(+) DECLARACION DE OBJETOS AL SCRIPT: "));
     timers_->setUp();
     assembly_->declareObjects();
     assembly_->declareMetaObjects();
@@ -65,21 +70,30 @@ void DisplayScript::CargarOBJ_locales() {
     timers_->connectTicks();
 }
 
-void DisplayScript::LevantarAutoEvent() { autoEvents_->LevantarAutoEvent(); }
-void DisplayScript::LevantarMetaAutoEvent() { autoEvents_->LevantarMetaAutoEvent(); }
+void DisplayScript::LevantarAutoEvent() {
+    autoEvents_->LevantarAutoEvent();
+}
+void DisplayScript::LevantarMetaAutoEvent() {
+    autoEvents_->LevantarMetaAutoEvent();
+}
 
-bool DisplayScript::Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto,
-                                       const QString& nom, const QString& Cod_AlHELP, const QString& CodAuto_AlHELP,
+bool DisplayScript::Agregar_Obj_Script(vbs::ScriptHost& Scrt,
+                                       std::shared_ptr<vbs::HostObject> Objeto, const QString& nom,
+                                       const QString& Cod_AlHELP, const QString& CodAuto_AlHELP,
                                        bool OBJETOOculto) {
-    return assembly_->Agregar_Obj_Script(Scrt, std::move(Objeto), nom, Cod_AlHELP, CodAuto_AlHELP, OBJETOOculto);
+    return assembly_->Agregar_Obj_Script(Scrt, std::move(Objeto), nom, Cod_AlHELP, CodAuto_AlHELP,
+                                         OBJETOOculto);
 }
 
 void DisplayScript::Agregar_AL_HELP_Consola(const QString& Texto, const QString& NOMControl,
-                                            const QString& CodigoControl, const QString& Funciones, bool EsTitulo) {
+                                            const QString& CodigoControl, const QString& Funciones,
+                                            bool EsTitulo) {
     context_->log.Agregar_AL_HELP_Consola(Texto, NOMControl, CodigoControl, Funciones, EsTitulo);
 }
 
-QString DisplayScript::statusConstants() { return DisplayScriptAssembly::statusConstants(); }
+QString DisplayScript::statusConstants() {
+    return DisplayScriptAssembly::statusConstants();
+}
 
 void DisplayScript::reRegisterNamedObjects() {
     dispatch_->disconnectControls();
@@ -93,25 +107,43 @@ void DisplayScript::reRegisterNamedObjects() {
     project_->replay(*context_->host);
 }
 
-void DisplayScript::declareProjectObject(const QString& name, std::shared_ptr<vbs::HostObject> object) {
+void DisplayScript::declareProjectObject(const QString& name,
+                                         std::shared_ptr<vbs::HostObject> object) {
     project_->declare(*context_->host, name, std::move(object));
 }
 
-void DisplayScript::addProjectCode(const QString& code) { project_->addCode(*context_->host, code); }
+void DisplayScript::addProjectCode(const QString& code) {
+    project_->addCode(*context_->host, code);
+}
 
 void DisplayScript::executeStatement(const QString& text) {
-    DisplayScriptContext::runPlain(*context_->host, *context_->reporting, text, QStringLiteral("ExecuteStatement"));
+    DisplayScriptContext::runPlain(*context_->host, *context_->reporting, text,
+                                   QStringLiteral("ExecuteStatement"));
 }
 
 // --- Dispatch -------------------------------------------------------------------
 
-void DisplayScript::setCurrentObject(int index, int kindCode) { dispatch_->setCurrentObject(index, kindCode); }
-void DisplayScript::setCurrentMetaItem(int index, int kindCode) { dispatch_->setCurrentMetaItem(index, kindCode); }
-void DisplayScript::EJECUTAR_Codigo() { dispatch_->EJECUTAR_Codigo(); }
-void DisplayScript::EJECUTAR_MetaCodigo() { dispatch_->EJECUTAR_MetaCodigo(); }
-void DisplayScript::EJECUTAR_Codigo_ON_Down(double X, double Y) { dispatch_->EJECUTAR_Codigo_ON_Down(X, Y); }
-void DisplayScript::EJECUTAR_Codigo_ON_MOVE(double X, double Y) { dispatch_->EJECUTAR_Codigo_ON_MOVE(X, Y); }
-void DisplayScript::EJECUTAR_Codigo_ON_Up(double X, double Y) { dispatch_->EJECUTAR_Codigo_ON_Up(X, Y); }
+void DisplayScript::setCurrentObject(int index, int kindCode) {
+    dispatch_->setCurrentObject(index, kindCode);
+}
+void DisplayScript::setCurrentMetaItem(int index, int kindCode) {
+    dispatch_->setCurrentMetaItem(index, kindCode);
+}
+void DisplayScript::EJECUTAR_Codigo() {
+    dispatch_->EJECUTAR_Codigo();
+}
+void DisplayScript::EJECUTAR_MetaCodigo() {
+    dispatch_->EJECUTAR_MetaCodigo();
+}
+void DisplayScript::EJECUTAR_Codigo_ON_Down(double X, double Y) {
+    dispatch_->EJECUTAR_Codigo_ON_Down(X, Y);
+}
+void DisplayScript::EJECUTAR_Codigo_ON_MOVE(double X, double Y) {
+    dispatch_->EJECUTAR_Codigo_ON_MOVE(X, Y);
+}
+void DisplayScript::EJECUTAR_Codigo_ON_Up(double X, double Y) {
+    dispatch_->EJECUTAR_Codigo_ON_Up(X, Y);
+}
 void DisplayScript::mouseDown(int kindCode, int index, int button, double x, double y) {
     dispatch_->mouseDown(kindCode, index, button, x, y);
 }
@@ -122,7 +154,9 @@ void DisplayScript::mouseUp(int kindCode, int index, int button, double x, doubl
     dispatch_->mouseUp(kindCode, index, button, x, y);
 }
 
-QString DisplayScript::CodEvento_Boton(int i, const QString& c) { return dispatch_->codEvento(ObjectKind::Boton, i, c); }
+QString DisplayScript::CodEvento_Boton(int i, const QString& c) {
+    return dispatch_->codEvento(ObjectKind::Boton, i, c);
+}
 QString DisplayScript::CodEvento_CtrImagen(int i, const QString& c) {
     return dispatch_->codEvento(ObjectKind::Imagen, i, c);
 }
@@ -132,12 +166,18 @@ QString DisplayScript::CodEvento_ComboBox(int i, const QString& c) {
 QString DisplayScript::CodEvento_CtrlAnimacion(int i, const QString& c) {
     return dispatch_->codEvento(ObjectKind::Animacion, i, c);
 }
-QString DisplayScript::CodEvento_Eti(int i, const QString& c) { return dispatch_->codEvento(ObjectKind::Texto, i, c); }
-QString DisplayScript::CodEvento_Linea(int i, const QString& c) { return dispatch_->codEvento(ObjectKind::Linea, i, c); }
+QString DisplayScript::CodEvento_Eti(int i, const QString& c) {
+    return dispatch_->codEvento(ObjectKind::Texto, i, c);
+}
+QString DisplayScript::CodEvento_Linea(int i, const QString& c) {
+    return dispatch_->codEvento(ObjectKind::Linea, i, c);
+}
 QString DisplayScript::CodEvento_Poligono(int i, const QString& c) {
     return dispatch_->codEvento(ObjectKind::Poligono, i, c);
 }
-QString DisplayScript::CodEvento_Timer(int i, const QString& c) { return dispatch_->codEvento(ObjectKind::Timer, i, c); }
+QString DisplayScript::CodEvento_Timer(int i, const QString& c) {
+    return dispatch_->codEvento(ObjectKind::Timer, i, c);
+}
 QString DisplayScript::CodEvento_TxtBox(int i, const QString& c) {
     return dispatch_->codEvento(ObjectKind::TxtBox, i, c);
 }
@@ -156,17 +196,39 @@ QString DisplayScript::CodEvento_ON_MOVE_Imagen(int i, const QString& c) {
 int DisplayScript::Timer_CantIntervalos(int Ide_Obj, int CantIntervalos) {
     return timers_->Timer_CantIntervalos(Ide_Obj, CantIntervalos);
 }
-void DisplayScript::Timer_Reset_0Seg(int Ide_Obj) { timers_->Timer_Reset_0Seg(Ide_Obj); }
-bool DisplayScript::Timer_Habilitado(int i, int Habilita) { return timers_->Timer_Habilitado(i, Habilita); }
-bool DisplayScript::Timer_Borrar(int i, int Borrar) { return timers_->Timer_Borrar(i, Borrar); }
-void DisplayScript::HabilitarAutoEvent(bool Enabled) { autoEvents_->HabilitarAutoEvent(Enabled); }
-void DisplayScript::CtrlTimer_Timer(TimerControl* element) { timers_->CtrlTimer_Timer(element); }
-void DisplayScript::TimerAutoEvent_Timer() { autoEvents_->TimerAutoEvent_Timer(); }
-void DisplayScript::mTimerAutoEvent_Timer(int k) { autoEvents_->mTimerAutoEvent_Timer(k); }
-TimerControl* DisplayScript::timerElementOf(int index) const { return timers_->elementOf(index); }
-int DisplayScript::autoEventCount() const { return autoEvents_->count(); }
-TimerControl* DisplayScript::autoEventTimer(int k) const { return autoEvents_->timer(k); }
-int DisplayScript::metaAutoEventCount() const { return autoEvents_->metaCount(); }
+void DisplayScript::Timer_Reset_0Seg(int Ide_Obj) {
+    timers_->Timer_Reset_0Seg(Ide_Obj);
+}
+bool DisplayScript::Timer_Habilitado(int i, int Habilita) {
+    return timers_->Timer_Habilitado(i, Habilita);
+}
+bool DisplayScript::Timer_Borrar(int i, int Borrar) {
+    return timers_->Timer_Borrar(i, Borrar);
+}
+void DisplayScript::HabilitarAutoEvent(bool Enabled) {
+    autoEvents_->HabilitarAutoEvent(Enabled);
+}
+void DisplayScript::CtrlTimer_Timer(TimerControl* element) {
+    timers_->CtrlTimer_Timer(element);
+}
+void DisplayScript::TimerAutoEvent_Timer() {
+    autoEvents_->TimerAutoEvent_Timer();
+}
+void DisplayScript::mTimerAutoEvent_Timer(int k) {
+    autoEvents_->mTimerAutoEvent_Timer(k);
+}
+TimerControl* DisplayScript::timerElementOf(int index) const {
+    return timers_->elementOf(index);
+}
+int DisplayScript::autoEventCount() const {
+    return autoEvents_->count();
+}
+TimerControl* DisplayScript::autoEventTimer(int k) const {
+    return autoEvents_->timer(k);
+}
+int DisplayScript::metaAutoEventCount() const {
+    return autoEvents_->metaCount();
+}
 
 // --- Open and close -----------------------------------------------------------------
 
@@ -179,7 +241,8 @@ void DisplayScript::runAction(const CodeText& code, const QString& name) {
     } else {
         if (!host->addCode(utf8(code.numberedText)))
             reporting->reportNumbered(name + QStringLiteral(" -"), code.numberedText,
-                                      context_->screenName + QStringLiteral("_id_de_lineas_scripts_") + name);
+                                      context_->screenName +
+                                          QStringLiteral("_id_de_lineas_scripts_") + name);
         host->clearError();
     }
 }
@@ -187,23 +250,22 @@ void DisplayScript::runAction(const CodeText& code, const QString& name) {
 void DisplayScript::startCharts(bool on) {
     const DisplayBoard& b = *context_->window.board();
     context_->objects.graficas.forEach([&](int i, const Grafica& o) {
-        if (o.nombre.isEmpty())
-            return;
+        if (o.nombre.isEmpty()) return;
         QObject* chart = b.GraficaBD.at(i);
-        if (!chart)
-            return;
+        if (!chart) return;
         // The chart component offers Start(bool); a stand-in without it stays still.
         const QMetaObject* meta = chart->metaObject();
-        if (meta->indexOfMethod("Start(bool)") < 0)
-            return;
+        if (meta->indexOfMethod("Start(bool)") < 0) return;
         bool started = true;
         const int returns = meta->method(meta->indexOfMethod("Start(bool)")).returnType();
         const bool invoked = returns == QMetaType::Bool
-                                 ? QMetaObject::invokeMethod(chart, "Start", Q_RETURN_ARG(bool, started), Q_ARG(bool, on))
+                                 ? QMetaObject::invokeMethod(
+                                       chart, "Start", Q_RETURN_ARG(bool, started), Q_ARG(bool, on))
                                  : QMetaObject::invokeMethod(chart, "Start", Q_ARG(bool, on));
         if (!invoked || !started)
-            DisplayScriptContext::reportFixedOrigin(QStringLiteral("Control Grafica"),
-                                                    QStringLiteral("Can't perform requested operation"));
+            DisplayScriptContext::reportFixedOrigin(
+                QStringLiteral("Control Grafica"),
+                QStringLiteral("Can't perform requested operation"));
     });
 }
 
@@ -230,14 +292,24 @@ void DisplayScript::AutoCloseAction() {
     context_->replaceLabelsAfter(context_->autoClose.text, false);
 }
 
-bool DisplayScript::eventsSuspended() const { return context_->eventsSuspended; }
+bool DisplayScript::eventsSuspended() const {
+    return context_->eventsSuspended;
+}
 
 // --- Sounds and the rest ---------------------------------------------------------------
 
-void DisplayScript::PlaySound(const QString& RutaAlSonido, bool LoopS) { sound_->PlaySound(RutaAlSonido, LoopS); }
-void DisplayScript::StopSound() { sound_->StopSound(); }
-void DisplayScript::RePlaySound() { sound_->RePlaySound(); }
-void DisplayScript::SilentSound(bool Act) { sound_->SilentSound(Act); }
+void DisplayScript::PlaySound(const QString& RutaAlSonido, bool LoopS) {
+    sound_->PlaySound(RutaAlSonido, LoopS);
+}
+void DisplayScript::StopSound() {
+    sound_->StopSound();
+}
+void DisplayScript::RePlaySound() {
+    sound_->RePlaySound();
+}
+void DisplayScript::SilentSound(bool Act) {
+    sound_->SilentSound(Act);
+}
 
 void DisplayScript::SetTopMostDisplay() {
     FrmPizarra& window = context_->window;
@@ -247,9 +319,13 @@ void DisplayScript::SetTopMostDisplay() {
     SetWindowTopMost(top->windowHandle(), true);
 }
 
-ConsoleFrame* DisplayScript::consoleFrame() const { return consoleFrame_.data(); }
+ConsoleFrame* DisplayScript::consoleFrame() const {
+    return consoleFrame_.data();
+}
 
-void DisplayScript::Mostrar_Consola() { FrmConsola::Mostrar_Consola(*this, &context_->window); }
+void DisplayScript::Mostrar_Consola() {
+    FrmConsola::Mostrar_Consola(*this, &context_->window);
+}
 
 double DisplayScript::obtener_valor_de_variable(const QString& nombre_de_la_variable) {
     return context_->reporting->obtener_valor_de_variable(nombre_de_la_variable);
@@ -262,20 +338,31 @@ void DisplayScript::ControlDeError_CODIGOUser(double& NumeroError, const QString
 
 // --- For the rest of the station ---------------------------------------------------------
 
-vbs::ScriptHost& DisplayScript::host() const { return *context_->host; }
-std::shared_ptr<vbs::ScriptHost> DisplayScript::hostPointer() const { return context_->host; }
-FrmPizarra& DisplayScript::window() const { return context_->window; }
-const DeclarationLog& DisplayScript::declarations() const { return context_->log; }
-DeclarationLog& DisplayScript::declarations() { return context_->log; }
-int DisplayScript::metaHostCount() const { return int(context_->metaHosts.size()); }
+vbs::ScriptHost& DisplayScript::host() const {
+    return *context_->host;
+}
+std::shared_ptr<vbs::ScriptHost> DisplayScript::hostPointer() const {
+    return context_->host;
+}
+FrmPizarra& DisplayScript::window() const {
+    return context_->window;
+}
+const DeclarationLog& DisplayScript::declarations() const {
+    return context_->log;
+}
+DeclarationLog& DisplayScript::declarations() {
+    return context_->log;
+}
+int DisplayScript::metaHostCount() const {
+    return int(context_->metaHosts.size());
+}
 
 vbs::ScriptHost* DisplayScript::metaHost(int k) const {
     return k >= 0 && k < metaHostCount() ? context_->metaHosts[size_t(k)].host.get() : nullptr;
 }
 
 std::shared_ptr<vbs::HostObject> DisplayScript::scriptObject() {
-    if (!scriptObject_)
-        scriptObject_ = std::make_shared<DisplayScriptObject>(this);
+    if (!scriptObject_) scriptObject_ = std::make_shared<DisplayScriptObject>(this);
     return scriptObject_;
 }
 
@@ -297,18 +384,18 @@ void DisplayScript::runConsoleCode(const QString& code, const QString& origin) {
     context_->replaceLabelsAfter(code, true);
 }
 
-QString DisplayScript::declarationLog() const { return context_->log.text(); }
+QString DisplayScript::declarationLog() const {
+    return context_->log.text();
+}
 
 QString DisplayScript::screenName() const {
-    if (!context_->screenName.isEmpty())
-        return context_->screenName;
+    if (!context_->screenName.isEmpty()) return context_->screenName;
     const DisplayDocument* display = context_->window.display();
     return display ? display->screenName : QString();
 }
 
 void DisplayScript::showConnectionWindow() {
-    if (context_->services.showConnectionWindow)
-        context_->services.showConnectionWindow();
+    if (context_->services.showConnectionWindow) context_->services.showConnectionWindow();
 }
 
 } // namespace qarn

@@ -57,11 +57,12 @@ public:
     // The automatic-event table and its timers (then the meta objects' ones).
     void LevantarAutoEvent();
     void LevantarMetaAutoEvent();
-    bool Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto, const QString& nom,
-                            const QString& Cod_AlHELP, const QString& CodAuto_AlHELP, bool OBJETOOculto = false);
+    bool Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto,
+                            const QString& nom, const QString& Cod_AlHELP,
+                            const QString& CodAuto_AlHELP, bool OBJETOOculto = false);
     Q_INVOKABLE void Agregar_AL_HELP_Consola(const QString& Texto, const QString& NOMControl = {},
-                                             const QString& CodigoControl = {}, const QString& Funciones = {},
-                                             bool EsTitulo = false);
+                                             const QString& CodigoControl = {},
+                                             const QString& Funciones = {}, bool EsTitulo = false);
 
     // After the window rebuilt its display in place: a fresh host with every
     // declaration made again (the project-wide ones included) and the
@@ -140,7 +141,8 @@ public:
     Q_INVOKABLE void Mostrar_Consola();
     ConsoleFrame* consoleFrame() const;
     Q_INVOKABLE double obtener_valor_de_variable(const QString& nombre_de_la_variable);
-    Q_INVOKABLE void ControlDeError_CODIGOUser(double& NumeroError, const QString& nombreControl = {},
+    Q_INVOKABLE void ControlDeError_CODIGOUser(double& NumeroError,
+                                               const QString& nombreControl = {},
                                                const QString& CodigoUSER = {});
 
     // --- For the rest of the station ----------------------------------------

@@ -30,33 +30,35 @@ QString quoted(const QString& text) {
 
 QString readWholeText(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return Windows1252::decode(file.readAll());
 }
 
 } // namespace
 
-DisplayScriptAssembly::DisplayScriptAssembly(DisplayScriptContext& context, const DisplayTimers& timers,
-                                             QObject* owner)
+DisplayScriptAssembly::DisplayScriptAssembly(DisplayScriptContext& context,
+                                             const DisplayTimers& timers, QObject* owner)
     : context_(context), timers_(timers), owner_(owner) {}
 
 QString DisplayScriptAssembly::statusConstants() {
-    static const char* const kLines[] = {"stBad=0", "stLL=1",        "stL=2",          "stH=3",         "stHH=4",
-                                         "stOK=5",  "stBADConect=7", "stBadXDefoult=10", "stErrorDriver=12", "stError=13"};
+    static const char* const kLines[] = {"stBad=0",       "stLL=1",           "stL=2",
+                                         "stH=3",         "stHH=4",           "stOK=5",
+                                         "stBADConect=7", "stBadXDefoult=10", "stErrorDriver=12",
+                                         "stError=13"};
     QString text;
     for (const char* line : kLines)
         text += QLatin1String(line) + kCrLf;
     return text;
 }
 
-bool DisplayScriptAssembly::Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto,
+bool DisplayScriptAssembly::Agregar_Obj_Script(vbs::ScriptHost& Scrt,
+                                               std::shared_ptr<vbs::HostObject> Objeto,
                                                const QString& nom, const QString& Cod_AlHELP,
                                                const QString& CodAuto_AlHELP, bool OBJETOOculto) {
-    if (!Objeto || nom.isEmpty() || !Scrt.addObject(utf8(nom), std::move(Objeto)))
-        return false;
+    if (!Objeto || nom.isEmpty() || !Scrt.addObject(utf8(nom), std::move(Objeto))) return false;
     if (!OBJETOOculto)
-        context_.log.Agregar_AL_HELP_Consola({}, nom, DeclarationLog::codeEntry(Cod_AlHELP, CodAuto_AlHELP));
+        context_.log.Agregar_AL_HELP_Consola({}, nom,
+                                             DeclarationLog::codeEntry(Cod_AlHELP, CodAuto_AlHELP));
     return true;
 }
 
@@ -64,25 +66,24 @@ void DisplayScriptAssembly::Cargar_CLIENTE_OPC_En_Script() {
     const ScriptServices& services = context_.services;
     vbs::ScriptHost& obj = *context_.host;
     auto declare = [&obj](const char* name, QObject* object) {
-        if (object)
-            obj.addObject(name, wrapQObject(object));
+        if (object) obj.addObject(name, wrapQObject(object));
     };
     declare("Func", services.Func);
-    obj.addCode(utf8(QStringLiteral("User= ") + quoted(services.userName ? services.userName() : QString())));
+    obj.addCode(utf8(QStringLiteral("User= ") +
+                     quoted(services.userName ? services.userName() : QString())));
     declare("FrmErrores", &FrmErrores::defaultInstance());
     declare("ObjFormularioErrores", FrmErrores::newReportingInstance());
     declare("Visor_Alarmas", services.Visor_Alarmas);
     QObject* printers = services.Printers;
     QObject* printer = services.Printer;
-    if (!printers)
-        printers = ownPrinters_ ? ownPrinters_ : (ownPrinters_ = new Printers(owner_));
-    if (!printer)
-        printer = ownPrinter_ ? ownPrinter_ : (ownPrinter_ = new Printer({}, owner_));
+    if (!printers) printers = ownPrinters_ ? ownPrinters_ : (ownPrinters_ = new Printers(owner_));
+    if (!printer) printer = ownPrinter_ ? ownPrinter_ : (ownPrinter_ = new Printer({}, owner_));
     declare("Printers", printers);
     declare("Printer", printer);
     declare("Visor_ConexionesVars", services.Visor_ConexionesVars);
     const QString acceso = QStringLiteral("Function Acceso(Zona)") + kCrLf +
-                           QStringLiteral("   Acceso=modulo.acceso(zona) ") + kCrLf + QStringLiteral("End Function");
+                           QStringLiteral("   Acceso=modulo.acceso(zona) ") + kCrLf +
+                           QStringLiteral("End Function");
     obj.addCode(utf8(acceso));
     context_.log.Agregar_AL_HELP_Consola({}, {}, {}, acceso);
     declare("MODULO", services.MODULO);
@@ -95,17 +96,14 @@ void DisplayScriptAssembly::Cargar_CLIENTE_OPC_En_Script() {
 void DisplayScriptAssembly::declareObjects() {
     const DisplayBoard& board = *context_.window.board();
     for (ObjectKind kind : kScriptKindOrder) {
-        if (kind == ObjectKind::Imagen)
-            DisplayScriptContext::pump(1);
+        if (kind == ObjectKind::Imagen) DisplayScriptContext::pump(1);
         context_.objects.visit(kind, [&](const auto& table) {
             table.forEach([&](int i, const DisplayObject& o) {
-                if (o.nombre.isEmpty())
-                    return;
+                if (o.nombre.isEmpty()) return;
                 // A timer object is the element made for it.
-                QObject* control =
-                    kind == ObjectKind::Timer ? timers_.elementOf(i) : controlOf(board, kind, i, false);
-                if (!control)
-                    return;
+                QObject* control = kind == ObjectKind::Timer ? timers_.elementOf(i)
+                                                             : controlOf(board, kind, i, false);
+                if (!control) return;
                 Agregar_Obj_Script(*context_.host, wrapQObject(control), o.nombre, o.evento.text,
                                    o.autoEvento.text);
             });
@@ -118,8 +116,7 @@ void DisplayScriptAssembly::declareMetaObjects() {
     const DisplayBoard& board = *context_.window.board();
     for (size_t g = 0; g < context_.metaGroups.size(); ++g) {
         const MetaGroup& group = context_.metaGroups[g];
-        if (group.nombre.isEmpty())
-            continue;
+        if (group.nombre.isEmpty()) continue;
         MetaHost meta;
         meta.host = context_.newHost();
         meta.reporting = std::make_shared<DisplayErrorReporting>(*meta.host);
@@ -128,8 +125,8 @@ void DisplayScriptAssembly::declareMetaObjects() {
             const DisplayObject* item = objectAt(context_.metaObjects, member.kind, member.index);
             QObject* control = controlOf(board, member.kind, member.index, true);
             if (item && control && !item->nombre.isEmpty())
-                Agregar_Obj_Script(*meta.host, wrapQObject(control), item->nombre, item->evento.text,
-                                   item->autoEvento.text);
+                Agregar_Obj_Script(*meta.host, wrapQObject(control), item->nombre,
+                                   item->evento.text, item->autoEvento.text);
         }
         meta.host->addCode(utf8(group.funcion.text));
         if (meta.host->lastError().number != 0) {
@@ -138,8 +135,8 @@ void DisplayScriptAssembly::declareMetaObjects() {
         }
         if (QObject* delimiter = board.ShapeActiveF.at(int(g) + 1))
             meta.host->addObject("Ref", wrapQObject(delimiter));
-        Agregar_Obj_Script(*context_.host, std::make_shared<ScriptControlObject>(meta.host), group.nombre,
-                           group.funcion.text, group.autoEvento.text);
+        Agregar_Obj_Script(*context_.host, std::make_shared<ScriptControlObject>(meta.host),
+                           group.nombre, group.funcion.text, group.autoEvento.text);
         context_.metaHosts.push_back(std::move(meta));
     }
 }
@@ -152,15 +149,18 @@ void DisplayScriptAssembly::declareFunctions() {
     obj.clearError();
     if (!functions.numberedText.isEmpty()) {
         if (!obj.addCode(utf8(functions.numberedText)))
-            reporting.reportNumbered(QStringLiteral("FUNCIONES DEL DISPLAY - "), functions.numberedText,
+            reporting.reportNumbered(QStringLiteral("FUNCIONES DEL DISPLAY - "),
+                                     functions.numberedText,
                                      context_.screenName + QStringLiteral("_id_de_lineas_scripts"));
     } else if (!obj.addCode(utf8(functions.text))) {
-        reporting.reportWithOriginPrefix(QStringLiteral("FUNCIONES DEL DISPLAY - "), functions.text);
+        reporting.reportWithOriginPrefix(QStringLiteral("FUNCIONES DEL DISPLAY - "),
+                                         functions.text);
     }
     obj.clearError();
     context_.log.Agregar_AL_HELP_Consola(QStringLiteral("(+) AGREGO LA FUNCION DEL DISPLAY: "));
     if (functions.text.isEmpty())
-        context_.log.Agregar_AL_HELP_Consola(QStringLiteral("      *** No hay funciones en el DisplayDocument ***"));
+        context_.log.Agregar_AL_HELP_Consola(
+            QStringLiteral("      *** No hay funciones en el DisplayDocument ***"));
     else
         context_.log.Agregar_AL_HELP_Consola({}, {}, {}, functions.text);
     DisplayScriptContext::pump(1);

@@ -24,7 +24,8 @@ struct DisplayScriptContext;
 // log the console shows.
 class DisplayScriptAssembly {
 public:
-    DisplayScriptAssembly(DisplayScriptContext& context, const DisplayTimers& timers, QObject* owner);
+    DisplayScriptAssembly(DisplayScriptContext& context, const DisplayTimers& timers,
+                          QObject* owner);
 
     void Cargar_CLIENTE_OPC_En_Script();
     // The display's objects, meta objects and functions, once it is built.
@@ -34,8 +35,9 @@ public:
 
     // Declares `Objeto` into `Scrt` as `nom` and logs it with its codes; false,
     // and no log entry, when the host refuses the name.
-    bool Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto, const QString& nom,
-                            const QString& Cod_AlHELP, const QString& CodAuto_AlHELP, bool OBJETOOculto = false);
+    bool Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto,
+                            const QString& nom, const QString& Cod_AlHELP,
+                            const QString& CodAuto_AlHELP, bool OBJETOOculto = false);
 
     // The variable status codes as the block of constants scripts get.
     static QString statusConstants();

@@ -48,11 +48,10 @@ void DisplayScriptContext::takeDisplay() {
     autoClose = d->autoClose;
 }
 
-bool DisplayScriptContext::runPlain(vbs::ScriptHost& host, DisplayErrorReporting& reporting, const QString& code,
-                                    const QString& origin) {
+bool DisplayScriptContext::runPlain(vbs::ScriptHost& host, DisplayErrorReporting& reporting,
+                                    const QString& code, const QString& origin) {
     host.clearError();
-    if (host.addCode(utf8(code)))
-        return true;
+    if (host.addCode(utf8(code))) return true;
     double n = host.lastError().number;
     reporting.ControlDeError_CODIGOUser(n, origin, code);
     host.clearError();
@@ -60,19 +59,19 @@ bool DisplayScriptContext::runPlain(vbs::ScriptHost& host, DisplayErrorReporting
 }
 
 void DisplayScriptContext::replaceLabelsAfter(const QString& code, bool withVisible) const {
-    static const char* const kProperties[] = {".x1", ".x2", ".y1", ".y2", ".left", ".top", ".height", ".Width"};
+    static const char* const kProperties[] = {".x1",   ".x2",  ".y1",     ".y2",
+                                              ".left", ".top", ".height", ".Width"};
     bool moves = withVisible && code.contains(QLatin1String(".visible"), Qt::CaseInsensitive);
     for (const char* property : kProperties)
         moves = moves || code.contains(QLatin1String(property), Qt::CaseInsensitive);
-    if (moves)
-        window.reubicar_LebelsDePoligonos();
+    if (moves) window.reubicar_LebelsDePoligonos();
 }
 
 void DisplayScriptContext::reportFixedOrigin(const QString& origin, const QString& description) {
     FrmErrores& list = FrmErrores::reporting();
-    if (list.stopped())
-        return;
-    list.AgregarAList(origin + QStringLiteral(" - ") + description + QStringLiteral(" - Linea de Script con error: 0"),
+    if (list.stopped()) return;
+    list.AgregarAList(origin + QStringLiteral(" - ") + description +
+                          QStringLiteral(" - Linea de Script con error: 0"),
                       description, QString());
     list.show();
     list.raise();

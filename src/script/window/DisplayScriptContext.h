@@ -63,11 +63,13 @@ struct DisplayScriptContext {
     void replaceHost();
     // Copies what the window's display file gave (empty when it has none).
     void takeDisplay();
-    const MetaGroup& groupOf(const MetaHost& meta) const { return metaGroups[size_t(meta.group - 1)]; }
+    const MetaGroup& groupOf(const MetaHost& meta) const {
+        return metaGroups[size_t(meta.group - 1)];
+    }
 
     // Runs `code` in `host` and reports an error of it under `origin`.
-    static bool runPlain(vbs::ScriptHost& host, DisplayErrorReporting& reporting, const QString& code,
-                         const QString& origin);
+    static bool runPlain(vbs::ScriptHost& host, DisplayErrorReporting& reporting,
+                         const QString& code, const QString& origin);
     // Code that moves or shows objects may have moved a polygon, whose
     // overlay label must follow it.
     void replaceLabelsAfter(const QString& code, bool withVisible) const;
@@ -78,7 +80,9 @@ struct DisplayScriptContext {
 };
 
 // Text as the engine takes it.
-inline std::string utf8(const QString& text) { return text.toStdString(); }
+inline std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 

@@ -1,10 +1,10 @@
 #include "script/window/DisplayScriptObject.h"
 
 #include "display/window/FrmPizarra.h"
-#include "script/window/DisplayScript.h"
 #include "script/QtHostObject.h"
 #include "script/ScriptControlObject.h"
 #include "script/VariantConversion.h"
+#include "script/window/DisplayScript.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QMdiSubWindow>
@@ -35,14 +35,12 @@ qint64 nextHandle() {
 // What moves and sizes when scripts move the display: its sub-window inside
 // the main window, or the window itself.
 QWidget* frameOf(FrmPizarra& window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
-        return sub;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget())) return sub;
     return &window;
 }
 
 bool numberArgument(const Variant& v, double& out) {
-    if (!v.isNumeric() && !v.isString() && v.type != vbs::Type::Boolean)
-        return false;
+    if (!v.isNumeric() && !v.isString() && v.type != vbs::Type::Boolean) return false;
     const QVariant q = toQVariant(v);
     bool ok = false;
     out = q.toDouble(&ok);
@@ -51,7 +49,8 @@ bool numberArgument(const Variant& v, double& out) {
 
 } // namespace
 
-DisplayScriptObject::DisplayScriptObject(DisplayScript* script) : script_(script), handle_(nextHandle()) {
+DisplayScriptObject::DisplayScriptObject(DisplayScript* script)
+    : script_(script), handle_(nextHandle()) {
     if (script) {
         handles()[handle_] = &script->window();
         scriptMembers_ = wrapQObject(script);
@@ -59,7 +58,9 @@ DisplayScriptObject::DisplayScriptObject(DisplayScript* script) : script_(script
     }
 }
 
-FrmPizarra* DisplayScriptObject::window() const { return script_ ? &script_->window() : nullptr; }
+FrmPizarra* DisplayScriptObject::window() const {
+    return script_ ? &script_->window() : nullptr;
+}
 
 FrmPizarra* DisplayScriptObject::windowOfHandle(qint64 handle) {
     const auto it = handles().find(handle);
@@ -73,13 +74,13 @@ FrmPizarra* DisplayScriptObject::windowOf(const Variant& value) {
         return qobject_cast<FrmPizarra*>(unwrapQObject(value));
     }
     double number = 0;
-    if (numberArgument(value, number))
-        return windowOfHandle(qint64(number));
+    if (numberArgument(value, number)) return windowOfHandle(qint64(number));
     return nullptr;
 }
 
 ScriptError DisplayScriptObject::windowMember(std::string_view name, Access access, vbs::Args args,
-                                              const Variant& value, Variant& result, bool& handled) {
+                                              const Variant& value, Variant& result,
+                                              bool& handled) {
     handled = true;
     FrmPizarra& w = script_->window();
     QWidget* frame = frameOf(w);
@@ -101,20 +102,22 @@ ScriptError DisplayScriptObject::windowMember(std::string_view name, Access acce
         } else {
             const bool visible = toQVariant(value).toBool();
             frame->setVisible(visible);
-            if (frame != &w)
-                w.setVisible(visible);
+            if (frame != &w) w.setVisible(visible);
         }
         return vbs::Ok();
     }
     if (vbs::SameName(name, "WindowState")) {
         if (reading) {
             const Qt::WindowStates s = frame->windowState();
-            result = Variant::integer(s & Qt::WindowMinimized ? 1 : s & Qt::WindowMaximized ? 2 : 0);
+            result = Variant::integer(s & Qt::WindowMinimized   ? 1
+                                      : s & Qt::WindowMaximized ? 2
+                                                                : 0);
         } else {
             double v = 0;
-            if (!numberArgument(value, v))
-                return vbs::Fail(vbs::ErrTypeMismatch);
-            frame->setWindowState(v == 1 ? Qt::WindowMinimized : v == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+            if (!numberArgument(value, v)) return vbs::Fail(vbs::ErrTypeMismatch);
+            frame->setWindowState(v == 1   ? Qt::WindowMinimized
+                                  : v == 2 ? Qt::WindowMaximized
+                                           : Qt::WindowNoState);
         }
         return vbs::Ok();
     }
@@ -134,28 +137,38 @@ ScriptError DisplayScriptObject::windowMember(std::string_view name, Access acce
     // Pixels, as every other geometry display code handles.
     const QRect g = frame->geometry();
     if (reading) {
-        const int v = which == Left ? g.x() : which == Top ? g.y() : which == Width ? g.width() : g.height();
+        const int v = which == Left    ? g.x()
+                      : which == Top   ? g.y()
+                      : which == Width ? g.width()
+                                       : g.height();
         result = Variant::long_(v);
         return vbs::Ok();
     }
     double v = 0;
-    if (!numberArgument(value, v))
-        return vbs::Fail(vbs::ErrTypeMismatch);
+    if (!numberArgument(value, v)) return vbs::Fail(vbs::ErrTypeMismatch);
     const int n = int(std::lround(v));
     switch (which) {
-    case Left: frame->move(n, g.y()); break;
-    case Top: frame->move(g.x(), n); break;
-    case Width: frame->resize(std::max(0, n), g.height()); break;
-    case Height: frame->resize(g.width(), std::max(0, n)); break;
-    case None: break;
+    case Left:
+        frame->move(n, g.y());
+        break;
+    case Top:
+        frame->move(g.x(), n);
+        break;
+    case Width:
+        frame->resize(std::max(0, n), g.height());
+        break;
+    case Height:
+        frame->resize(g.width(), std::max(0, n));
+        break;
+    case None:
+        break;
     }
     return vbs::Ok();
 }
 
-ScriptError DisplayScriptObject::invoke(std::string_view name, Access access, vbs::Args args, const Variant& value,
-                                        Variant& result) {
-    if (!script_)
-        return vbs::Fail(vbs::ErrObjectRequired);
+ScriptError DisplayScriptObject::invoke(std::string_view name, Access access, vbs::Args args,
+                                        const Variant& value, Variant& result) {
+    if (!script_) return vbs::Fail(vbs::ErrObjectRequired);
     const bool reading = access == Access::Get || access == Access::Call;
     if (vbs::SameName(name, "obj") && reading && args.empty()) {
         // The same object while the host lasts; a rebuilt display has a new one.
@@ -173,11 +186,9 @@ ScriptError DisplayScriptObject::invoke(std::string_view name, Access access, vb
     }
     bool handled = false;
     ScriptError e = windowMember(name, access, args, value, result, handled);
-    if (handled)
-        return e;
+    if (handled) return e;
     e = scriptMembers_->invoke(name, access, args, value, result);
-    if (e.number != vbs::ErrNoSuchMember)
-        return e;
+    if (e.number != vbs::ErrNoSuchMember) return e;
     result = Variant();
     return windowMembers_->invoke(name, access, args, value, result);
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-namespace vbs { class ScriptHost; }
+namespace vbs {
+class ScriptHost;
+}
 
 namespace qarn {
 
@@ -22,8 +24,8 @@ class DisplayScriptObject : public vbs::HostObject {
 public:
     explicit DisplayScriptObject(DisplayScript* script);
 
-    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args, const vbs::Variant& value,
-                            vbs::Variant& result) override;
+    vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args,
+                            const vbs::Variant& value, vbs::Variant& result) override;
     std::string typeName() const override { return "FrmPizarra"; }
 
     DisplayScript* script() const { return script_; }

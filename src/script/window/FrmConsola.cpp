@@ -68,20 +68,22 @@ FrmConsola* FrmConsola::Mostrar_Consola(ScriptConsoleTarget& target, QWidget* di
     return console;
 }
 
-bool FrmConsola::targetAlive() const { return !targetIsObject_ || targetObject_; }
+bool FrmConsola::targetAlive() const {
+    return !targetIsObject_ || targetObject_;
+}
 
 void FrmConsola::BtnPruebaDeCodigo_Click() {
     const QString code = RichTextBox1_->toPlainText();
-    if (code.trimmed().isEmpty() || !targetAlive())
-        return;
+    if (code.trimmed().isEmpty() || !targetAlive()) return;
     target_.runConsoleCode(code, QString::fromLatin1(kOrigin));
 }
 
-void FrmConsola::BtnLimpiarConsola_Click() { RichTextBox1_->clear(); }
+void FrmConsola::BtnLimpiarConsola_Click() {
+    RichTextBox1_->clear();
+}
 
 void FrmConsola::BtnHelpPrueba_Click() {
-    if (targetAlive())
-        RichTextBox1_->setPlainText(target_.declarationLog());
+    if (targetAlive()) RichTextBox1_->setPlainText(target_.declarationLog());
 }
 
 void FrmConsola::BtnSeleccionarTodo_Click() {
@@ -90,8 +92,7 @@ void FrmConsola::BtnSeleccionarTodo_Click() {
 }
 
 void FrmConsola::Command1_Click() {
-    if (targetAlive())
-        target_.showConnectionWindow();
+    if (targetAlive()) target_.showConnectionWindow();
 }
 
 } // namespace qarn

@@ -20,7 +20,18 @@ namespace qarn {
 
 namespace {
 
-enum Column { Fecha, Origen, Descripcion, Codigo, Linea, APartir, CodAux, Desde, Largo, ColumnCount };
+enum Column {
+    Fecha,
+    Origen,
+    Descripcion,
+    Codigo,
+    Linea,
+    APartir,
+    CodAux,
+    Desde,
+    Largo,
+    ColumnCount
+};
 
 // Scripts read and set these boxes as check boxes always were: Value 0 or 1.
 class ScriptCheckBox : public QCheckBox {
@@ -35,14 +46,12 @@ public:
 // The windows the static accessors make. Top-level windows must be gone
 // before the application object is, so they are deleted when it is about to
 // quit; a report after that simply makes a new one.
-QList<QPointer<FrmErrores>>& madeWindows()
-{
+QList<QPointer<FrmErrores>>& madeWindows() {
     static auto* windows = new QList<QPointer<FrmErrores>>();
     return *windows;
 }
 
-FrmErrores* makeWindow()
-{
+FrmErrores* makeWindow() {
     QList<QPointer<FrmErrores>>& windows = madeWindows();
     static bool hooked = false;
     if (!hooked && QCoreApplication::instance()) {
@@ -59,31 +68,25 @@ FrmErrores* makeWindow()
     return window;
 }
 
-QPointer<FrmErrores>& reportingWindow()
-{
+QPointer<FrmErrores>& reportingWindow() {
     static QPointer<FrmErrores> window;
     return window;
 }
 
 class ForwardingReporter : public ErrorReporter {
 public:
-    void reportError(const QString& origin, const QString& description, const QString& code) override
-    {
+    void reportError(const QString& origin, const QString& description,
+                     const QString& code) override {
         FrmErrores::reporting().reportError(origin, description, code);
     }
 };
 
 } // namespace
 
-FrmErrores::FrmErrores(QWidget* parent)
-    : FrmErrores(nullptr, parent)
-{
-}
+FrmErrores::FrmErrores(QWidget* parent) : FrmErrores(nullptr, parent) {}
 
 FrmErrores::FrmErrores(std::unique_ptr<MediaPlayer> player, QWidget* parent)
-    : QWidget(parent)
-    , player_(std::move(player))
-{
+    : QWidget(parent), player_(std::move(player)) {
     setWindowTitle(QStringLiteral("Errores de Script"));
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -110,12 +113,18 @@ FrmErrores::FrmErrores(std::unique_ptr<MediaPlayer> player, QWidget* parent)
 
 FrmErrores::~FrmErrores() = default;
 
-void FrmErrores::createColumns()
-{
+void FrmErrores::createColumns() {
     ListView1->clear();
     ListView1->setColumnCount(ColumnCount);
-    ListView1->setHeaderLabels({QStringLiteral("FECHA"), QStringLiteral("ORIGEN"), QStringLiteral("Desc.Error"),
-                                QStringLiteral("Codigo"), {}, {}, {}, {}, {}});
+    ListView1->setHeaderLabels({QStringLiteral("FECHA"),
+                                QStringLiteral("ORIGEN"),
+                                QStringLiteral("Desc.Error"),
+                                QStringLiteral("Codigo"),
+                                {},
+                                {},
+                                {},
+                                {},
+                                {}});
     // The last five only carry what the code viewer needs.
     for (int column = Linea; column < ColumnCount; ++column)
         ListView1->setColumnHidden(column, true);
@@ -126,21 +135,21 @@ void FrmErrores::createColumns()
     ListView1->setColumnWidth(Codigo, width * 2 / 6);
 }
 
-void FrmErrores::AgregarAList(const QString& origen, const QString& descripcion, const QString& codigo)
-{
+void FrmErrores::AgregarAList(const QString& origen, const QString& descripcion,
+                              const QString& codigo) {
     AgregarAListNumerado(origen, descripcion, codigo, {}, 0, {}, 0, 0);
 }
 
-void FrmErrores::AgregarAListNumerado(const QString& origen, const QString& descripcion, const QString& codigo,
-                                      const QString& lineaABuscar, double aPartir, const QString& codAux,
-                                      double desdeDondePintarCodigoAux, double largoAPintarCodigoAux)
-{
-    if (ListView1->columnCount() != ColumnCount)
-        createColumns();
-    if (yaExisteErrorEnLista(origen, descripcion, codigo))
-        return;
+void FrmErrores::AgregarAListNumerado(const QString& origen, const QString& descripcion,
+                                      const QString& codigo, const QString& lineaABuscar,
+                                      double aPartir, const QString& codAux,
+                                      double desdeDondePintarCodigoAux,
+                                      double largoAPintarCodigoAux) {
+    if (ListView1->columnCount() != ColumnCount) createColumns();
+    if (yaExisteErrorEnLista(origen, descripcion, codigo)) return;
     auto* entry = new QTreeWidgetItem(ListView1);
-    entry->setText(Fecha, QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss dd/MM/yyyy")));
+    entry->setText(Fecha,
+                   QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss dd/MM/yyyy")));
     entry->setText(Origen, origen);
     entry->setText(Descripcion, descripcion);
     entry->setText(Codigo, codigo);
@@ -156,50 +165,42 @@ void FrmErrores::AgregarAListNumerado(const QString& origen, const QString& desc
     playErrorSound();
 }
 
-bool FrmErrores::yaExisteErrorEnLista(const QString& origen, const QString& descripcion, const QString& codigo) const
-{
+bool FrmErrores::yaExisteErrorEnLista(const QString& origen, const QString& descripcion,
+                                      const QString& codigo) const {
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* entry = ListView1->topLevelItem(i);
-        if (entry->text(Origen) == origen && entry->text(Descripcion) == descripcion && entry->text(Codigo) == codigo)
+        if (entry->text(Origen) == origen && entry->text(Descripcion) == descripcion &&
+            entry->text(Codigo) == codigo)
             return true;
     }
     return false;
 }
 
-bool FrmErrores::stopped() const
-{
+bool FrmErrores::stopped() const {
     return ChStop->isChecked();
 }
 
-void FrmErrores::bringToFront()
-{
-    if (isHidden())
-        show();
+void FrmErrores::bringToFront() {
+    if (isHidden()) show();
     raise();
 }
 
-void FrmErrores::reportError(const QString& origin, const QString& description, const QString& code)
-{
-    if (stopped())
-        return;
-    if (isHidden())
-        show();
+void FrmErrores::reportError(const QString& origin, const QString& description,
+                             const QString& code) {
+    if (stopped()) return;
+    if (isHidden()) show();
     AgregarAList(origin, description, code);
     raise();
 }
 
-void FrmErrores::playErrorSound()
-{
-    if (!ChSound->isChecked())
-        return;
-    const QString name = Paths::internal(Configuracion::ReadDisplaySetting(QStringLiteral("SONIDO_ERROR"), QStringLiteral("Error.wav")));
+void FrmErrores::playErrorSound() {
+    if (!ChSound->isChecked()) return;
+    const QString name = Paths::internal(Configuracion::ReadDisplaySetting(
+        QStringLiteral("SONIDO_ERROR"), QStringLiteral("Error.wav")));
     const QString file = ProgramFolder::file(name);
-    if (!FileExists(file))
-        return;
-    if (!player_)
-        player_ = createMediaPlayer();
-    if (!player_)
-        return;
+    if (!FileExists(file)) return;
+    if (!player_) player_ = createMediaPlayer();
+    if (!player_) return;
     // A failing command only means no sound.
     player_->command(QStringLiteral("close"));
     player_->setFileName(file);
@@ -207,51 +208,43 @@ void FrmErrores::playErrorSound()
     player_->command(QStringLiteral("play"));
 }
 
-FrmMostrarCodigo* FrmErrores::mostrarCodigo(QTreeWidgetItem* entry)
-{
-    if (!entry || entry->treeWidget() != ListView1)
-        return nullptr;
+FrmMostrarCodigo* FrmErrores::mostrarCodigo(QTreeWidgetItem* entry) {
+    if (!entry || entry->treeWidget() != ListView1) return nullptr;
     // A window of its own, deleted on closing or with the list.
     auto* viewer = new FrmMostrarCodigo(this);
-    viewer->CargarDatos(entry->text(Fecha), entry->text(Origen), entry->text(Descripcion), entry->text(Codigo),
-                        entry->text(Linea), entry->text(APartir).toDouble(), entry->text(CodAux),
-                        entry->text(Desde).toDouble(), entry->text(Largo).toDouble());
+    viewer->CargarDatos(entry->text(Fecha), entry->text(Origen), entry->text(Descripcion),
+                        entry->text(Codigo), entry->text(Linea), entry->text(APartir).toDouble(),
+                        entry->text(CodAux), entry->text(Desde).toDouble(),
+                        entry->text(Largo).toDouble());
     viewer->show();
     viewer->raise();
     return viewer;
 }
 
-void FrmErrores::closeEvent(QCloseEvent* event)
-{
+void FrmErrores::closeEvent(QCloseEvent* event) {
     // Closing only hides: the entries stay for the life of the program.
     ChStop->setChecked(false);
     QWidget::closeEvent(event);
 }
 
-FrmErrores& FrmErrores::reporting()
-{
+FrmErrores& FrmErrores::reporting() {
     QPointer<FrmErrores>& window = reportingWindow();
-    if (!window)
-        window = makeWindow();
+    if (!window) window = makeWindow();
     return *window;
 }
 
-FrmErrores* FrmErrores::newReportingInstance()
-{
+FrmErrores* FrmErrores::newReportingInstance() {
     reportingWindow() = makeWindow();
     return reportingWindow().data();
 }
 
-FrmErrores& FrmErrores::defaultInstance()
-{
+FrmErrores& FrmErrores::defaultInstance() {
     static QPointer<FrmErrores> window;
-    if (!window)
-        window = makeWindow();
+    if (!window) window = makeWindow();
     return *window;
 }
 
-ErrorReporter& FrmErrores::reporter()
-{
+ErrorReporter& FrmErrores::reporter() {
     static ForwardingReporter forwarding;
     return forwarding;
 }

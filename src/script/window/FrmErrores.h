@@ -29,10 +29,13 @@ public:
     explicit FrmErrores(std::unique_ptr<MediaPlayer> player, QWidget* parent = nullptr);
     ~FrmErrores() override;
 
-    Q_INVOKABLE void AgregarAList(const QString& origen, const QString& descripcion, const QString& codigo);
-    Q_INVOKABLE void AgregarAListNumerado(const QString& origen, const QString& descripcion, const QString& codigo,
-                                          const QString& lineaABuscar, double aPartir, const QString& codAux,
-                                          double desdeDondePintarCodigoAux, double largoAPintarCodigoAux);
+    Q_INVOKABLE void AgregarAList(const QString& origen, const QString& descripcion,
+                                  const QString& codigo);
+    Q_INVOKABLE void AgregarAListNumerado(const QString& origen, const QString& descripcion,
+                                          const QString& codigo, const QString& lineaABuscar,
+                                          double aPartir, const QString& codAux,
+                                          double desdeDondePintarCodigoAux,
+                                          double largoAPintarCodigoAux);
     Q_INVOKABLE bool yaExisteErrorEnLista(const QString& origen, const QString& descripcion,
                                           const QString& codigo) const;
 
@@ -40,7 +43,8 @@ public:
     bool stopped() const;
 
     // ErrorReporter: the variable service's bad references.
-    void reportError(const QString& origin, const QString& description, const QString& code) override;
+    void reportError(const QString& origin, const QString& description,
+                     const QString& code) override;
 
     // Shows the window if hidden and brings it to the front.
     void bringToFront();

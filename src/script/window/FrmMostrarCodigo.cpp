@@ -23,18 +23,14 @@ struct ShownLine {
     qsizetype shownStart = 0;
 };
 
-qsizetype position(double value)
-{
-    if (!std::isfinite(value) || value < 0)
-        return 0;
+qsizetype position(double value) {
+    if (!std::isfinite(value) || value < 0) return 0;
     return static_cast<qsizetype>(std::min(value, 1e9));
 }
 
 } // namespace
 
-FrmMostrarCodigo::FrmMostrarCodigo(QWidget* parent)
-    : QWidget(parent, Qt::Window)
-{
+FrmMostrarCodigo::FrmMostrarCodigo(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Codigo"));
     LstInfo = new QListWidget(this);
@@ -60,10 +56,10 @@ FrmMostrarCodigo::FrmMostrarCodigo(QWidget* parent)
     resize(640, 480);
 }
 
-void FrmMostrarCodigo::CargarDatos(const QString& fecha, const QString& origen, const QString& descripcion,
-                                   const QString& codigo, const QString& lineaABuscar, double aPartir,
-                                   const QString& codAux, double desde, double largo)
-{
+void FrmMostrarCodigo::CargarDatos(const QString& fecha, const QString& origen,
+                                   const QString& descripcion, const QString& codigo,
+                                   const QString& lineaABuscar, double aPartir,
+                                   const QString& codAux, double desde, double largo) {
     fecha_ = fecha;
     codigo_ = codigo;
     codAux_ = codAux;
@@ -81,9 +77,9 @@ void FrmMostrarCodigo::CargarDatos(const QString& fecha, const QString& origen, 
     const QStringList lines = codigo.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        shown += QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')) + kBlanks + line + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        shown += QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')) + kBlanks + line +
+                 QLatin1Char('\n');
     }
     RichTextBox1->setPlainText(shown);
     RichTextBox1->setExtraSelections({});
@@ -91,19 +87,17 @@ void FrmMostrarCodigo::CargarDatos(const QString& fecha, const QString& origen, 
     if (!lineaABuscar.isEmpty()) {
         const qsizetype from = std::max<qsizetype>(position(aPartir) - 1, 0);
         const qsizetype at = codigo.indexOf(lineaABuscar, std::min(from, codigo.size()));
-        if (at >= 0)
-            mark(at, lineaABuscar.size());
+        if (at >= 0) mark(at, lineaABuscar.size());
     } else if (largo > 0) {
         mark(std::max<qsizetype>(position(desde) - 1, 0), position(largo));
     }
     btnVerCodigoAux->setVisible(!codAux.isEmpty());
 }
 
-void FrmMostrarCodigo::mark(qsizetype start, qsizetype length)
-{
+void FrmMostrarCodigo::mark(qsizetype start, qsizetype length) {
     std::vector<ShownLine> lines;
     qsizetype codeStart = 0;
-    qsizetype paragraph = 0;  // where the shown line starts, at its number
+    qsizetype paragraph = 0; // where the shown line starts, at its number
     while (true) {
         const qsizetype end = codigo_.indexOf(QLatin1Char('\n'), codeStart);
         const qsizetype stop = end < 0 ? codigo_.size() : end;
@@ -113,21 +107,20 @@ void FrmMostrarCodigo::mark(qsizetype start, qsizetype length)
         const qsizetype textStart = paragraph + number + kBlanks.size();
         lines.push_back({codeStart, length, textStart});
         paragraph = textStart + length + 1;
-        if (end < 0)
-            break;
+        if (end < 0) break;
         codeStart = end + 1;
     }
     // A code position as a position of the document.
     auto shown = [&](qsizetype at) {
-        auto it = std::upper_bound(lines.begin(), lines.end(), at,
-                                   [](qsizetype value, const ShownLine& line) { return value < line.codeStart; });
+        auto it = std::upper_bound(
+            lines.begin(), lines.end(), at,
+            [](qsizetype value, const ShownLine& line) { return value < line.codeStart; });
         const ShownLine& line = *(it == lines.begin() ? it : it - 1);
         return line.shownStart + std::clamp<qsizetype>(at - line.codeStart, 0, line.length);
     };
     const qsizetype from = shown(std::min(start, codigo_.size()));
     const qsizetype to = shown(std::min(start + length, codigo_.size()));
-    if (to <= from)
-        return;
+    if (to <= from) return;
 
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(RichTextBox1->document());
@@ -143,21 +136,19 @@ void FrmMostrarCodigo::mark(qsizetype start, qsizetype length)
     RichTextBox1->ensureCursorVisible();
 }
 
-QString FrmMostrarCodigo::markedText() const
-{
+QString FrmMostrarCodigo::markedText() const {
     const QList<QTextEdit::ExtraSelection> selections = RichTextBox1->extraSelections();
-    if (selections.isEmpty())
-        return {};
-    return selections.first().cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (selections.isEmpty()) return {};
+    return selections.first().cursor.selectedText().replace(QChar::ParagraphSeparator,
+                                                            QLatin1Char('\n'));
 }
 
-FrmMostrarCodigo* FrmMostrarCodigo::verCodigoAux()
-{
-    if (codAux_.isEmpty())
-        return nullptr;
+FrmMostrarCodigo* FrmMostrarCodigo::verCodigoAux() {
+    if (codAux_.isEmpty()) return nullptr;
     auto* viewer = new FrmMostrarCodigo(this);
-    viewer->CargarDatos(fecha_, QStringLiteral("FUNCION"), QStringLiteral("Aqui se detubo la ejecucion"), codAux_, {},
-                        1, {}, auxDesde_, auxLargo_);
+    viewer->CargarDatos(fecha_, QStringLiteral("FUNCION"),
+                        QStringLiteral("Aqui se detubo la ejecucion"), codAux_, {}, 1, {},
+                        auxDesde_, auxLargo_);
     viewer->show();
     viewer->raise();
     return viewer;

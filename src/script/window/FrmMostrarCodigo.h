@@ -20,9 +20,9 @@ public:
     // Fills the viewer. The mark is `lineaABuscar` searched in `codigo` from
     // `aPartir` on (1-based), or, without a line, the range `desde` (1-based),
     // `largo` of `codigo`.
-    void CargarDatos(const QString& fecha, const QString& origen, const QString& descripcion, const QString& codigo,
-                     const QString& lineaABuscar = {}, double aPartir = 1, const QString& codAux = {},
-                     double desde = 0, double largo = 0);
+    void CargarDatos(const QString& fecha, const QString& origen, const QString& descripcion,
+                     const QString& codigo, const QString& lineaABuscar = {}, double aPartir = 1,
+                     const QString& codAux = {}, double desde = 0, double largo = 0);
 
     // The marked part of RichTextBox1 (what the operator sees highlighted),
     // empty when nothing is marked.

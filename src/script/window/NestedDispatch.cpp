@@ -10,13 +10,11 @@ int nestedDispatches = 0;
 const char* const NestedDispatch::kTooDeep = "Out of stack space";
 
 NestedDispatch::NestedDispatch() : allowed_(nestedDispatches < kMaxNestedDispatches) {
-    if (allowed_)
-        ++nestedDispatches;
+    if (allowed_) ++nestedDispatches;
 }
 
 NestedDispatch::~NestedDispatch() {
-    if (allowed_)
-        --nestedDispatches;
+    if (allowed_) --nestedDispatches;
 }
 
 } // namespace qarn

@@ -6,18 +6,17 @@
 
 namespace qarn {
 
-void ProjectDeclarations::declare(vbs::ScriptHost& host, const QString& name, std::shared_ptr<vbs::HostObject> object) {
+void ProjectDeclarations::declare(vbs::ScriptHost& host, const QString& name,
+                                  std::shared_ptr<vbs::HostObject> object) {
     for (const auto& known : objects_) {
-        if (known.first.compare(name, Qt::CaseInsensitive) == 0)
-            return;
+        if (known.first.compare(name, Qt::CaseInsensitive) == 0) return;
     }
     objects_.emplace_back(name, object);
     host.addObject(name.toStdString(), std::move(object));
 }
 
 void ProjectDeclarations::addCode(vbs::ScriptHost& host, const QString& code) {
-    if (std::find(code_.begin(), code_.end(), code) == code_.end())
-        code_.push_back(code);
+    if (std::find(code_.begin(), code_.end(), code) == code_.end()) code_.push_back(code);
     host.addCode(code.toStdString());
     host.clearError();
 }

@@ -19,7 +19,8 @@ namespace qarn {
 class ProjectDeclarations {
 public:
     // Relating the project again declares the same names again: the first stays.
-    void declare(vbs::ScriptHost& host, const QString& name, std::shared_ptr<vbs::HostObject> object);
+    void declare(vbs::ScriptHost& host, const QString& name,
+                 std::shared_ptr<vbs::HostObject> object);
     void addCode(vbs::ScriptHost& host, const QString& code);
     // Everything declared so far, into a fresh host.
     void replay(vbs::ScriptHost& host) const;

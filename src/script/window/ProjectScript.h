@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace vbs { class ScriptHost; }
+namespace vbs {
+class ScriptHost;
+}
 
 namespace qarn {
 

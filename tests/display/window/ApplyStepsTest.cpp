@@ -14,16 +14,14 @@ namespace {
 QStringList names(const PropertySteps& steps, PropertyStep::Target target) {
     QStringList list;
     for (const PropertyStep& s : steps) {
-        if (s.target == target)
-            list.append(QString::fromLatin1(s.name));
+        if (s.target == target) list.append(QString::fromLatin1(s.name));
     }
     return list;
 }
 
 QVariant valueOf(const PropertySteps& steps, PropertyStep::Target target, const char* name) {
     for (const PropertyStep& s : steps) {
-        if (s.target == target && qstrcmp(s.name, name) == 0)
-            return s.value;
+        if (s.target == target && qstrcmp(s.name, name) == 0) return s.value;
     }
     return {};
 }
@@ -36,11 +34,12 @@ TEST(ApplySteps, LineSetsItsPointsAsGivenAndItsOverlayEnclosesThem) {
     l.box = {100, 10, 10, 100};
     l.toolTipText = "tip";
     const PropertySteps s = VolcarLinea_EnPIZARRA(l);
-    EXPECT_EQ(names(s, PropertyStep::Main),
-              QStringList({"Visible", "BorderColor", "BorderStyle", "BorderWidth", "X1", "Y1", "X2", "Y2"}));
+    EXPECT_EQ(names(s, PropertyStep::Main), QStringList({"Visible", "BorderColor", "BorderStyle",
+                                                         "BorderWidth", "X1", "Y1", "X2", "Y2"}));
     EXPECT_EQ(valueOf(s, PropertyStep::Main, "X1").toDouble(), 100);
     EXPECT_EQ(valueOf(s, PropertyStep::Main, "Y2").toDouble(), 100);
-    EXPECT_EQ(names(s, PropertyStep::Overlay), QStringList({"Left", "Top", "Width", "Height", "ToolTipText"}));
+    EXPECT_EQ(names(s, PropertyStep::Overlay),
+              QStringList({"Left", "Top", "Width", "Height", "ToolTipText"}));
     EXPECT_EQ(valueOf(s, PropertyStep::Overlay, "Left").toDouble(), 10);
     EXPECT_EQ(valueOf(s, PropertyStep::Overlay, "Width").toDouble(), 90);
 }

@@ -28,7 +28,8 @@ TEST(ControlEvents, MouseButtonsAndPositionsInTwipsAndAClickOnRelease) {
     int clicks = 0;
     QObject::connect(&label, &DisplayControl::MouseDown,
                      [&](int b, double x, double y) { seen.emplace_back("down", b, x, y); });
-    QObject::connect(&label, &DisplayControl::MouseUp, [&](int b, double x, double y) { seen.emplace_back("up", b, x, y); });
+    QObject::connect(&label, &DisplayControl::MouseUp,
+                     [&](int b, double x, double y) { seen.emplace_back("up", b, x, y); });
     QObject::connect(&label, &DisplayControl::Click, [&] { ++clicks; });
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(4, 6));
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(8, 2));

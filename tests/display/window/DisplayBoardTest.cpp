@@ -14,7 +14,9 @@ namespace {
 
 using namespace boardfixture;
 
-int stackPosition(QWidget* w) { return int(w->parentWidget()->children().indexOf(w)); }
+int stackPosition(QWidget* w) {
+    return int(w->parentWidget()->children().indexOf(w));
+}
 
 TEST_F(BoardTest, ShapesAndTheirOverlayLabelsCoverTheirBoxInBoardPixels) {
     fixtures::Version2 file;
@@ -52,13 +54,31 @@ TEST_F(BoardTest, LabelsTextBoxesButtonsAndComboBoxesCarryTheirFields) {
     fixtures::Version2 file;
     file.objects = {
         text("T1", "Hola", 5, 6, 80, 20, 12),
-        tagged("ObjetoTxtBox", {{"Nombre", "X1"}, {"Texto", "secreto"}, {"VisibleUser", "0"}, {"Bloqueado", "1"},
-                                {"LargoCaracteres", "8"}, {"CaracterDePassWord", "*"}, {"FontTamaño", "9"},
-                                {"Px1", "150"}, {"Py1", "150"}, {"Px2", "1500"}, {"Py2", "300"}}),
-        tagged("ObjetoBoton", {{"Nombre", "B1"}, {"Px1", "300"}, {"Py1", "450"}, {"Px2", "1200"}, {"Py2", "450"},
-                               {"VisibleUser", "1"}, {"Habilitado", "0"}, {"Texto", "Marcha"}}),
-        tagged("ObjetoComboBox", {{"Nombre", "C1"}, {"VisibleUser", "1"}, {"Px1", "1500"}, {"Py1", "1500"},
-                                  {"Px2", "1800"}, {"Py2", "300"}}) +
+        tagged("ObjetoTxtBox", {{"Nombre", "X1"},
+                                {"Texto", "secreto"},
+                                {"VisibleUser", "0"},
+                                {"Bloqueado", "1"},
+                                {"LargoCaracteres", "8"},
+                                {"CaracterDePassWord", "*"},
+                                {"FontTamaño", "9"},
+                                {"Px1", "150"},
+                                {"Py1", "150"},
+                                {"Px2", "1500"},
+                                {"Py2", "300"}}),
+        tagged("ObjetoBoton", {{"Nombre", "B1"},
+                               {"Px1", "300"},
+                               {"Py1", "450"},
+                               {"Px2", "1200"},
+                               {"Py2", "450"},
+                               {"VisibleUser", "1"},
+                               {"Habilitado", "0"},
+                               {"Texto", "Marcha"}}),
+        tagged("ObjetoComboBox", {{"Nombre", "C1"},
+                                  {"VisibleUser", "1"},
+                                  {"Px1", "1500"},
+                                  {"Py1", "1500"},
+                                  {"Px2", "1800"},
+                                  {"Py2", "300"}}) +
             "CantItem:2" + S + "uno" + S + "10" + S + "dos" + S + "20" + S,
     };
     open(file);
@@ -108,9 +128,10 @@ TEST_F(BoardTest, TheZOrderListBringsObjectsForward) {
 
 TEST_F(BoardTest, OnlyInsertOrdenMovesAnimations) {
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoAnimacion", {{"Nombre", "A1"}, {"Px1", "0"}, {"Py1", "0"}, {"Px2", "300"},
-                                               {"Py2", "300"}}),
-                    text("T1", "a", 0, 0, 50, 50)};
+    file.objects = {
+        tagged("ObjetoAnimacion",
+               {{"Nombre", "A1"}, {"Px1", "0"}, {"Py1", "0"}, {"Px2", "300"}, {"Py2", "300"}}),
+        text("T1", "a", 0, 0, 50, 50)};
     open(file);
     QWidget* animation = board().CtrlAnimaciones.at(1);
     ASSERT_NE(animation, nullptr);
@@ -130,7 +151,9 @@ TEST_F(BoardTest, OnlyInsertOrdenMovesAnimations) {
 TEST_F(BoardTest, RemovingObjectsLeavesTheTemplates) {
     fixtures::Version2 file;
     file.objects = {shape("P1", "255", 0, 0, 50, 50), text("T1", "a", 0, 0, 50, 50),
-                    tagged("ObjetoTimer", {{"Nombre", "TM"}, {"Habilitado", "1"}, {"CantIntervalos", "1"},
+                    tagged("ObjetoTimer", {{"Nombre", "TM"},
+                                           {"Habilitado", "1"},
+                                           {"CantIntervalos", "1"},
                                            {"BaseTiempoIntervalo", "250.4"}})};
     open(file);
     ASSERT_NE(board().CtrlTimer.at(1), nullptr);
@@ -157,7 +180,8 @@ TEST_F(BoardTest, OverlayLabelsFollowTheirShapes) {
 
 TEST_F(BoardTest, UndoingAFitRestoresLabelFontSizesFromTheTable) {
     fixtures::Version2 file;
-    file.objects = {text("T1", "a", 10, 10, 100, 20, 10), line("L1", "0", "1", "0", "0", "1500", "0")};
+    file.objects = {text("T1", "a", 10, 10, 100, 20, 10),
+                    line("L1", "0", "1", "0", "0", "1500", "0")};
     open(file);
     const double width = board().boardWidth();
     board().Apli_factores(1.5, 2);
@@ -176,29 +200,39 @@ TEST_F(BoardTest, UndoingAFitRestoresLabelFontSizesFromTheTable) {
 TEST_F(BoardTest, TheBoardDrawsShapesAndLinesInTheirColours) {
     fixtures::Version2 file;
     file.line5 = {{"Nombre_Pizarra", "P"}, {"BoxPizarraBackColor", "16777215"}};
-    file.line3 = {{"MeWidth", "3000"}, {"MeHeight", "3000"}, {"BoxPizarraWidth", "3000"},
+    file.line3 = {{"MeWidth", "3000"},
+                  {"MeHeight", "3000"},
+                  {"BoxPizarraWidth", "3000"},
                   {"BoxPizarraHeight", "3000"}};
-    file.objects = {shape("P1", "255", 10, 20, 100, 50), line("L1", "16711680", "1", "150", "1500", "1500", "1500")};
+    file.objects = {shape("P1", "255", 10, 20, 100, 50),
+                    line("L1", "16711680", "1", "150", "1500", "1500", "1500")};
     open(file);
     const QImage image = board().grab().toImage();
     ASSERT_EQ(image.size(), QSize(200, 200));
-    EXPECT_EQ(QColor(image.pixel(60, 45)), QColor(255, 0, 0));  // inside the filled shape
-    EXPECT_EQ(QColor(image.pixel(10, 20)), QColor(0, 0, 0));    // its border
+    EXPECT_EQ(QColor(image.pixel(60, 45)), QColor(255, 0, 0));   // inside the filled shape
+    EXPECT_EQ(QColor(image.pixel(10, 20)), QColor(0, 0, 0));     // its border
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(255, 255, 255)); // the board
-    EXPECT_EQ(QColor(image.pixel(50, 100)), QColor(0, 0, 255)); // on the line (BGR 0xFF0000 is blue)
+    EXPECT_EQ(QColor(image.pixel(50, 100)),
+              QColor(0, 0, 255)); // on the line (BGR 0xFF0000 is blue)
 }
 
 // Two 2 × 2 frames, red then blue, 100 ms each, looping.
 const QByteArray kTwoFrameGif = QByteArray::fromHex(
-    "47494638396102000200800000ff00000000ff21ff0b4e45545343415045322e30030100000021f904000a0000002c0000000002"
+    "47494638396102000200800000ff00000000ff21ff0b4e45545343415045322e30030100000021f904000a0000002c"
+    "0000000002"
     "000200000204044110050021f904000a0000002c00000000020002000002040cc33005003b");
 
 TEST_F(BoardTest, AnimationsTakeTheirFramesFromTheObjectsFolderAndPlayWhenAutoRun) {
     testfiles::write(dir.path() + "/Prueba/bomba.gif", kTwoFrameGif);
     fixtures::Version2 file;
     auto animation = [](const QString& name, const QString& autoRun) {
-        return tagged("ObjetoAnimacion", {{"Nombre", name}, {"RutaAnimacion", "bomba.gif"}, {"AutoRun", autoRun},
-                                          {"VisibleUser", "1"}, {"Px1", "0"}, {"Py1", "0"}, {"Px2", "300"},
+        return tagged("ObjetoAnimacion", {{"Nombre", name},
+                                          {"RutaAnimacion", "bomba.gif"},
+                                          {"AutoRun", autoRun},
+                                          {"VisibleUser", "1"},
+                                          {"Px1", "0"},
+                                          {"Py1", "0"},
+                                          {"Px2", "300"},
                                           {"Py2", "300"}});
     };
     file.objects = {animation("A1", "1"), animation("A2", "0")};

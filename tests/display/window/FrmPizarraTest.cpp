@@ -39,7 +39,9 @@ TEST_F(BoardTest, AnUnreadableDisplayIsAnswerNotAWindow) {
 
 TEST_F(BoardTest, ScrollBarsMoveTheBoardAndF12HidesThemForGood) {
     fixtures::Version2 file;
-    file.line3 = {{"MeWidth", "3000"}, {"MeHeight", "3000"}, {"BoxPizarraWidth", "6000"},
+    file.line3 = {{"MeWidth", "3000"},
+                  {"MeHeight", "3000"},
+                  {"BoxPizarraWidth", "6000"},
                   {"BoxPizarraHeight", "4500"}};
     open(file);
     EXPECT_EQ(window.size(), QSize(200, 200));
@@ -62,14 +64,17 @@ TEST_F(BoardTest, CtrlEAsksForAReloadWithTheRegistrySlot) {
     open(fixtures::Version2{});
     window.setRegistrySlot(4);
     std::vector<int> asked;
-    QObject::connect(&window, &FrmPizarra::reloadRequested, [&](int slot) { asked.push_back(slot); });
+    QObject::connect(&window, &FrmPizarra::reloadRequested,
+                     [&](int slot) { asked.push_back(slot); });
     press(window, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(asked, std::vector<int>{4});
 }
 
 TEST_F(BoardTest, F9TogglesTheFitToTheScreen) {
     fixtures::Version2 file;
-    file.line3 = {{"MeWidth", "15000"}, {"MeHeight", "9000"}, {"BoxPizarraWidth", "30000"},
+    file.line3 = {{"MeWidth", "15000"},
+                  {"MeHeight", "9000"},
+                  {"BoxPizarraWidth", "30000"},
                   {"BoxPizarraHeight", "9000"}};
     file.objects = {text("T1", "a", 100, 100, 100, 20, 10)};
     open(file);

@@ -18,16 +18,39 @@ TEST(MetaObjectBoard, ItemsFollowTheirDelimiter) {
     fixtures::Version1 file;
     file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"NomCarpetaObj", "Obj"}})
         .section("Config_Obj", {{"TotalDE_Grupos_ActF", "1"}, {"Total_MItems_ActF", "3"}})
-        .section("Actf0", {{"Nombre", "Bomba"}, {"Delimitador.Left", "100"}, {"Delimitador.Top", "50"},
-                           {"Delimitador.Width", "80"}, {"Delimitador.Height", "40"}})
-        .section("ItemActf0", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoTexto"}, {"Nombre", "BT"},
-                               {"Contenido", "P-101"}, {"X1", "15"}, {"Y1", "30"}, {"X2", "40"}, {"Y2", "12"}})
-        .section("ItemActf1", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoLinea"}, {"Nombre", "BL"},
-                               {"ColorBorde", "1"}, {"GrozorBorde", "1"}, {"EstiloBorde", "1"}, {"Visible", "1"},
-                               {"Habilitado", "1"}, {"TipEvento", "0"}, {"X1", "0"}, {"Y1", "5"}, {"X2", "10"},
+        .section("Actf0", {{"Nombre", "Bomba"},
+                           {"Delimitador.Left", "100"},
+                           {"Delimitador.Top", "50"},
+                           {"Delimitador.Width", "80"},
+                           {"Delimitador.Height", "40"}})
+        .section("ItemActf0", {{"PertenecAlActF", "Bomba"},
+                               {"TipoObj", "MetaObjetoTexto"},
+                               {"Nombre", "BT"},
+                               {"Contenido", "P-101"},
+                               {"X1", "15"},
+                               {"Y1", "30"},
+                               {"X2", "40"},
+                               {"Y2", "12"}})
+        .section("ItemActf1", {{"PertenecAlActF", "Bomba"},
+                               {"TipoObj", "MetaObjetoLinea"},
+                               {"Nombre", "BL"},
+                               {"ColorBorde", "1"},
+                               {"GrozorBorde", "1"},
+                               {"EstiloBorde", "1"},
+                               {"Visible", "1"},
+                               {"Habilitado", "1"},
+                               {"TipEvento", "0"},
+                               {"X1", "0"},
+                               {"Y1", "5"},
+                               {"X2", "10"},
                                {"Y2", "5"}})
-        .section("ItemActf2", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoPoligono"}, {"Nombre", "BP"},
-                               {"X1", "2"}, {"Y1", "3"}, {"X2", "20"}, {"Y2", "10"}});
+        .section("ItemActf2", {{"PertenecAlActF", "Bomba"},
+                               {"TipoObj", "MetaObjetoPoligono"},
+                               {"Nombre", "BP"},
+                               {"X1", "2"},
+                               {"Y1", "3"},
+                               {"X2", "20"},
+                               {"Y2", "10"}});
     testfiles::write(dir.path() + "/M.dis", file.bytes());
     FrmPizarra window;
     ASSERT_EQ(window.Abrir_Formulario(dir.path() + "/M.dis"), "");
@@ -73,11 +96,17 @@ TEST(BoardSize, AVersion1DisplayDrawsOnTheWindowGrownToItsObjects) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     fixtures::Version1 file;
-    file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"WidthFormulario", "3000"},
+    file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"},
+                                       {"WidthFormulario", "3000"},
                                        {"HeightFormulario", "3000"}})
         .section("Config_Obj", {{"Num_Obj", "0"}})
-        .section("0", {{"TipoObj", "ObjetoTexto"}, {"Id", "1"}, {"Nombre", "T"}, {"X1", "4500"}, {"Y1", "150"},
-                       {"X2", "1500"}, {"Y2", "300"}});
+        .section("0", {{"TipoObj", "ObjetoTexto"},
+                       {"Id", "1"},
+                       {"Nombre", "T"},
+                       {"X1", "4500"},
+                       {"Y1", "150"},
+                       {"X2", "1500"},
+                       {"Y2", "300"}});
     testfiles::write(dir.path() + "/V1.dis", file.bytes());
     FrmPizarra window;
     ASSERT_EQ(window.Abrir_Formulario(dir.path() + "/V1.dis"), "");

@@ -36,11 +36,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FitToScreen,
     ::testing::Values(
         // A board that fits across the screen: the window grows by screen / window.
-        FitCase{"board_fits_window_grows", {1000, 700, 12000, 9000, 19200, 15360}, 1.6, true, 12000 * 1.6},
+        FitCase{"board_fits_window_grows",
+                {1000, 700, 12000, 9000, 19200, 15360},
+                1.6,
+                true,
+                12000 * 1.6},
         // A board wider than the screen: board to screen, the window stays.
-        FitCase{"board_wider_than_screen", {2000, 700, 12000, 9000, 19200, 15360}, 0.64, false, 12000},
+        FitCase{
+            "board_wider_than_screen", {2000, 700, 12000, 9000, 19200, 15360}, 0.64, false, 12000},
         // 19200 / 9000 = 2.1333...: two decimals.
-        FitCase{"factor_cut_to_two_decimals", {1000, 700, 9000, 9000, 19200, 15360}, 2.13, true, 9000 * 2.13}),
+        FitCase{"factor_cut_to_two_decimals",
+                {1000, 700, 9000, 9000, 19200, 15360},
+                2.13,
+                true,
+                9000 * 2.13}),
     CaseName());
 
 TEST(IndependentFit, FitsEachAxisOnItsOwn) {

@@ -32,7 +32,8 @@ TEST_F(WindowTest, ConnectionWindowListsVariablesThroughItsModelAndRefusesToClos
     auto* list = window.findChild<QTableView*>("listVariables");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->model(), window.listModel());
-    QAbstractItemModelTester tester(window.listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(window.listModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     window.link().table().desglozarVariable_ModoSincronizar(full(0, "tank1", "12"));
     window.link().table().desglozarVariable_ModoNormal("0#tank1.value#13#4#");
     EXPECT_EQ(list->model()->rowCount(), 1);
@@ -84,7 +85,8 @@ TEST_F(WindowTest, WriteDialogRefusesEmptyFieldsAndWritesNumbers) {
         FrmEscribirVariable dialog(service, "tank1", "ABIERTO");
         dialog.btnOK()->click();
     }
-    EXPECT_EQ(socket.takeSent(), "Write#tank1.VALUE#12.5#FinWrite#Write#tank1.VALUE#ABIERTO#FinWrite#");
+    EXPECT_EQ(socket.takeSent(),
+              "Write#tank1.VALUE#12.5#FinWrite#Write#tank1.VALUE#ABIERTO#FinWrite#");
 }
 
 TEST_F(WindowTest, LoginWindowMirrorsItsControllerAndClosesOnlyWithTheProgram) {

@@ -1,8 +1,8 @@
 #include "script/ConsoleAccessCode.h"
+#include "script/ScriptConsoleTarget.h"
 #include "script/window/ConsoleFrame.h"
 #include "script/window/ConsoleKey.h"
 #include "script/window/FrmConsola.h"
-#include "script/ScriptConsoleTarget.h"
 
 #include "core/ProgramFolder.h"
 #include "support/TestFiles.h"
@@ -26,7 +26,9 @@ namespace {
 // A display as a console sees it: records what it is asked to run.
 class FakeDisplay : public QObject, public ScriptConsoleTarget {
 public:
-    void runConsoleCode(const QString& code, const QString& origin) override { runs << origin + "|" + code; }
+    void runConsoleCode(const QString& code, const QString& origin) override {
+        runs << origin + "|" + code;
+    }
     QString declarationLog() const override { return "Dim tank1\nSub Abrir()"; }
     QString screenName() const override { return "PLANTA"; }
     void showConnectionWindow() override { ++connectionWindowShown; }
@@ -48,17 +50,16 @@ protected:
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FrmConsola*>(w))
-                delete w;
+            if (qobject_cast<FrmConsola*>(w)) delete w;
     }
     void setting(const QByteArray& value) {
-        testfiles::write(dir.path() + "/Sis_Config.ini", "[Display]\r\nCLAVE_CONSOLA=" + value + "\r\n");
+        testfiles::write(dir.path() + "/Sis_Config.ini",
+                         "[Display]\r\nCLAVE_CONSOLA=" + value + "\r\n");
     }
     static QList<FrmConsola*> consoles() {
         QList<FrmConsola*> out;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FrmConsola*>(w); c && c->isVisible())
-                out << c;
+            if (auto* c = qobject_cast<FrmConsola*>(w); c && c->isVisible()) out << c;
         return out;
     }
     void pressF10(ConsoleKey& key, std::optional<QString> answer) {
@@ -90,7 +91,8 @@ TEST_F(ConsoleTest, AccessCodeIsExactAndMayBeKeptAsAHash) {
         {"x", "$argon2id$garbage", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ConsoleAccessCode::accepts(c.entered, c.setting), c.opens) << c.entered << " / " << c.setting;
+        EXPECT_EQ(ConsoleAccessCode::accepts(c.entered, c.setting), c.opens)
+            << c.entered << " / " << c.setting;
 }
 
 TEST_F(ConsoleTest, AccessCodeSettingDefaultsAndIsWrittenBack) {
@@ -150,7 +152,8 @@ TEST_F(ConsoleTest, ConsoleWindowRunsItsTextInTheDisplay) {
     console->findChild<QPushButton*>("BtnHelpPrueba")->click();
     EXPECT_EQ(console->RichTextBox1()->toPlainText(), "Dim tank1\nSub Abrir()");
     console->findChild<QPushButton*>("BtnSeleccionarTodo")->click();
-    EXPECT_EQ(console->RichTextBox1()->textCursor().selectedText().size(), QString("Dim tank1\nSub Abrir()").size());
+    EXPECT_EQ(console->RichTextBox1()->textCursor().selectedText().size(),
+              QString("Dim tank1\nSub Abrir()").size());
     console->findChild<QPushButton*>("BtnLimpiarConsola")->click();
     EXPECT_TRUE(console->RichTextBox1()->toPlainText().isEmpty());
     console->findChild<QPushButton*>("Command1")->click();
@@ -168,7 +171,8 @@ TEST_F(ConsoleTest, ConsoleClosesWhenItsDisplayGoes) {
 
 TEST_F(ConsoleTest, FrameRunsWithItsOwnOriginAndOpensTheWindow) {
     int opened = 0;
-    ConsoleFrame frame(display, [&opened] { ++opened; }, &window);
+    ConsoleFrame frame(
+        display, [&opened] { ++opened; }, &window);
     frame.findChild<QPushButton*>("BtnPruebaDeCodigo")->click();
     EXPECT_TRUE(display.runs.isEmpty());
     frame.TxtPruebaDeCodigo()->setPlainText("x = 1");
@@ -194,8 +198,8 @@ TEST_F(ConsoleTest, FrameIsDraggedByItsHandleWithTheLeftButton) {
     EXPECT_EQ(frame.pos(), QPoint(10, 20));
 
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(35, 45), handle->mapToGlobal(QPointF(35, 45)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(35, 45), handle->mapToGlobal(QPointF(35, 45)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(35, 45));
     EXPECT_EQ(frame.pos(), QPoint(40, 60));

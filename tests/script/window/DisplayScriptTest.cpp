@@ -3,8 +3,8 @@
 #include "ScriptFixture.h"
 
 #include "display/window/DisplayControls.h"
-#include "script/window/ConsoleFrame.h"
 #include "script/DisplaySound.h"
+#include "script/window/ConsoleFrame.h"
 #include "script/window/ProjectScript.h"
 
 #include <QPlainTextEdit>
@@ -23,15 +23,25 @@ using scriptfixture::ScriptTest;
 
 // A line needs every number of its record to be built.
 QString line(const QString& name, const QString& codeFile) {
-    return tagged("ObjetoLinea", {{"Nombre", name}, {"ColorBorde", "0"}, {"GrosorLinea", "1"}, {"EstiloBorde", "1"},
-                                  {"VisibleUser", "1"}, {"Habilitado", "1"}, {"TipEvento", "0"}, {"Px1", "15"},
-                                  {"Py1", "15"}, {"Px2", "300"}, {"Py2", "300"}, {"Codigo", codeFile}});
+    return tagged("ObjetoLinea", {{"Nombre", name},
+                                  {"ColorBorde", "0"},
+                                  {"GrosorLinea", "1"},
+                                  {"EstiloBorde", "1"},
+                                  {"VisibleUser", "1"},
+                                  {"Habilitado", "1"},
+                                  {"TipEvento", "0"},
+                                  {"Px1", "15"},
+                                  {"Py1", "15"},
+                                  {"Px2", "300"},
+                                  {"Py2", "300"},
+                                  {"Codigo", codeFile}});
 }
 
 class AssemblyTest : public ScriptTest {};
 
 TEST_F(AssemblyTest, RuntimeNamesFunctionsFileAndStatusConstantsComeFirst) {
-    fixtures::writeText(dir.path() + "/KORAXQarn", "Function KORAXRead(n)\r\nKORAXRead = \"k\" & n\r\nEnd Function\r\n");
+    fixtures::writeText(dir.path() + "/KORAXQarn",
+                        "Function KORAXRead(n)\r\nKORAXRead = \"k\" & n\r\nEnd Function\r\n");
     ScriptServices services = scriptfixture::quietServices();
     QObject principal, modulo, alarmas, conexion;
     principal.setObjectName("principal");
@@ -49,16 +59,18 @@ TEST_F(AssemblyTest, RuntimeNamesFunctionsFileAndStatusConstantsComeFirst) {
     EXPECT_EQ(d.eval("IsEmpty(x)"), "True");
     EXPECT_EQ(d.eval("KORAXRead(7)"), "k7");
     const std::pair<const char*, const char*> constants[] = {
-        {"stBad", "0"}, {"stLL", "1"},           {"stL", "2"},            {"stH", "3"},    {"stHH", "4"},
-        {"stOK", "5"},  {"stBADConect", "7"}, {"stBadXDefoult", "10"}, {"stErrorDriver", "12"}, {"stError", "13"}};
+        {"stBad", "0"},          {"stLL", "1"},    {"stL", "2"},         {"stH", "3"},
+        {"stHH", "4"},           {"stOK", "5"},    {"stBADConect", "7"}, {"stBadXDefoult", "10"},
+        {"stErrorDriver", "12"}, {"stError", "13"}};
     for (const auto& [name, value] : constants)
         EXPECT_EQ(d.eval(name), value) << name;
     EXPECT_EQ(d.eval("TypeName(Printers.Count)"), "Long");
     EXPECT_EQ(d.eval("IsObject(ObjFormularioErrores)"), "True");
-    const std::pair<const char*, const char*> objects[] = {{"Func.objectName", "principal"},
-                                                           {"MODULO.objectName", "modulo"},
-                                                           {"Visor_Alarmas.objectName", "alarmas"},
-                                                           {"Visor_ConexionesVars.objectName", "conexion"}};
+    const std::pair<const char*, const char*> objects[] = {
+        {"Func.objectName", "principal"},
+        {"MODULO.objectName", "modulo"},
+        {"Visor_Alarmas.objectName", "alarmas"},
+        {"Visor_ConexionesVars.objectName", "conexion"}};
     for (const auto& [expression, value] : objects)
         EXPECT_EQ(d.eval(expression), value) << expression;
 }
@@ -84,16 +96,17 @@ TEST_F(AssemblyTest, DeclarationLogInOrderWithDuplicateAndEmptyNames) {
         line("Dup", "l.txt"),
     };
     OpenDisplay& d = open(file);
-    const QString expected =
-        "0 - Se Declaro Codigo: Function Acceso(Zona)\r\n   Acceso=modulo.acceso(zona) \r\nEnd Function\r\n"
-        "1 - \r\n(+) DECLARACION DE OBJETOS AL SCRIPT: \r\n"
-        "2 - Se Declaro Control: Dup\r\nCodigo/Funcion : \r\na = 1\r\n\r\n"
-        "3 - Se Declaro Control: P1\r\nCodigo/Funcion : \r\nx=1\r\ny=2\r\nAutoEvento : \r\nz=3\r\n\r\n"
-        "4 - Se Declaro Control: T1SIN CODIGO\r\n\r\n"
-        "5 - (+) AGREGO LA FUNCION DEL DISPLAY: \r\n"
-        "6 -       *** No hay funciones en el DisplayDocument ***\r\n"
-        "7 - (+) DECLARACION DE AUTOEVENTOS DEL SCRIPT: \r\n\r\n"
-        "8 - Se Declaro Control: P1_AutoEvent\r\nAutoEvento : \r\nz=3\r\n\r\n";
+    const QString expected = "0 - Se Declaro Codigo: Function Acceso(Zona)\r\n   "
+                             "Acceso=modulo.acceso(zona) \r\nEnd Function\r\n"
+                             "1 - \r\n(+) DECLARACION DE OBJETOS AL SCRIPT: \r\n"
+                             "2 - Se Declaro Control: Dup\r\nCodigo/Funcion : \r\na = 1\r\n\r\n"
+                             "3 - Se Declaro Control: P1\r\nCodigo/Funcion : "
+                             "\r\nx=1\r\ny=2\r\nAutoEvento : \r\nz=3\r\n\r\n"
+                             "4 - Se Declaro Control: T1SIN CODIGO\r\n\r\n"
+                             "5 - (+) AGREGO LA FUNCION DEL DISPLAY: \r\n"
+                             "6 -       *** No hay funciones en el DisplayDocument ***\r\n"
+                             "7 - (+) DECLARACION DE AUTOEVENTOS DEL SCRIPT: \r\n\r\n"
+                             "8 - Se Declaro Control: P1_AutoEvent\r\nAutoEvento : \r\nz=3\r\n\r\n";
     EXPECT_EQ(d.script->declarationLog().toStdString(), expected.toStdString());
     // Lines are declared before buttons: the name stays with the line.
     EXPECT_EQ(d.eval("TypeName(Dup.X1)"), "Double");
@@ -107,12 +120,14 @@ TEST_F(AssemblyTest, DeclarationLogInOrderWithDuplicateAndEmptyNames) {
 
 TEST_F(AssemblyTest, NumberedFunctionsRunButThePlainTextIsLogged) {
     code("f.txt", "Function F()\r\nF = \"plain\"\r\nEnd Function");
-    code("fn.txt", "PANTALLA_BOMBAS_id_de_lineas_scripts=1\r\nFunction F()\r\nF = \"numbered\"\r\nEnd Function");
+    code("fn.txt", "PANTALLA_BOMBAS_id_de_lineas_scripts=1\r\nFunction F()\r\nF = "
+                   "\"numbered\"\r\nEnd Function");
     fixtures::Version2 file;
     file.line6 = {{"Funciones_Pizarra", "f.txt"}, {"FuncionesNumerado_Pizarra", "fn.txt"}};
     OpenDisplay& d = open(file);
     EXPECT_EQ(d.eval("F()"), "numbered");
-    EXPECT_TRUE(d.script->declarationLog().contains("Se Declaro Codigo: Function F()\r\nF = \"plain\"\r\nEnd Function\r\n"));
+    EXPECT_TRUE(d.script->declarationLog().contains(
+        "Se Declaro Codigo: Function F()\r\nF = \"plain\"\r\nEnd Function\r\n"));
 }
 
 TEST_F(AssemblyTest, BrokenFunctionsAreReportedAndTheDisplayStillRuns) {
@@ -123,7 +138,8 @@ TEST_F(AssemblyTest, BrokenFunctionsAreReportedAndTheDisplayStillRuns) {
     file.objects = {tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", "b.txt"}})};
     OpenDisplay& d = open(file);
     ASSERT_EQ(errorCount(), 1);
-    EXPECT_TRUE(errorOrigin(0).startsWith("FUNCIONES DEL DISPLAY - ")) << errorOrigin(0).toStdString();
+    EXPECT_TRUE(errorOrigin(0).startsWith("FUNCIONES DEL DISPLAY - "))
+        << errorOrigin(0).toStdString();
     d.script->AutoOpenAction();
     d.click(1, -4);
     EXPECT_EQ(d.eval("ok"), "1");
@@ -135,7 +151,8 @@ class DispatchTest : public ScriptTest {
 protected:
     // One object of every kind that raises events, each adding its tag.
     OpenDisplay& openAllKinds() {
-        const char* const tags[] = {"line", "poly", "image", "button", "text", "textbox", "anim", "timer", "combo"};
+        const char* const tags[] = {"line",    "poly", "image", "button", "text",
+                                    "textbox", "anim", "timer", "combo"};
         for (const char* tag : tags)
             code(QString(tag) + ".txt", QStringLiteral("hits = hits & \"%1,\"").arg(tag));
         fixtures::Version2 file;
@@ -147,8 +164,11 @@ protected:
             tagged("ObjetoTexto", {{"Nombre", "T"}, {"Codigo", "text.txt"}}),
             tagged("ObjetoTxtBox", {{"Nombre", "X"}, {"Codigo", "textbox.txt"}}),
             tagged("ObjetoAnimacion", {{"Nombre", "A"}, {"Codigo", "anim.txt"}}),
-            tagged("ObjetoTimer", {{"Nombre", "Tm"}, {"Habilitado", "1"}, {"CantIntervalos", "1"},
-                                   {"BaseTiempoIntervalo", "1000"}, {"Codigo", "timer.txt"}}),
+            tagged("ObjetoTimer", {{"Nombre", "Tm"},
+                                   {"Habilitado", "1"},
+                                   {"CantIntervalos", "1"},
+                                   {"BaseTiempoIntervalo", "1000"},
+                                   {"Codigo", "timer.txt"}}),
             tagged("ObjetoComboBox", {{"Nombre", "C"}, {"Codigo", "combo.txt"}}),
         };
         return open(file);
@@ -234,7 +254,8 @@ TEST_F(DispatchTest, PlainCodeErrorIsListedUnderTheObjectsName) {
     d.click(1, -4);
     ASSERT_EQ(errorCount(), 1);
     EXPECT_TRUE(errorOrigin(0).startsWith("Bomba - ")) << errorOrigin(0).toStdString();
-    EXPECT_TRUE(errorOrigin(0).endsWith("Linea de Script con error: 2")) << errorOrigin(0).toStdString();
+    EXPECT_TRUE(errorOrigin(0).endsWith("Linea de Script con error: 2"))
+        << errorOrigin(0).toStdString();
     EXPECT_EQ(d.host().lastError().number, 0);
 }
 
@@ -243,7 +264,8 @@ TEST_F(DispatchTest, NumberedCodeRunsInsteadOfThePlainAndItsErrorIsListed) {
     code("bn.txt", "Bomba_id_de_lineas_scripts_cod_click=1\r\nran = \"numbered\"\r\n"
                    "Bomba_id_de_lineas_scripts_cod_click=2\r\nx = 1 / 0\r\n");
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoBoton", {{"Nombre", "Bomba"}, {"Codigo", "b.txt"}, {"CodigoNumerado", "bn.txt"}})};
+    file.objects = {tagged(
+        "ObjetoBoton", {{"Nombre", "Bomba"}, {"Codigo", "b.txt"}, {"CodigoNumerado", "bn.txt"}})};
     OpenDisplay& d = open(file);
     d.script->AutoOpenAction();
     d.click(1, -4);
@@ -254,7 +276,8 @@ TEST_F(DispatchTest, NumberedCodeRunsInsteadOfThePlainAndItsErrorIsListed) {
 }
 
 TEST_F(DispatchTest, NumberedErrorNamesTheDisplayFunctionOnlyWhenItStoppedThere) {
-    code("f.txt", "Function Bien()\r\nBien = 1\r\nEnd Function\r\nFunction Mal()\r\nMal = 1 / 0\r\nEnd Function");
+    code("f.txt", "Function Bien()\r\nBien = 1\r\nEnd Function\r\nFunction Mal()\r\nMal = 1 / "
+                  "0\r\nEnd Function");
     code("fn.txt", "PANTALLA_BOMBAS_id_de_lineas_scripts=1\r\nFunction Bien()\r\n"
                    "PANTALLA_BOMBAS_id_de_lineas_scripts=2\r\nBien = 1\r\nEnd Function\r\n"
                    "PANTALLA_BOMBAS_id_de_lineas_scripts=4\r\nFunction Mal()\r\n"
@@ -262,14 +285,18 @@ TEST_F(DispatchTest, NumberedErrorNamesTheDisplayFunctionOnlyWhenItStoppedThere)
     // The first button calls a function that returns, then fails on its own
     // line; the second fails inside a function.
     code("a.txt", "v = Bien()\r\nx = 1 / 0");
-    code("an.txt", "A_id_de_lineas_scripts_cod_click=1\r\nv = Bien()\r\nA_id_de_lineas_scripts_cod_click=2\r\n"
-                   "x = 1 / 0\r\n");
+    code(
+        "an.txt",
+        "A_id_de_lineas_scripts_cod_click=1\r\nv = Bien()\r\nA_id_de_lineas_scripts_cod_click=2\r\n"
+        "x = 1 / 0\r\n");
     code("b.txt", "v = Mal()");
     code("bn.txt", "B_id_de_lineas_scripts_cod_click=1\r\nv = Mal()\r\n");
     fixtures::Version2 file;
     file.line6 = {{"Funciones_Pizarra", "f.txt"}, {"FuncionesNumerado_Pizarra", "fn.txt"}};
-    file.objects = {tagged("ObjetoBoton", {{"Nombre", "A"}, {"Codigo", "a.txt"}, {"CodigoNumerado", "an.txt"}}),
-                    tagged("ObjetoBoton", {{"Nombre", "B"}, {"Codigo", "b.txt"}, {"CodigoNumerado", "bn.txt"}})};
+    file.objects = {
+        tagged("ObjetoBoton", {{"Nombre", "A"}, {"Codigo", "a.txt"}, {"CodigoNumerado", "an.txt"}}),
+        tagged("ObjetoBoton",
+               {{"Nombre", "B"}, {"Codigo", "b.txt"}, {"CodigoNumerado", "bn.txt"}})};
     OpenDisplay& d = open(file);
     d.script->AutoOpenAction();
     d.click(1, -4);
@@ -278,7 +305,8 @@ TEST_F(DispatchTest, NumberedErrorNamesTheDisplayFunctionOnlyWhenItStoppedThere)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 2);
     const int auxiliaryCode = 6;
-    EXPECT_EQ(list->topLevelItem(0)->text(auxiliaryCode), "") << "the error was in the click code itself";
+    EXPECT_EQ(list->topLevelItem(0)->text(auxiliaryCode), "")
+        << "the error was in the click code itself";
     EXPECT_TRUE(list->topLevelItem(1)->text(auxiliaryCode).contains("Mal = 1 / 0"))
         << list->topLevelItem(1)->text(auxiliaryCode).toStdString();
 }
@@ -321,7 +349,8 @@ TEST_F(DispatchTest, AnErrorInOneAutomaticEventDoesNotStopTheOthers) {
     EXPECT_EQ(d.eval("primero"), "2");
     EXPECT_EQ(d.eval("segundo"), "2");
     ASSERT_EQ(errorCount(), 1); // the same failure is listed once
-    EXPECT_TRUE(errorOrigin(0).startsWith("T1Accion automatica - ")) << errorOrigin(0).toStdString();
+    EXPECT_TRUE(errorOrigin(0).startsWith("T1Accion automatica - "))
+        << errorOrigin(0).toStdString();
     // Scripts reach the timers by name.
     d.host().addCode("T2_AutoEvent.Enabled = False");
     EXPECT_FALSE(d.script->autoEventTimer(1)->Enabled());
@@ -330,8 +359,11 @@ TEST_F(DispatchTest, AnErrorInOneAutomaticEventDoesNotStopTheOthers) {
 TEST_F(DispatchTest, TimerCodeRunsEveryIntervalCountTicks) {
     code("t.txt", "runs = runs + 1");
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTimer", {{"Nombre", "Tm"}, {"Habilitado", "1"}, {"CantIntervalos", "3"},
-                                           {"BaseTiempoIntervalo", "1000"}, {"Codigo", "t.txt"}})};
+    file.objects = {tagged("ObjetoTimer", {{"Nombre", "Tm"},
+                                           {"Habilitado", "1"},
+                                           {"CantIntervalos", "3"},
+                                           {"BaseTiempoIntervalo", "1000"},
+                                           {"Codigo", "t.txt"}})};
     OpenDisplay& d = open(file);
     TimerControl* element = d.script->timerElementOf(1);
     ASSERT_NE(element, nullptr);
@@ -369,8 +401,11 @@ TEST_F(DispatchTest, UnnamedTimersNeverRunAndNamedOnesMapToTheirOwnObject) {
     code("t2.txt", "b = b + 1");
     fixtures::Version2 file;
     auto timer = [](const QString& name, const QString& codeFile) {
-        return tagged("ObjetoTimer", {{"Nombre", name}, {"Habilitado", "1"}, {"CantIntervalos", "1"},
-                                      {"BaseTiempoIntervalo", "500"}, {"Codigo", codeFile}});
+        return tagged("ObjetoTimer", {{"Nombre", name},
+                                      {"Habilitado", "1"},
+                                      {"CantIntervalos", "1"},
+                                      {"BaseTiempoIntervalo", "500"},
+                                      {"Codigo", codeFile}});
     };
     file.objects = {timer("", "t1.txt"), timer("T2", "t2.txt")};
     OpenDisplay& d = open(file);
@@ -388,8 +423,12 @@ TEST_F(DispatchTest, PolygonLabelsFollowCodeThatMovesObjectsInAnyLetterCase) {
     code("f.txt", "Sub Mover()\r\nP.Left = 77\r\nEnd Sub");
     fixtures::Version2 file;
     file.line6 = {{"Funciones_Pizarra", "f.txt"}};
-    file.objects = {tagged("ObjetoPoligono", {{"Nombre", "P"}, {"Px1", "150"}, {"Py1", "150"}, {"Px2", "300"},
-                                              {"Py2", "300"}, {"VisibleUser", "1"}}),
+    file.objects = {tagged("ObjetoPoligono", {{"Nombre", "P"},
+                                              {"Px1", "150"},
+                                              {"Py1", "150"},
+                                              {"Px2", "300"},
+                                              {"Py2", "300"},
+                                              {"VisibleUser", "1"}}),
                     tagged("ObjetoBoton", {{"Nombre", "B"}})};
     OpenDisplay& d = open(file);
     d.script->AutoOpenAction();
@@ -398,8 +437,11 @@ TEST_F(DispatchTest, PolygonLabelsFollowCodeThatMovesObjectsInAnyLetterCase) {
         const char* code;
         bool replaces;
     };
-    const Case cases[] = {{"Mover", false},          {"P.LEFT = 40", true}, {"p.top = 41 : Mover", true},
-                          {"P.wIdTh = 30", true},     {"Mover : Dim v : v = p.VISIBLE", true}};
+    const Case cases[] = {{"Mover", false},
+                          {"P.LEFT = 40", true},
+                          {"p.top = 41 : Mover", true},
+                          {"P.wIdTh = 30", true},
+                          {"Mover : Dim v : v = p.VISIBLE", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         d.board().FormaPoligono.at(1)->setLeft(10);
@@ -464,7 +506,8 @@ TEST_F(DispatchTest, CodeThatKeepsRaisingItsOwnEventIsStoppedAndReported) {
     EXPECT_EQ(d.eval("after"), "1");
     EXPECT_EQ(d.eval("changed"), "63");
     ASSERT_EQ(errorCount(), 1);
-    EXPECT_TRUE(errorOrigin(0).startsWith("X - Out of stack space")) << errorOrigin(0).toStdString();
+    EXPECT_TRUE(errorOrigin(0).startsWith("X - Out of stack space"))
+        << errorOrigin(0).toStdString();
     // The bound is on nesting only: the next event runs as usual.
     d.click(1, -7);
     EXPECT_EQ(d.eval("changed"), "127");
@@ -475,8 +518,13 @@ TEST_F(DispatchTest, DragCodeSeesWhereTheObjectWouldFollowThePointer) {
     code("move.txt", "moveX = MouseX : moveY = MouseY");
     code("up.txt", "upX = MouseX : upY = MouseY");
     fixtures::Version2 file;
-    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"}, {"Px1", "1500"}, {"Py1", "750"}, {"Px2", "600"},
-                                           {"Py2", "300"}, {"OnMousedown", "down.txt"}, {"OnMouseMove", "move.txt"},
+    file.objects = {tagged("ObjetoTexto", {{"Nombre", "T"},
+                                           {"Px1", "1500"},
+                                           {"Py1", "750"},
+                                           {"Px2", "600"},
+                                           {"Py2", "300"},
+                                           {"OnMousedown", "down.txt"},
+                                           {"OnMouseMove", "move.txt"},
                                            {"OnMouseup", "up.txt"}})};
     OpenDisplay& d = open(file);
     d.script->AutoOpenAction();
@@ -500,20 +548,33 @@ TEST_F(DispatchTest, DragCodeSeesWhereTheObjectWouldFollowThePointer) {
 }
 
 TEST_F(ScriptTest, MetaObjectsRunTheirCodeInTheirOwnHost) {
-    code("fn.txt", "Function Estado()\r\nEstado = BT.Caption & \"/\" & TypeName(Ref.Left)\r\nEnd Function", "Obj");
+    code("fn.txt",
+         "Function Estado()\r\nEstado = BT.Caption & \"/\" & TypeName(Ref.Left)\r\nEnd Function",
+         "Obj");
     code("auto.txt", "cuenta = cuenta + 1", "Obj");
     code("bt.txt", "clicks = clicks + 1", "Obj");
     code("btauto.txt", "itemAuto = itemAuto + 1", "Obj");
     fixtures::Version1 file;
     file.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}, {"NomCarpetaObj", "Obj"}})
         .section("Config_Obj", {{"TotalDE_Grupos_ActF", "2"}, {"Total_MItems_ActF", "1"}})
-        .section("Actf0", {{"Nombre", "Bomba"}, {"Delimitador.Left", "100"}, {"Delimitador.Top", "50"},
-                           {"Delimitador.Width", "80"}, {"Delimitador.Height", "40"},
-                           {"RutCodFuncion", "fn.txt"}, {"RutAutoCodEvento", "auto.txt"}})
+        .section("Actf0", {{"Nombre", "Bomba"},
+                           {"Delimitador.Left", "100"},
+                           {"Delimitador.Top", "50"},
+                           {"Delimitador.Width", "80"},
+                           {"Delimitador.Height", "40"},
+                           {"RutCodFuncion", "fn.txt"},
+                           {"RutAutoCodEvento", "auto.txt"}})
         .section("Actf1", {{"Nombre", ""}})
-        .section("ItemActf0", {{"PertenecAlActF", "Bomba"}, {"TipoObj", "MetaObjetoTexto"}, {"Nombre", "BT"},
-                               {"Contenido", "P-101"}, {"X1", "15"}, {"Y1", "30"}, {"X2", "40"}, {"Y2", "12"},
-                               {"RutCodEvento", "bt.txt"}, {"RutAutoCodEvento", "btauto.txt"}});
+        .section("ItemActf0", {{"PertenecAlActF", "Bomba"},
+                               {"TipoObj", "MetaObjetoTexto"},
+                               {"Nombre", "BT"},
+                               {"Contenido", "P-101"},
+                               {"X1", "15"},
+                               {"Y1", "30"},
+                               {"X2", "40"},
+                               {"Y2", "12"},
+                               {"RutCodEvento", "bt.txt"},
+                               {"RutAutoCodEvento", "btauto.txt"}});
     OpenDisplay& d = openBytes(file.bytes(), "Meta");
     ASSERT_EQ(d.script->metaHostCount(), 1); // the unnamed group gets none
     vbs::ScriptHost& meta = *d.script->metaHost(0);
@@ -523,7 +584,8 @@ TEST_F(ScriptTest, MetaObjectsRunTheirCodeInTheirOwnHost) {
     };
     // Display code reaches the group's functions through its name.
     EXPECT_EQ(d.eval("Bomba.Estado()"), "P-101/Double");
-    EXPECT_TRUE(d.script->declarationLog().contains("Se Declaro Control: Bomba\r\nCodigo/Funcion : \r\nFunction Estado()"));
+    EXPECT_TRUE(d.script->declarationLog().contains(
+        "Se Declaro Control: Bomba\r\nCodigo/Funcion : \r\nFunction Estado()"));
     d.script->AutoOpenAction();
     emit d.board().mlblTextos.at(1)->Click();
     EXPECT_EQ(metaEval("clicks"), "1");
@@ -539,7 +601,8 @@ TEST_F(ScriptTest, ConsoleCodeLandsInTheDisplaysHost) {
     OpenDisplay& d = open({});
     ASSERT_NE(d.script->consoleFrame(), nullptr);
     EXPECT_FALSE(d.script->consoleFrame()->isVisible());
-    d.script->consoleFrame()->TxtPruebaDeCodigo()->setPlainText("Function G()\nG = 3\nEnd Function");
+    d.script->consoleFrame()->TxtPruebaDeCodigo()->setPlainText(
+        "Function G()\nG = 3\nEnd Function");
     d.script->consoleFrame()->BtnPruebaDeCodigo_Click();
     EXPECT_EQ(d.eval("G()"), "3");
 }
@@ -553,7 +616,8 @@ TEST_F(ScriptTest, DisplaysCallEachOthersFunctionsThroughTheProjectRelation) {
     OpenDisplay& da = open(a, "Uno");
     OpenDisplay& db = open({}, "Dos");
     ProjectScript project;
-    project.Relacionar_SCRIPT({{"Uno", da.script.get()}, {"Dos", db.script.get()}}, dir.path() + "/planta.qpx");
+    project.Relacionar_SCRIPT({{"Uno", da.script.get()}, {"Dos", db.script.get()}},
+                              dir.path() + "/planta.qpx");
     db.script->executeStatement("r = Uno.obj.CodeObject.Doble(21)");
     EXPECT_EQ(db.eval("r"), "42");
     EXPECT_EQ(db.eval("Path"), (dir.path() + "/").toStdString());
@@ -583,7 +647,8 @@ TEST_F(ScriptTest, DisplaysCallEachOthersFunctionsThroughTheProjectRelation) {
 TEST_F(ScriptTest, ADisplayThatIsGoneAnswersOthersWithAnError) {
     OpenDisplay& db = open({}, "Dos");
     auto* window = new FrmPizarra;
-    auto* gone = new DisplayScript(*window, scriptfixture::quietServices()); // belongs to its window
+    auto* gone =
+        new DisplayScript(*window, scriptfixture::quietServices()); // belongs to its window
     gone->Cargar_CLIENTE_OPC_En_Script();
     ProjectScript project;
     project.Relacionar_SCRIPT({{"Uno", gone}, {"Dos", db.script.get()}}, dir.path() + "/p.qpx");

@@ -2,8 +2,8 @@
 
 #include "core/ProgramFolder.h"
 #include "platform/MediaPlayer.h"
-#include "script/window/FrmMostrarCodigo.h"
 #include "script/QtHostObject.h"
+#include "script/window/FrmMostrarCodigo.h"
 #include "support/TestFiles.h"
 #include "vbscript/ScriptHost.h"
 
@@ -23,15 +23,13 @@ namespace {
 class RecordingPlayer : public MediaPlayer {
 public:
     explicit RecordingPlayer(QStringList& log) : log_(log) {}
-    bool setFileName(const QString& path) override
-    {
+    bool setFileName(const QString& path) override {
         file_ = path;
         log_ << "file " + path;
         return true;
     }
     QString fileName() const override { return file_; }
-    bool command(const QString& command) override
-    {
+    bool command(const QString& command) override {
         log_ << command;
         return true;
     }
@@ -45,8 +43,7 @@ private:
 
 class FrmErroresTest : public ::testing::Test {
 protected:
-    FrmErroresTest()
-    {
+    FrmErroresTest() {
         oldFolder = ProgramFolder::path();
         ProgramFolder::setPath(folder.path());
         list = window.findChild<QTreeWidget*>("ListView1");
@@ -64,10 +61,10 @@ protected:
     QCheckBox* chSound = nullptr;
 };
 
-TEST_F(FrmErroresTest, FirstEntryCreatesTheNineColumns)
-{
+TEST_F(FrmErroresTest, FirstEntryCreatesTheNineColumns) {
     ASSERT_TRUE(list && chStop && chSound);
-    window.AgregarAList("Boton1 - x - Linea de Script con error: 2", "Division by zero", "y = 1 / 0");
+    window.AgregarAList("Boton1 - x - Linea de Script con error: 2", "Division by zero",
+                        "y = 1 / 0");
     ASSERT_EQ(list->columnCount(), 9);
     const QStringList captions{"FECHA", "ORIGEN", "Desc.Error", "Codigo", "", "", "", "", ""};
     for (int column = 0; column < 9; ++column) {
@@ -76,11 +73,13 @@ TEST_F(FrmErroresTest, FirstEntryCreatesTheNineColumns)
     }
     ASSERT_EQ(list->topLevelItemCount(), 1);
     const QTreeWidgetItem* entry = list->topLevelItem(0);
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4}$").match(entry->text(0)).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4}$")
+                    .match(entry->text(0))
+                    .hasMatch())
         << entry->text(0).toStdString();
     EXPECT_EQ(entry->text(2), "Division by zero");
     EXPECT_EQ(entry->text(3), "y = 1 / 0");
-    EXPECT_EQ(entry->text(4), "");  // plain entries carry nothing for the viewer
+    EXPECT_EQ(entry->text(4), ""); // plain entries carry nothing for the viewer
 
     window.AgregarAListNumerado("o", "d", "c", "linea", 12, "Function F()", 3, 7);
     const QTreeWidgetItem* numbered = list->topLevelItem(1);
@@ -89,8 +88,7 @@ TEST_F(FrmErroresTest, FirstEntryCreatesTheNineColumns)
         EXPECT_EQ(numbered->text(column), hidden[column - 4]) << column;
 }
 
-TEST_F(FrmErroresTest, SameErrorTwiceIsListedAndSoundedOnce)
-{
+TEST_F(FrmErroresTest, SameErrorTwiceIsListedAndSoundedOnce) {
     testfiles::write(folder.path() + "/Error.wav", "RIFF");
     chSound->setChecked(true);
     window.AgregarAList("Boton1", "Division by zero", "y = 1 / 0");
@@ -107,21 +105,21 @@ TEST_F(FrmErroresTest, SameErrorTwiceIsListedAndSoundedOnce)
     EXPECT_EQ(played.size(), 16);
 }
 
-TEST_F(FrmErroresTest, SoundFileFromTheSettingAndOnlyWhenItExists)
-{
-    testfiles::write(folder.path() + "/Sis_Config.ini", "[Display]\r\nSONIDO_ERROR=Sonidos\\Falla.wav\r\n");
+TEST_F(FrmErroresTest, SoundFileFromTheSettingAndOnlyWhenItExists) {
+    testfiles::write(folder.path() + "/Sis_Config.ini",
+                     "[Display]\r\nSONIDO_ERROR=Sonidos\\Falla.wav\r\n");
     window.AgregarAList("a", "b", "sin sonido marcado");
     chSound->setChecked(true);
     window.AgregarAList("a", "b", "archivo ausente");
     EXPECT_TRUE(played.isEmpty());
     testfiles::write(folder.path() + "/Sonidos/Falla.wav", "RIFF");
     window.AgregarAList("a", "b", "archivo presente");
-    EXPECT_TRUE(played.contains("file " + folder.path() + "/Sonidos/Falla.wav")) << played.join(",").toStdString();
+    EXPECT_TRUE(played.contains("file " + folder.path() + "/Sonidos/Falla.wav"))
+        << played.join(",").toStdString();
     EXPECT_EQ(list->topLevelItemCount(), 3);
 }
 
-TEST_F(FrmErroresTest, StopHoldsReportsUntilTheWindowCloses)
-{
+TEST_F(FrmErroresTest, StopHoldsReportsUntilTheWindowCloses) {
     chStop->setChecked(true);
     EXPECT_TRUE(window.stopped());
     window.reportError("Error Funcion: Leer Variable", "no existe", "");
@@ -135,16 +133,16 @@ TEST_F(FrmErroresTest, StopHoldsReportsUntilTheWindowCloses)
     EXPECT_EQ(list->topLevelItemCount(), 1);
     EXPECT_FALSE(window.isHidden());
     window.close();
-    EXPECT_EQ(list->topLevelItemCount(), 1);  // closing keeps the entries
+    EXPECT_EQ(list->topLevelItemCount(), 1); // closing keeps the entries
 }
 
-TEST_F(FrmErroresTest, ScriptsReachTheListAndItsBoxes)
-{
+TEST_F(FrmErroresTest, ScriptsReachTheListAndItsBoxes) {
     vbs::ScriptHost host;
     host.addObject("ObjFormularioErrores", wrapQObject(&window));
-    ASSERT_TRUE(host.addCode("ObjFormularioErrores.ChStop.Value = 1\r\n"
-                             "ObjFormularioErrores.AgregarAList \"Script\", \"propio\", \"x\"\r\n"
-                             "hay = ObjFormularioErrores.yaExisteErrorEnLista(\"Script\", \"propio\", \"x\")"))
+    ASSERT_TRUE(host.addCode(
+        "ObjFormularioErrores.ChStop.Value = 1\r\n"
+        "ObjFormularioErrores.AgregarAList \"Script\", \"propio\", \"x\"\r\n"
+        "hay = ObjFormularioErrores.yaExisteErrorEnLista(\"Script\", \"propio\", \"x\")"))
         << host.lastError().description;
     EXPECT_TRUE(window.stopped());
     vbs::Variant hay;
@@ -152,8 +150,7 @@ TEST_F(FrmErroresTest, ScriptsReachTheListAndItsBoxes)
     EXPECT_TRUE(vbs::ToBool(hay));
 }
 
-TEST_F(FrmErroresTest, ChoosingAnEntryOpensTheViewerOnIt)
-{
+TEST_F(FrmErroresTest, ChoosingAnEntryOpensTheViewerOnIt) {
     window.AgregarAListNumerado("Boton1 - d - Linea de Script con error: 2", "Division by zero",
                                 "x = 1\r\ny = x / 0", "y = x / 0", 8, "", 0, 0);
     emit list->itemActivated(list->topLevelItem(0), 0);
@@ -166,8 +163,7 @@ TEST_F(FrmErroresTest, ChoosingAnEntryOpensTheViewerOnIt)
     EXPECT_EQ(viewer->markedText(), "y = x / 0");
 }
 
-TEST(FrmErroresInstances, ReportingDefaultAndForwarding)
-{
+TEST(FrmErroresInstances, ReportingDefaultAndForwarding) {
     FrmErrores& first = FrmErrores::reporting();
     EXPECT_EQ(&FrmErrores::reporting(), &first);
     EXPECT_NE(&FrmErrores::defaultInstance(), &first);

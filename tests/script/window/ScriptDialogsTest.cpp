@@ -44,8 +44,9 @@ TEST(ScriptDialogsTest, ButtonsArgumentChoosesButtonsDefaultAndIcon) {
 }
 
 TEST(ScriptDialogsTest, PressedButtonBecomesTheVbConstant) {
-    const std::pair<B, int> cases[] = {{B::Ok, 1},    {B::Cancel, 2}, {B::Abort, 3},    {B::Retry, 4},
-                                       {B::Ignore, 5}, {B::Yes, 6},    {B::No, 7},       {B::NoButton, 2}};
+    const std::pair<B, int> cases[] = {{B::Ok, 1},    {B::Cancel, 2},  {B::Abort, 3},
+                                       {B::Retry, 4}, {B::Ignore, 5},  {B::Yes, 6},
+                                       {B::No, 7},    {B::NoButton, 2}};
     for (const auto& [pressed, result] : cases)
         EXPECT_EQ(msgBoxResult(pressed), result) << int(pressed);
 }
@@ -74,7 +75,8 @@ TEST(ScriptDialogsTest, ScriptSeesTheOperatorsAnswers) {
         EXPECT_EQ(box->text(), "¿Arrancar?");
         box->button(B::No)->click();
     });
-    ASSERT_TRUE(host.addCode("r = MsgBox(\"¿Arrancar?\", vbYesNo + vbQuestion, \"Bomba\")")) << host.lastError().description;
+    ASSERT_TRUE(host.addCode("r = MsgBox(\"¿Arrancar?\", vbYesNo + vbQuestion, \"Bomba\")"))
+        << host.lastError().description;
     vbs::Variant r;
     ASSERT_TRUE(host.eval("r", r));
     EXPECT_EQ(vbs::ToLong(r), 7);
@@ -86,12 +88,14 @@ TEST(ScriptDialogsTest, ScriptSeesTheOperatorsAnswers) {
         dialog->setTextValue("75");
         dialog->accept();
     });
-    ASSERT_TRUE(host.addCode("c = InputBox(\"Consigna\", \"Tanque\", \"50\")")) << host.lastError().description;
+    ASSERT_TRUE(host.addCode("c = InputBox(\"Consigna\", \"Tanque\", \"50\")"))
+        << host.lastError().description;
     ASSERT_TRUE(host.eval("c", r));
     EXPECT_EQ(vbs::ToString(r), "75");
 
     answerNextDialog([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    ASSERT_TRUE(host.addCode("c = InputBox(\"Consigna\", \"Tanque\", \"50\")")) << host.lastError().description;
+    ASSERT_TRUE(host.addCode("c = InputBox(\"Consigna\", \"Tanque\", \"50\")"))
+        << host.lastError().description;
     ASSERT_TRUE(host.eval("c = \"\"", r));
     EXPECT_TRUE(vbs::ToBool(r)) << "a cancelled InputBox gives the empty text";
 }

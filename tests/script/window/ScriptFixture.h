@@ -7,8 +7,8 @@
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "platform/MediaPlayer.h"
-#include "script/window/FrmErrores.h"
 #include "script/window/DisplayScript.h"
+#include "script/window/FrmErrores.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QTemporaryDir>
@@ -60,8 +60,7 @@ struct OpenDisplay {
         vbs::Variant v;
         if (!host().eval(expression.toStdString(), v))
             return "<error " + std::to_string(host().lastError().number) + ">";
-        if (v.isObject() || v.isArray() || v.isNull())
-            return "<object>";
+        if (v.isObject() || v.isArray() || v.isNull()) return "<object>";
         return vbs::ToString(v);
     }
     void click(int index, int kindCode) {
@@ -78,17 +77,20 @@ protected:
     }
 
     // A code file in the objects folder of display `name`.
-    void code(const QString& file, const QString& text, const QString& folder = QStringLiteral("Carpeta")) {
+    void code(const QString& file, const QString& text,
+              const QString& folder = QStringLiteral("Carpeta")) {
         fixtures::writeText(dir.path() + "/" + folder + "/" + file, text);
     }
 
     // Writes, opens and assembles display `name`: the load step before the
     // file is read, the rest after, as the display registry runs them.
-    OpenDisplay& open(const fixtures::Version2& file, const QString& name = QStringLiteral("Prueba"),
+    OpenDisplay& open(const fixtures::Version2& file,
+                      const QString& name = QStringLiteral("Prueba"),
                       ScriptServices services = quietServices()) {
         return openBytes(file.bytes(), name, std::move(services));
     }
-    OpenDisplay& openBytes(const QByteArray& bytes, const QString& name, ScriptServices services = quietServices()) {
+    OpenDisplay& openBytes(const QByteArray& bytes, const QString& name,
+                           ScriptServices services = quietServices()) {
         auto display = std::make_unique<OpenDisplay>();
         const QString path = dir.path() + "/" + name + ".dis";
         testfiles::write(path, bytes);
