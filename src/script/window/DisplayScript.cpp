@@ -73,17 +73,6 @@ void DisplayScript::CargarOBJ_locales() {
 void DisplayScript::LevantarAutoEvent() {
     autoEvents_->LevantarAutoEvent();
 }
-void DisplayScript::LevantarMetaAutoEvent() {
-    autoEvents_->LevantarMetaAutoEvent();
-}
-
-bool DisplayScript::Agregar_Obj_Script(vbs::ScriptHost& Scrt,
-                                       std::shared_ptr<vbs::HostObject> Objeto, const QString& nom,
-                                       const QString& Cod_AlHELP, const QString& CodAuto_AlHELP,
-                                       bool OBJETOOculto) {
-    return assembly_->Agregar_Obj_Script(Scrt, std::move(Objeto), nom, Cod_AlHELP, CodAuto_AlHELP,
-                                         OBJETOOculto);
-}
 
 void DisplayScript::Agregar_AL_HELP_Consola(const QString& Texto, const QString& NOMControl,
                                             const QString& CodigoControl, const QString& Funciones,
@@ -126,9 +115,6 @@ void DisplayScript::executeStatement(const QString& text) {
 void DisplayScript::setCurrentObject(int index, int kindCode) {
     dispatch_->setCurrentObject(index, kindCode);
 }
-void DisplayScript::setCurrentMetaItem(int index, int kindCode) {
-    dispatch_->setCurrentMetaItem(index, kindCode);
-}
 void DisplayScript::EJECUTAR_Codigo() {
     dispatch_->EJECUTAR_Codigo();
 }
@@ -143,15 +129,6 @@ void DisplayScript::EJECUTAR_Codigo_ON_MOVE(double X, double Y) {
 }
 void DisplayScript::EJECUTAR_Codigo_ON_Up(double X, double Y) {
     dispatch_->EJECUTAR_Codigo_ON_Up(X, Y);
-}
-void DisplayScript::mouseDown(int kindCode, int index, int button, double x, double y) {
-    dispatch_->mouseDown(kindCode, index, button, x, y);
-}
-void DisplayScript::mouseMove(int kindCode, int index, int button, double x, double y) {
-    dispatch_->mouseMove(kindCode, index, button, x, y);
-}
-void DisplayScript::mouseUp(int kindCode, int index, int button, double x, double y) {
-    dispatch_->mouseUp(kindCode, index, button, x, y);
 }
 
 QString DisplayScript::CodEvento_Boton(int i, const QString& c) {

@@ -56,10 +56,6 @@ public:
     void CargarOBJ_locales();
     // The automatic-event table and its timers (then the meta objects' ones).
     void LevantarAutoEvent();
-    void LevantarMetaAutoEvent();
-    bool Agregar_Obj_Script(vbs::ScriptHost& Scrt, std::shared_ptr<vbs::HostObject> Objeto,
-                            const QString& nom, const QString& Cod_AlHELP,
-                            const QString& CodAuto_AlHELP, bool OBJETOOculto = false);
     Q_INVOKABLE void Agregar_AL_HELP_Consola(const QString& Texto, const QString& NOMControl = {},
                                              const QString& CodigoControl = {},
                                              const QString& Funciones = {}, bool EsTitulo = false);
@@ -78,7 +74,6 @@ public:
     // --- Dispatch -----------------------------------------------------------
     // The object the next EJECUTAR_Codigo (or drag dispatcher) runs.
     void setCurrentObject(int index, int kindCode);
-    void setCurrentMetaItem(int index, int kindCode);
     Q_INVOKABLE void EJECUTAR_Codigo();
     Q_INVOKABLE void EJECUTAR_MetaCodigo();
     // Drag code of polygons, texts and images; X and Y in twips relative to
@@ -86,11 +81,6 @@ public:
     Q_INVOKABLE void EJECUTAR_Codigo_ON_Down(double X, double Y);
     Q_INVOKABLE void EJECUTAR_Codigo_ON_MOVE(double X, double Y);
     Q_INVOKABLE void EJECUTAR_Codigo_ON_Up(double X, double Y);
-    // The control handlers: a button pressed, moved or released over a
-    // polygon (-2), image (-3) or text (-5).
-    void mouseDown(int kindCode, int index, int button, double x, double y);
-    void mouseMove(int kindCode, int index, int button, double x, double y);
-    void mouseUp(int kindCode, int index, int button, double x, double y);
 
     // An object's plain click code (move code for the ON_MOVE ones), first
     // replaced by `COd` when that is given and not empty.
