@@ -193,9 +193,12 @@ TEST_F(StartupTest, SnapshotPicturesEachDisplayOfTheOpenProjectInFront) {
     const QString main = dir.path() + "/station-Main.png";
     const QString pumps = dir.path() + "/station-Pumps.png";
     QDeadlineTimer deadline(60000);
+    // Waiting on the process notices at once a runtime that ended (one already
+    // running on this machine makes it end silently).
     while (!QFileInfo::exists(pumps) && !deadline.hasExpired() &&
            running.state() == QProcess::Running)
-        QThread::msleep(100);
+        running.waitForFinished(100);
+    ASSERT_EQ(running.state(), QProcess::Running) << "the runtime ended: " << running.exitCode();
     QThread::msleep(300); // the file may still be being written
     for (const QString& file : {picture, main, pumps})
         EXPECT_TRUE(testfiles::read(file).startsWith("\x89PNG\r\n\x1a\n"))
