@@ -11,6 +11,13 @@ ProjectFile ProjectFile::read(const QString& path) {
     project.folder = Paths::folderWithSeparator(path);
 
     const IniDocument ini = ReadIniDocument(path);
+    const QString config = QStringLiteral("Config");
+    const QString countKey = QStringLiteral("Cant_Pantallas");
+    if (!ini.sectionNames().contains(config, Qt::CaseInsensitive))
+        project.notAProject = QStringLiteral("it has no [%1] section").arg(config);
+    else if (!ini.value(config, countKey))
+        project.notAProject =
+            QStringLiteral("its [%1] section has no \"%2\" key").arg(config, countKey);
     bool numeric = false;
     const int count = ini.readValue(QStringLiteral("Config"), QStringLiteral("Cant_Pantallas"),
                                     QStringLiteral("0"))

@@ -19,6 +19,11 @@ struct ProjectFile {
     QStringList displays;
     // "Secuencia_NombrePantallasSecundarias"/"0", "1", ... up to the first empty one.
     QStringList sequence;
+    // Why the file is not a project file at all, empty when it is one: every
+    // project file has the section "Config" with the key "Cant_Pantallas", so
+    // a file without them (a display file, a stray file) is named as such
+    // rather than reported as a project that lists no displays.
+    QString notAProject;
 
     static ProjectFile read(const QString& path);
 

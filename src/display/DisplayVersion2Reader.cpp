@@ -48,9 +48,16 @@ public:
     DisplayReadResult read() {
         if (lines_.size() < 2 || !lines_[1].contains(u"ES_PIZARRA")) {
             DisplayReadResult result;
+            const QString found = lines_.empty() ? QStringLiteral("this file is empty")
+                                  : lines_.size() < 2
+                                      ? QStringLiteral("this file has a single line")
+                                      : QStringLiteral("this file's second line lacks it");
             result.failure =
-                QStringLiteral("not a display file: neither a key file with "
-                               "\"ES_PIZARRA\" nor a line file whose second line holds it");
+                QStringLiteral("not a display file: a display file is either a key file "
+                               "whose section [Config_Formulario] holds the line "
+                               "ES_PIZARRA=ES_PIZARRA, or a line file whose second line "
+                               "holds the word ES_PIZARRA (its first line is free); %1")
+                    .arg(found);
             return result;
         }
         readHeader();

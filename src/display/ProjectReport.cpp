@@ -8,6 +8,7 @@
 #include "core/ProjectCheck.h"
 #include "core/ProjectFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -29,16 +30,31 @@ QJsonObject problem(const QString& kind, const QString& message, const QString& 
 
 CheckReport checkProjectFile(const QString& path) {
     CheckReport report;
-    const QFileInfo info(Paths::internal(path));
-    if (!info.isFile() || !info.isReadable()) {
-        report.json = {{"project", path},
-                       {"error", QStringLiteral("cannot read the project file")},
-                       {"ok", false}};
+    const auto unreadable = [&](const QString& error) {
+        report.json = {{"project", path}, {"error", error}, {"ok", false}};
         report.exitCode = CheckReport::Unreadable;
         return report;
-    }
+    };
+    // Opened here only for the system's own reason when it cannot be read.
+    QFile file(Paths::internal(path));
+    if (QFileInfo(file).isDir())
+        return unreadable(QStringLiteral("cannot open %1: it is a folder").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    const bool looksLikeDisplay = file.read(1 << 20).contains("ES_PIZARRA");
+    file.close();
 
     const ProjectFile project = ProjectFile::read(path);
+    if (!project.notAProject.isEmpty()) {
+        QString error = QStringLiteral("not a project file: %1 (a project file lists its "
+                                       "displays under [Config] \"Cant_Pantallas\" and "
+                                       "[PantallasDisponibles])")
+                            .arg(project.notAProject);
+        if (looksLikeDisplay)
+            error += QStringLiteral("; it looks like a display file, which --check-display checks");
+        return unreadable(error);
+    }
+
     const ProjectProblems startup = checkProject(project);
     QJsonArray problems;
     QJsonArray displays;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -57,6 +58,35 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     return options;
 }
 
+// Where the picture of one display goes: beside the station's picture, its
+// name followed by the display's.
+QString displayPicturePath(const QString& stationPicture, const QString& display) {
+    const QFileInfo picture(stationPicture);
+    const QString suffix = picture.suffix().isEmpty() ? QString() : u'.' + picture.suffix();
+    return picture.dir().filePath(picture.completeBaseName() + u'-' + display + suffix);
+}
+
+void savePicture(MDIFormPrincipal& mainWindow, const QString& file) {
+    if (!mainWindow.grab().save(file))
+        std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
+}
+
+// Brings up each display in turn as an operator would (its open action, as a
+// button that shows it runs) and pictures the station once the display's
+// automatic events have had time to fill it with plant values: a display
+// that is never shown otherwise would be pictured with its file's texts.
+void pictureEachDisplay(MDIFormPrincipal& mainWindow, const QString& stationPicture,
+                        QStringList displays) {
+    if (displays.isEmpty()) return;
+    const QString name = displays.takeFirst();
+    mainWindow.registry().SHOW_PANTALLA(name);
+    constexpr int kSettleMs = 2000;
+    QTimer::singleShot(kSettleMs, &mainWindow, [&mainWindow, stationPicture, name, displays] {
+        savePicture(mainWindow, displayPicturePath(stationPicture, name));
+        pictureEachDisplay(mainWindow, stationPicture, displays);
+    });
+}
+
 void runProgramEntry(const ProgramEntry& entry) {
     QString exe = Paths::internal(entry.exe);
     if (exe.isEmpty()) return;
@@ -93,11 +123,14 @@ int RunQarn(int argc, char** argv) {
     station.start();
     if (options->snapshot) {
         const QString file = *options->snapshot;
-        QTimer::singleShot(
-            options->snapshotAfterSeconds * 1000, &station.mainWindow(), [&station, file] {
-                if (!station.mainWindow().grab().save(file))
-                    std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
-            });
+        MDIFormPrincipal& mainWindow = station.mainWindow();
+        QTimer::singleShot(options->snapshotAfterSeconds * 1000, &mainWindow, [&mainWindow, file] {
+            savePicture(mainWindow, file);
+            QStringList displays;
+            for (const DisplayWindowHandle* window : mainWindow.registry().windows())
+                displays.append(window->displayName());
+            pictureEachDisplay(mainWindow, file, displays);
+        });
     }
     return QApplication::exec();
 }

@@ -132,6 +132,89 @@ TEST_F(CheckReportTest, ACleanProjectHasNoProblems) {
     EXPECT_EQ(checkProjectFile(dir.path() + "/none.qpx").exitCode, CheckReport::Unreadable);
 }
 
+TEST_F(CheckReportTest, AFileThatIsNoDisplaySaysWhatADisplayFileStartsWith) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"empty", "", "this file is empty"},
+        {"one line", "ES_PIZARRA\r\n", "a single line"},
+        {"text", "hello\r\nworld\r\nmore\r\n", "second line lacks it"},
+        {"project", "[Config]\r\nCant_Pantallas=1\r\n", "second line lacks it"},
+        {"bytes", QByteArray("\x00\xff\x13\n\x80\x01\n", 7), "second line lacks it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testfiles::write(dir.path() + "/x.dis", c.bytes);
+        const CheckReport r = checkDisplayFile(dir.path() + "/x.dis");
+        EXPECT_EQ(r.exitCode, CheckReport::Unreadable);
+        const QString error = r.json["error"].toString();
+        for (const char* part : {"not a display file", "[Config_Formulario]",
+                                 "ES_PIZARRA=ES_PIZARRA", "second line", c.found})
+            EXPECT_TRUE(error.contains(QLatin1String(part)))
+                << part << " in " << error.toStdString();
+    }
+}
+
+TEST_F(CheckReportTest, AMissingFileGivesTheSystemsReason) {
+    for (const CheckReport& r :
+         {checkDisplayFile(dir.path() + "/none.dis"), checkProjectFile(dir.path() + "/none.qpx")}) {
+        EXPECT_EQ(r.exitCode, CheckReport::Unreadable);
+        EXPECT_TRUE(r.json["error"].toString().contains("No such file or directory"))
+            << r.json["error"].toString().toStdString();
+    }
+    const CheckReport folder = checkProjectFile(dir.path());
+    EXPECT_EQ(folder.exitCode, CheckReport::Unreadable);
+    EXPECT_TRUE(folder.json["error"].toString().contains("folder"));
+}
+
+TEST_F(CheckReportTest, AFileThatIsNoProjectIsNamedSoWithTheReason) {
+    fixtures::Version1 keyDisplay;
+    keyDisplay.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"}});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<const char*> says;
+    };
+    const Case cases[] = {
+        {"empty", "", {"no [Config] section"}},
+        {"random bytes", QByteArray("\x00\xff\x13\n[\x80\x01\n", 8), {"no [Config] section"}},
+        {"line display", display("S").bytes(), {"no [Config] section", "display file"}},
+        {"key display", keyDisplay.bytes(), {"no [Config] section", "display file"}},
+        {"no count",
+         "[Config]\r\nPantallaInicial=A\r\n[PantallasDisponibles]\r\n0=A\r\n",
+         {"has no \"Cant_Pantallas\" key"}},
+        {"count elsewhere", "[Otra]\r\nCant_Pantallas=1\r\n", {"no [Config] section"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CheckReport r = checkProjectFile(writeProject(c.bytes));
+        EXPECT_EQ(r.exitCode, CheckReport::Unreadable);
+        const QString error = r.json["error"].toString();
+        EXPECT_TRUE(error.startsWith("not a project file: ")) << error.toStdString();
+        for (const char* part : c.says)
+            EXPECT_TRUE(error.contains(QLatin1String(part)))
+                << part << " in " << error.toStdString();
+        EXPECT_FALSE(r.json.contains("problems"));
+    }
+}
+
+TEST_F(CheckReportTest, AProjectWithoutDisplaysIsStillAProject) {
+    // Section and key names are read without regard to letter case, as the
+    // runtime reads them.
+    for (const QByteArray& text : {QByteArray("[Config]\r\nCant_Pantallas=0\r\n"),
+                                   QByteArray("[config]\r\ncant_pantallas=\r\n"),
+                                   QByteArray("[Config]\r\nCant_Pantallas=ninguna\r\n")}) {
+        SCOPED_TRACE(text.toStdString());
+        const CheckReport r = checkProjectFile(writeProject(text));
+        EXPECT_EQ(r.exitCode, CheckReport::Problems);
+        EXPECT_FALSE(r.json.contains("error"));
+        EXPECT_TRUE(problemKinds(r.json).contains("noDisplays"));
+    }
+}
+
 } // namespace
 
 } // namespace qarn

@@ -4,6 +4,7 @@
 #include "support/CheckRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +107,46 @@ TEST_F(CheckCommandsTest, AProjectCheckListsEveryProblem) {
     run = runCheck("--check-project", project);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(runCheck("--check-project", dir.path() + "/none.qpx").exitCode, 2);
+}
+
+TEST_F(CheckCommandsTest, WhatANewUserMeetsFirstEndsWithTwoAndSaysWhy) {
+    fixtures::Version2 display;
+    const QString displayFile = file("D.dis", display.bytes());
+    struct Case {
+        const char* option;
+        QString file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--check-project", dir.path() + "/none.qpx", "No such file or directory"},
+        {"--check-display", dir.path() + "/none.dis", "No such file or directory"},
+        {"--check-project", displayFile, "not a project file: it has no [Config] section"},
+        {"--check-project", file("r.qpx", QByteArray("\x93\x00\xfe\x10\n\x01", 6)),
+         "not a project file"},
+        {"--check-display", file("p.dis", "[Config]\r\nCant_Pantallas=1\r\n"),
+         "not a display file: a display file is either"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.file.toStdString());
+        const CheckRun run = runCheck(c.option, c.file);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.json["error"].toString().contains(QLatin1String(c.says)))
+            << run.json["error"].toString().toStdString();
+        EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
+    }
+}
+
+TEST_F(CheckCommandsTest, RenderingAMissingFileGivesTheSystemsReason) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QARN_BINARY),
+                  {"--render", dir.path() + "/none.dis", dir.path() + "/out.png"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("No such file or directory"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out.png"));
 }
 
 } // namespace

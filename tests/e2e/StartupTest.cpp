@@ -3,12 +3,14 @@
 #include "core/IniFile.h"
 
 #include "support/FakeProgram.h"
+#include "support/StationProject.h"
 #include "support/TestFiles.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -154,6 +156,68 @@ TEST_F(StartupTest, SnapshotPicturesTheMainWindowAndTheRuntimeRunsOn) {
     ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n")) << "no picture at " << picture.toStdString();
     EXPECT_GT(png.size(), 1000);
     EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+TEST_F(StartupTest, SnapshotPicturesEachDisplayOfTheOpenProjectInFront) {
+    QProcess sim;
+    testfiles::write(dir.path() + "/plant.txt", "user operador 1234 [Sala][2]\n"
+                                                "var Nivel ramp min=0 max=1000 period=1000\n"
+                                                "var Copia const value=0\n"
+                                                "var Comando const value=0\n");
+    sim.start(QStringLiteral(PLANTSIM_PATH),
+              {"--port", "0", "--alarm-port", "0", "--plant", dir.path() + "/plant.txt"});
+    ASSERT_TRUE(sim.waitForStarted(10000));
+    QDeadlineTimer listening(10000);
+    while (!sim.canReadLine() && !listening.hasExpired())
+        sim.waitForReadyRead(200);
+    const quint16 port = quint16(
+        QString::fromLocal8Bit(sim.readLine()).section("main=", 1).section(' ', 0, 0).toUInt());
+    ASSERT_NE(port, 0);
+
+    // The level-copying display and a second one the project lists after it.
+    stationproject::writeLevelCopy(dir.path(), port);
+    const QString plant = dir.path() + "/plant";
+    testfiles::write(plant + "/p.qpx", "[Config]\r\nCant_Pantallas=2\r\nPantallaInicial=Main\r\n"
+                                       "[PantallasDisponibles]\r\n0=Main\r\n1=Pumps\r\n");
+    QDir(plant).mkpath("Pumps");
+    testfiles::write(plant + "/Pumps.dis",
+                     "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNombre_Pizarra=BOMBAS\r\n"
+                     "WidthFormulario=4500\r\nHeightFormulario=3000\r\nFONDO_PIZARRA=255\r\n"
+                     "[Config_Obj]\r\nNum_Obj=0\r\n");
+
+    const QString picture = dir.path() + "/station.png";
+    running.setProcessEnvironment(environment());
+    running.start(QStringLiteral(QARN_BINARY),
+                  {"--program-dir", dir.path(), "--snapshot", picture, "--snapshot-after", "3"});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    const QString main = dir.path() + "/station-Main.png";
+    const QString pumps = dir.path() + "/station-Pumps.png";
+    QDeadlineTimer deadline(60000);
+    // Waiting on the process notices at once a runtime that ended (one already
+    // running on this machine makes it end silently).
+    while (!QFileInfo::exists(pumps) && !deadline.hasExpired() &&
+           running.state() == QProcess::Running)
+        running.waitForFinished(100);
+    ASSERT_EQ(running.state(), QProcess::Running) << "the runtime ended: " << running.exitCode();
+    QThread::msleep(300); // the file may still be being written
+    for (const QString& file : {picture, main, pumps})
+        EXPECT_TRUE(testfiles::read(file).startsWith("\x89PNG\r\n\x1a\n"))
+            << "no picture at " << file.toStdString() << "\n"
+            << QString::fromLatin1(allLogs()).toStdString();
+    // The second display, all red, is in front only in its own picture.
+    const auto redPixels = [](const QString& file) {
+        const QImage image(file);
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    EXPECT_EQ(redPixels(main), 0);
+    EXPECT_GT(redPixels(pumps), 200 * 100) << "the second display was not brought to the front";
+    EXPECT_EQ(running.state(), QProcess::Running);
+    sim.kill();
+    sim.waitForFinished(10000);
 }
 
 TEST_F(StartupTest, UnknownArgumentIsRefused) {
