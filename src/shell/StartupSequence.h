@@ -8,10 +8,9 @@ namespace qarn {
 // settings, loads the main window, validates the default project and hands
 // over to the message loop. Returns the process exit code.
 //
-// Arguments: --program-dir DIR uses DIR as the program folder instead of the
-// executable's folder; --snapshot FILE.png saves a picture of the main window
-// and its displays once the station has run --snapshot-after SECONDS
-// (default 20), and runs on.
+// The arguments are those of CommandLine (`qarn --help` lists them). When
+// standard error is a terminal, an end before the message loop says why in
+// one line there.
 int RunQarn(int argc, char** argv);
 
 } // namespace qarn
