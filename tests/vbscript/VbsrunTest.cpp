@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"version", "--version", "", 0, "vbsrun " QARN_VERSION "\n", ""},
         OptionCase{"unknown_option_is_named", "--frobnicate case.vbs", "", 64, "",
                    "vbsrun: unknown option --frobnicate\n"},
+        OptionCase{"short_option_is_an_option_too", "-h case.vbs", "", 64, "",
+                   "vbsrun: unknown option -h\n"},
         OptionCase{"budget_without_value", "--max-steps", "", 64, "",
                    "vbsrun: --max-steps needs N\n"},
         OptionCase{"budget_not_a_number", "--max-steps lots case.vbs", "", 64, "",

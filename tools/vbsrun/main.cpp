@@ -96,11 +96,12 @@ int BadArguments(const std::string& reason) {
     return kBadArguments;
 }
 
-// Options come before the file; every argument after it is the script's.
+// Options come before the file (a file whose name starts with "-" is given as
+// ./-name); every argument after the file is the script's.
 // Answers the exit code when the arguments end the program here.
 std::optional<int> ParseArguments(int argc, char** argv, Job& job) {
     int i = 1;
-    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
         const Option* option = nullptr;
         for (const Option& candidate : kOptions)
             if (std::strcmp(argv[i], candidate.name) == 0) option = &candidate;
