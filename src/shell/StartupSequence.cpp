@@ -33,8 +33,8 @@ QString programName(char** argv) {
     return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 }
 
-// Qt ends the process with an abort when it finds no display; a person at a
-// terminal deserves to be told how to run without one instead.
+// Qt ends the process with an abort when it finds no display; whoever started
+// it is told how to run without one instead.
 bool displayAvailable() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
