@@ -44,5 +44,9 @@ function(qarn_test name)
   if(ARG_SERIAL)
     list(APPEND properties RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+  # Our parameterised cases are named (CaseName), not numbered; CMake's "pretty
+  # value" rewrite expects a number and would leave gtest's
+  # "  # GetParam() = ..." comment in every such test's name, which doubled the
+  # names and made ctest pad every output line to their length.
+  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

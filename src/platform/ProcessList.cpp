@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace qarn {
 
 namespace {
@@ -38,19 +40,35 @@ int countMatching(const QString& name, int stopAt) {
 
 namespace ProcessList {
 
-QStringList runningProcessNames() {
-    QStringList names;
+QList<RunningProcess> runningProcesses() {
+    QList<RunningProcess> processes;
     const QStringList entries =
         QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool numeric = false;
-        entry.toInt(&numeric);
+        const qint64 pid = entry.toLongLong(&numeric);
         if (!numeric) continue;
         const QString name = processName(QStringLiteral("/proc/") + entry);
         if (!name.isEmpty()) // a process that ended while we looked
-            names.append(name);
+            processes.append({pid, name});
     }
+    return processes;
+}
+
+QStringList runningProcessNames() {
+    QStringList names;
+    for (const RunningProcess& process : runningProcesses())
+        names.append(process.name);
     return names;
+}
+
+std::optional<RunningProcess> otherProcessNamed(const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    const qint64 self = ::getpid();
+    for (const RunningProcess& process : runningProcesses())
+        if (process.pid != self && process.name.trimmed().contains(name, Qt::CaseInsensitive))
+            return process;
+    return std::nullopt;
 }
 
 } // namespace ProcessList

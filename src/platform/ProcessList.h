@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qarn {
 
 // The machine's running processes, by name, from /proc.
@@ -11,6 +13,18 @@ namespace ProcessList {
 // One name per running process: the kernel's command name, completed from the
 // command line where the kernel cut it short. Empty when /proc cannot be read.
 QStringList runningProcessNames();
+
+struct RunningProcess {
+    qint64 pid = 0;
+    QString name;
+};
+
+// The running processes with their ids, named as runningProcessNames() names them.
+QList<RunningProcess> runningProcesses();
+
+// A process other than the caller whose name contains `name` (any letter
+// case): the one that makes IsAnotherInstanceRunning answer true.
+std::optional<RunningProcess> otherProcessNamed(const QString& name);
 
 } // namespace ProcessList
 

@@ -11,6 +11,7 @@ enum class ExitCode : int {
     DisplaysIncompatible = 3,   // a listed display file is not of the current format
     AmbiguousScreenNames = 4,   // two displays of the project share a screen name
     BadArguments = 64,
+    NoDisplay = 69, // no display to show windows on, and no headless platform asked for
 };
 
 } // namespace qarn

@@ -1,61 +1,76 @@
 #include "shell/StartupSequence.h"
 
+#include "core/Configuracion.h"
 #include "core/ConnectionSettings.h"
+#include "core/EventLog.h"
 #include "core/Paths.h"
 #include "core/ProgramFolder.h"
+#include "core/ProjectCheck.h"
+#include "core/ProjectFile.h"
 #include "platform/ProcessList.h"
+#include "platform/Terminal.h"
 #include "shell/CheckCommands.h"
+#include "shell/CommandLine.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectValidation.h"
 #include "shell/Station.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace qarn {
 
 namespace {
 
-std::nullopt_t usage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s [--program-dir DIR] [--snapshot FILE.png [--snapshot-after SECONDS]]\n",
-                 program);
-    return std::nullopt;
+QString programName(char** argv) {
+    return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 }
 
-struct Options {
-    std::optional<QString> programDir;
-    // A picture of the main window, its displays included, taken once the
-    // station has run this long: the demo's and the documentation's view of
-    // a living plant.
-    std::optional<QString> snapshot;
-    int snapshotAfterSeconds = 20;
-};
+// Qt ends the process with an abort when it finds no display; whoever started
+// it is told how to run without one instead.
+bool displayAvailable() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
-std::optional<Options> parseArguments(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--program-dir") == 0 && hasValue) {
-            options.programDir = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
-        } else if (std::strcmp(argv[i], "--snapshot") == 0 && hasValue) {
-            options.snapshot = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
-        } else if (std::strcmp(argv[i], "--snapshot-after") == 0 && hasValue) {
-            bool number = false;
-            options.snapshotAfterSeconds = QString::fromLocal8Bit(argv[++i]).toInt(&number);
-            if (!number || options.snapshotAfterSeconds < 0) return usage(argv[0]);
-        } else {
-            return usage(argv[0]);
-        }
+QString ownLogFile() {
+    return QDir::toNativeSeparators(EventLog(ProgramFolder::path(), ProgramFolder::executableName())
+                                        .ownFile(QDate::currentDate()));
+}
+
+// Why the default project stopped the start, in one line for the terminal.
+QString unusableProjectReason(ExitCode code) {
+    const QString path =
+        Configuracion::ReadDefaultProjectSetting(QStringLiteral("RutaProyecto"), QString());
+    if (code == ExitCode::DefaultProjectUnusable) {
+        const QString settings =
+            QDir::toNativeSeparators(ProgramFolder::file(QStringLiteral("Sis_Config.ini")));
+        const QString where =
+            path.isEmpty()
+                ? QStringLiteral("RutaProyecto is not set")
+                : QStringLiteral("RutaProyecto names %1, which does not exist").arg(path);
+        return QStringLiteral("no default project: %1 in section [PROYECTO_PREDETERMINADO] of "
+                              "%2; logged in %3")
+            .arg(where, settings, ownLogFile());
     }
-    return options;
+    const ProjectProblems problems = checkProject(ProjectFile::read(path));
+    const QString check = QStringLiteral("; %1 --check-project %2 tells more")
+                              .arg(ProgramFolder::executableName(), path);
+    if (code == ExitCode::DisplaysMissing)
+        return QStringLiteral("the default project %1 lists missing displays %2; logged in %3")
+                   .arg(path, problems.missingDisplays.join(QString()), ownLogFile()) +
+               check;
+    return QStringLiteral("the default project %1 has displays of another format: %2")
+               .arg(path, problems.incompatibleDisplays.join(QString())) +
+           check;
 }
 
 // Where the picture of one display goes: beside the station's picture, its
@@ -97,14 +112,47 @@ void runProgramEntry(const ProgramEntry& entry) {
 } // namespace
 
 int RunQarn(int argc, char** argv) {
-    if (const std::optional<int> code = RunCheckCommand(argc, argv)) return *code;
-    const std::optional<Options> options = parseArguments(argc, argv);
-    if (!options) return int(ExitCode::BadArguments);
-    if (options->programDir) ProgramFolder::setPath(*options->programDir);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (!parsed.line) {
+        std::fprintf(stderr, "%s: %s\nusage: %s [options]; %s --help lists them\n",
+                     qPrintable(programName(argv)), qPrintable(parsed.error),
+                     qPrintable(programName(argv)), qPrintable(programName(argv)));
+        return int(ExitCode::BadArguments);
+    }
+    const CommandLine& options = *parsed.line;
+    if (options.command == CommandLine::Command::Help) {
+        std::fputs(qPrintable(commandLineHelp(programName(argv))), stdout);
+        return int(ExitCode::Ok);
+    }
+    if (options.command == CommandLine::Command::Version) {
+        std::printf("%s %s\n", qPrintable(programName(argv)), QARN_VERSION);
+        return int(ExitCode::Ok);
+    }
+    EnsureRuntimeFolder();
+    if (const std::optional<int> code = RunCheckCommand(options, argc, argv)) return *code;
+    if (options.programDir) ProgramFolder::setPath(*options.programDir);
 
     // Before any window: a second station on one machine would fight the first
     // for the server session and the settings files.
-    if (IsAnotherInstanceRunning(ProgramFolder::executableName())) return int(ExitCode::Ok);
+    if (IsAnotherInstanceRunning(ProgramFolder::executableName())) {
+        if (const std::optional<ProcessList::RunningProcess> holder =
+                ProcessList::otherProcessNamed(ProgramFolder::executableName()))
+            Terminal::tell(QStringLiteral("another instance runs (pid %1, %2); only one runtime "
+                                          "runs per machine, so this start ends")
+                               .arg(holder->pid)
+                               .arg(holder->name));
+        return int(ExitCode::Ok);
+    }
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); to run headless "
+                     "set QT_QPA_PLATFORM=offscreen\n",
+                     qPrintable(programName(argv)));
+        return int(ExitCode::NoDisplay);
+    }
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -117,14 +165,16 @@ int RunQarn(int argc, char** argv) {
     Station station;
     QObject::connect(&station.mainWindow(), &MDIFormPrincipal::programChosen, &runProgramEntry);
 
-    if (const ExitCode code = chekear_Aplicacion_Predeterminada(); code != ExitCode::Ok)
+    if (const ExitCode code = chekear_Aplicacion_Predeterminada(); code != ExitCode::Ok) {
+        Terminal::tell(unusableProjectReason(code));
         return int(code);
+    }
 
     station.start();
-    if (options->snapshot) {
-        const QString file = *options->snapshot;
+    if (options.snapshot) {
+        const QString file = *options.snapshot;
         MDIFormPrincipal& mainWindow = station.mainWindow();
-        QTimer::singleShot(options->snapshotAfterSeconds * 1000, &mainWindow, [&mainWindow, file] {
+        QTimer::singleShot(options.snapshotAfterSeconds * 1000, &mainWindow, [&mainWindow, file] {
             savePicture(mainWindow, file);
             QStringList displays;
             for (const DisplayWindowHandle* window : mainWindow.registry().windows())

@@ -2,6 +2,7 @@
 // a program folder of the test's own.
 #include "core/IniFile.h"
 
+#include "support/CaseName.h"
 #include "support/FakeProgram.h"
 #include "support/StationProject.h"
 #include "support/TestFiles.h"
@@ -73,6 +74,21 @@ protected:
         for (const QString& name : QDir(dir.path() + "/logs_sistema").entryList(QDir::Files))
             all += testfiles::read(dir.path() + "/logs_sistema/" + name);
         return all;
+    }
+
+    struct Finished {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Finished runWith(const QStringList& arguments, const QProcessEnvironment& env) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QARN_BINARY), arguments);
+        EXPECT_TRUE(process.waitForFinished(20000)) << "the runtime did not end by itself";
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromLocal8Bit(process.readAllStandardOutput()),
+                QString::fromLocal8Bit(process.readAllStandardError())};
     }
 
     QTemporaryDir dir;
@@ -219,6 +235,124 @@ TEST_F(StartupTest, SnapshotPicturesEachDisplayOfTheOpenProjectInFront) {
     sim.kill();
     sim.waitForFinished(10000);
 }
+
+// What a person at a terminal reads when the runtime ends before its message
+// loop; the test's pipe stands for the terminal.
+TEST_F(StartupTest, EndsBeforeTheMessageLoopAreExplainedOnATerminal) {
+    QProcessEnvironment terminal = environment();
+    terminal.insert("QARN_STDERR_IS_TERMINAL", "1");
+    const QString log = QDir::toNativeSeparators(logFile("Log_qarn"));
+
+    const Finished noProject = runWith({"--program-dir", dir.path()}, terminal);
+    EXPECT_EQ(noProject.exitCode, 1);
+    EXPECT_EQ(noProject.err, "qarn: no default project: RutaProyecto is not set in section "
+                             "[PROYECTO_PREDETERMINADO] of " +
+                                 QDir::toNativeSeparators(dir.path() + "/Sis_Config.ini") +
+                                 "; logged in " + log + "\n");
+
+    WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
+                  dir.path() + "/gone.qpx");
+    const Finished goneProject = runWith({"--program-dir", dir.path()}, terminal);
+    EXPECT_EQ(goneProject.exitCode, 1);
+    EXPECT_TRUE(goneProject.err.contains("RutaProyecto names " + dir.path() +
+                                         "/gone.qpx, which does not exist"))
+        << goneProject.err.toStdString();
+
+    testfiles::write(dir.path() + "/p.qpx",
+                     "[Config]\r\nCant_Pantallas=1\r\n[PantallasDisponibles]\r\n0=Main\r\n");
+    WriteIniValue(dir.path() + "/Sis_Config.ini", "PROYECTO_PREDETERMINADO", "RutaProyecto",
+                  dir.path() + "/p.qpx");
+    const Finished missingDisplay = runWith({"--program-dir", dir.path()}, terminal);
+    EXPECT_EQ(missingDisplay.exitCode, 2);
+    EXPECT_TRUE(missingDisplay.err.startsWith("qarn: the default project " + dir.path() +
+                                              "/p.qpx lists missing displays [Main]; logged in " +
+                                              log))
+        << missingDisplay.err.toStdString();
+    EXPECT_EQ(missingDisplay.err.count('\n'), 1);
+}
+
+TEST_F(StartupTest, EndsStaySilentWithoutATerminalAndQtKeepsQuietToo) {
+    QProcessEnvironment env = environment();
+    env.remove("QARN_STDERR_IS_TERMINAL");
+    // Without a session's runtime folder Qt would warn on every start.
+    env.remove("XDG_RUNTIME_DIR");
+    const Finished run = runWith({"--program-dir", dir.path()}, env);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(StartupTest, SecondInstanceNamesTheProcessThatHoldsTheMachine) {
+    validProject();
+    start(running);
+    ASSERT_FALSE(running.waitForFinished(1500));
+    QProcessEnvironment terminal = environment();
+    terminal.insert("QARN_STDERR_IS_TERMINAL", "1");
+    const Finished second = runWith({"--program-dir", dir.path()}, terminal);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.err.startsWith(
+        QStringLiteral("qarn: another instance runs (pid %1, qarn)").arg(running.processId())))
+        << second.err.toStdString();
+}
+
+TEST_F(StartupTest, WithoutADisplayItSaysHowToRunHeadless) {
+    QProcessEnvironment env = environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    const Finished run = runWith({"--program-dir", dir.path()}, env);
+    EXPECT_EQ(run.exitCode, 69);
+    EXPECT_EQ(run.err, "qarn: no display (DISPLAY and WAYLAND_DISPLAY are unset); to run "
+                       "headless set QT_QPA_PLATFORM=offscreen\n");
+}
+
+struct ArgumentCase {
+    std::string name;
+    QStringList arguments;
+    int exitCode;
+    QString out; // a text stdout holds; "" = stdout empty
+    QString err; // the first line of stderr; "" = stderr empty
+    friend void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Arguments : public StartupTest, public testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(Arguments, AnswerWithTheDocumentedExitCode) {
+    const ArgumentCase& c = GetParam();
+    const Finished run = runWith(c.arguments, environment());
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.out.isEmpty())
+        EXPECT_EQ(run.out, "");
+    else
+        EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
+    if (c.err.isEmpty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_EQ(run.err.section('\n', 0, 0), c.err) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Arguments,
+    testing::Values(
+        ArgumentCase{"help_lists_the_render", {"--help"}, 0, "\n  --render FILE.dis OUT.png ", ""},
+        ArgumentCase{"help_lists_the_version", {"--help"}, 0, "\n  --version ", ""},
+        ArgumentCase{"version", {"--version"}, 0, "qarn " QARN_VERSION "\n", ""},
+        ArgumentCase{"unknown_option_is_named",
+                     {"--frobnicate"},
+                     64,
+                     "",
+                     "qarn: unknown option --frobnicate"},
+        ArgumentCase{"missing_value", {"--program-dir"}, 64, "", "qarn: --program-dir needs DIR"},
+        ArgumentCase{"bad_scale",
+                     {"--render", "a.dis", "o.png", "--scale", "big"},
+                     64,
+                     "",
+                     "qarn: --scale wants a positive number, not 'big'"},
+        ArgumentCase{"two_commands",
+                     {"--help", "--version"},
+                     64,
+                     "",
+                     "qarn: only one command at a time (--check-display, --check-project, "
+                     "--render, --help, --version)"}),
+    CaseName());
 
 TEST_F(StartupTest, UnknownArgumentIsRefused) {
     QProcess process;

@@ -1,6 +1,7 @@
 // vbsrun as a process: what a console user (and a conformance suite) sees.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,5 +100,100 @@ INSTANTIATE_TEST_SUITE_P(
                 "WScript.Echo R(5000)\n",
                 "", "5000\n", 0, ""}),
     CaseName());
+
+// Options go before the script file; the budgets are those display code runs
+// under, off unless asked for.
+struct OptionCase {
+    std::string name;
+    std::string options;
+    std::string script;
+    int exitCode;
+    std::string out;      // a text stdout holds; "" = stdout empty
+    std::string errStart; // how stderr starts; "" = stderr empty
+    friend void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class VbsrunOptions : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(VbsrunOptions, AreReadBeforeTheScript) {
+    const auto& c = GetParam();
+    TempDir dir;
+    std::ofstream(dir.path() / "case.vbs", std::ios::binary) << c.script;
+    std::string command = std::string("cd '") + dir.path().string() + "' && '" VBSRUN_PATH "' " +
+                          c.options + " >out.txt 2>err.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    const std::string out = ReadAll(dir.path() / "out.txt");
+    if (c.out.empty())
+        EXPECT_EQ(out, "");
+    else
+        EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    const std::string err = ReadAll(dir.path() / "err.txt");
+    if (c.errStart.empty())
+        EXPECT_EQ(err, "");
+    else
+        EXPECT_EQ(err.substr(0, c.errStart.size()), c.errStart) << err;
+}
+
+const std::string kEndless = "Do\nLoop\n";
+const std::string kShort = "For i = 1 To 10\nNext\nWScript.Echo i\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VbsrunOptions,
+    testing::Values(
+        OptionCase{"step_budget_stops_an_endless_loop", "--max-steps 100000 case.vbs", kEndless, 1,
+                   "", "case.vbs(1, 1) Microsoft VBScript runtime error 5060: "},
+        OptionCase{"time_budget_stops_an_endless_loop", "--timeout 0.2 case.vbs", kEndless, 1, "",
+                   "case.vbs(1, 1) Microsoft VBScript runtime error 5060: "},
+        OptionCase{"both_budgets_leave_short_work_alone", "--max-steps 1000 --timeout 60 case.vbs",
+                   kShort, 0, "11\n", ""},
+        OptionCase{"options_after_the_script_are_its_arguments", "case.vbs --max-steps 1",
+                   "WScript.Echo WScript.Arguments(0)\n", 0, "--max-steps\n", ""},
+        OptionCase{"help_lists_every_option", "--help", "", 0,
+                   "  --max-steps N        stop the script", ""},
+        OptionCase{"help_lists_the_timeout", "--help", "", 0, "\n  --timeout SECONDS ", ""},
+        OptionCase{"version", "--version", "", 0, "vbsrun " QARN_VERSION "\n", ""},
+        OptionCase{"unknown_option_is_named", "--frobnicate case.vbs", "", 64, "",
+                   "vbsrun: unknown option --frobnicate\n"},
+        OptionCase{"short_option_is_an_option_too", "-h case.vbs", "", 64, "",
+                   "vbsrun: unknown option -h\n"},
+        OptionCase{"budget_without_value", "--max-steps", "", 64, "",
+                   "vbsrun: --max-steps needs N\n"},
+        OptionCase{"budget_not_a_number", "--max-steps lots case.vbs", "", 64, "",
+                   "vbsrun: --max-steps wants a positive number, not 'lots'\n"},
+        OptionCase{"zero_timeout", "--timeout 0 case.vbs", "", 64, "",
+                   "vbsrun: --timeout wants a positive number, not '0'\n"},
+        OptionCase{"no_script", "", "", 64, "", "vbsrun: no script file given\n"}),
+    CaseName());
+
+// Without a budget an endless loop runs until the user stops it: Ctrl+C must
+// end it.
+TEST(VbsrunInterrupt, CtrlCEndsAnEndlessLoop) {
+    TempDir dir;
+    const std::string script = (dir.path() / "loop.vbs").string();
+    std::ofstream(script, std::ios::binary) << kEndless;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(VBSRUN_PATH, VBSRUN_PATH, script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(300 * 1000); // let it enter the loop
+    kill(child, SIGINT);
+    // A generous bound: a process that ignores the interrupt would run for ever.
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) usleep(50 * 1000);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "vbsrun ran on after SIGINT";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+}
 
 } // namespace

@@ -1,12 +1,21 @@
-// vbsrun FILE.vbs [args...]: runs a script in a fresh host with a console
-// WScript object. Exit 0 after a clean run (or WScript.Quit's code); on an
-// unhandled error one line on stderr and exit 1.
+// vbsrun [options] FILE.vbs [args...]: runs a script in a fresh host with a
+// console WScript object. Exit 0 after a clean run (or WScript.Quit's code); on
+// an unhandled error, a stop by a budget included, one line on stderr and
+// exit 1; bad arguments exit 64. Ctrl+C ends a script that loops for ever:
+// nothing here catches SIGINT, so its default action stops the process.
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +31,105 @@ struct Job {
     std::string path;
     std::string text;
     std::vector<std::string> args;
+    // The budgets display code runs under, off unless asked for (0 = none).
+    uint64_t maxSteps = 0;
+    std::chrono::milliseconds timeout{0};
+    bool help = false;
+    bool version = false;
     int exitCode = 0;
 };
+
+constexpr int kBadArguments = 64;
+
+// Whole numbers only, all digits, no sign.
+bool ParseCount(const char* text, uint64_t& value) {
+    if (!*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long parsed = std::strtoull(text, &end, 10);
+    if (*end || errno || text[0] == '-' || text[0] == '+') return false;
+    value = parsed;
+    return true;
+}
+
+// One row per option: the parser and --help both read this table.
+struct Option {
+    const char* name;
+    const char* argument; // nullptr: the option takes no value
+    const char* help;
+    bool (*apply)(Job& job, const char* value);
+};
+
+const Option kOptions[] = {
+    {"--max-steps", "N", "stop the script with an error after N statements and loop turns",
+     [](Job& job, const char* value) { return ParseCount(value, job.maxSteps) && job.maxSteps; }},
+    {"--timeout", "SECONDS", "stop the script with an error after SECONDS of wall time",
+     [](Job& job, const char* value) {
+         char* end = nullptr;
+         const double seconds = std::strtod(value, &end);
+         if (!*value || *end || !std::isfinite(seconds) || !(seconds > 0)) return false;
+         job.timeout = std::chrono::milliseconds(
+             std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds * 1000))));
+         return true;
+     }},
+    {"--help", nullptr, "print this list, then end",
+     [](Job& job, const char*) { return job.help = true; }},
+    {"--version", nullptr, "print the version, then end",
+     [](Job& job, const char*) { return job.version = true; }},
+};
+
+void PrintHelp() {
+    std::printf("usage: vbsrun [options] FILE.vbs [args...]\n"
+                "runs a VBScript file with a console WScript object (Echo, Arguments, Quit)\n\n");
+    for (const Option& option : kOptions) {
+        std::string left =
+            std::string(option.name) + (option.argument ? std::string(" ") + option.argument : "");
+        std::printf("  %-20s %s\n", left.c_str(), option.help);
+    }
+}
+
+int BadArguments(const std::string& reason) {
+    std::fprintf(stderr,
+                 "vbsrun: %s\nusage: vbsrun [options] FILE.vbs [args...]; vbsrun --help "
+                 "lists the options\n",
+                 reason.c_str());
+    return kBadArguments;
+}
+
+// Options come before the file (a file whose name starts with "-" is given as
+// ./-name); every argument after the file is the script's.
+// Answers the exit code when the arguments end the program here.
+std::optional<int> ParseArguments(int argc, char** argv, Job& job) {
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
+        const Option* option = nullptr;
+        for (const Option& candidate : kOptions)
+            if (std::strcmp(argv[i], candidate.name) == 0) option = &candidate;
+        if (!option) return BadArguments(std::string("unknown option ") + argv[i]);
+        const char* value = nullptr;
+        if (option->argument) {
+            if (i + 1 >= argc)
+                return BadArguments(std::string(option->name) + " needs " + option->argument);
+            value = argv[++i];
+        }
+        if (!option->apply(job, value))
+            return BadArguments(std::string(option->name) + " wants a positive number, not '" +
+                                value + "'");
+    }
+    if (job.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (job.version) {
+        std::printf("vbsrun %s\n", QARN_VERSION);
+        return 0;
+    }
+    if (i >= argc) return BadArguments("no script file given");
+    job.path = argv[i];
+    for (++i; i < argc; ++i)
+        job.args.push_back(argv[i]);
+    return std::nullopt;
+}
 
 // Deep script recursion needs a deep C++ stack: run on a thread that has one.
 constexpr size_t kStackBytes = 512u * 1024 * 1024;
@@ -36,6 +142,8 @@ void* RunScript(void* data) {
     vbs::ScriptHost host;
     host.setMaxCallDepth(kMaxCallDepth);
     host.setStackLimit(kStackLimit);
+    host.setStepBudget(job.maxSteps);
+    host.setTimeBudget(job.timeout);
     host.setHooks({
         [](const std::string& prompt, int buttons, const std::string&) {
             // A console has no buttons: show the text, take the default one.
@@ -65,12 +173,8 @@ void* RunScript(void* data) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vbsrun FILE.vbs [args...]\n");
-        return 2;
-    }
     Job job;
-    job.path = argv[1];
+    if (const std::optional<int> code = ParseArguments(argc, argv, job)) return *code;
     std::ifstream in(job.path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot open file\n", job.path.c_str());
@@ -79,8 +183,6 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     job.text = text.str();
-    for (int k = 2; k < argc; ++k)
-        job.args.push_back(argv[k]);
 
     pthread_attr_t attr;
     pthread_attr_init(&attr);
