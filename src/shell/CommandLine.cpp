@@ -31,7 +31,8 @@ const Option kOptions[] = {
          line.programDir = QDir(values[0]).absolutePath();
          return QString();
      }},
-    {"--snapshot", "FILE.png", "save a picture of the main window once the station has run a while",
+    {"--snapshot", "FILE.png",
+     "save pictures of the station, then of each display, once it has run a while",
      [](CommandLine& line, const QStringList& values) {
          line.snapshot = QDir(values[0]).absolutePath();
          return QString();
