@@ -26,7 +26,7 @@ std::optional<QDateTime> AlarmRecordCutter::parseTime(const QString& text) {
     // the Spanish way also see day/month/year with or without a time.
     static const char* const formats[] = {
         "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
-        "d/M/yyyy H:mm:ss",    "d/M/yyyy H:mm",       "d/M/yyyy",
+        "d/M/yyyy H:mm:ss",      "d/M/yyyy H:mm",       "d/M/yyyy",
     };
     for (const char* format : formats) {
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));

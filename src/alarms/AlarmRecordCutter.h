@@ -49,7 +49,8 @@ public:
 
     // Builds a record from its 13 fields in wire order; empty with the bad
     // field filled in when a number or time does not convert.
-    static std::optional<AlarmRecord> fromFields(const QStringList& fields, BadRecord* bad = nullptr);
+    static std::optional<AlarmRecord> fromFields(const QStringList& fields,
+                                                 BadRecord* bad = nullptr);
     // The alarm server's time text, or null for an empty one; nullopt when
     // the text is not a time.
     static std::optional<QDateTime> parseTime(const QString& text);

@@ -1,5 +1,5 @@
-#include "AlarmWire.h"
 #include "alarms/AlarmRecordCutter.h"
+#include "AlarmWire.h"
 #include "link/QtPrinting.h"
 #include "support/CaseName.h"
 
@@ -114,7 +114,7 @@ struct BadFieldCase {
     friend void PrintTo(const BadFieldCase& c, std::ostream* os) { *os << c.name; }
 };
 
-WireRecord with(WireRecord w, QString WireRecord::* member, const char* text) {
+WireRecord with(WireRecord w, QString WireRecord::*member, const char* text) {
     w.*member = QString::fromLatin1(text);
     return w;
 }
@@ -141,14 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFieldCase{"activa_text", with(badBase, &WireRecord::activa, "alta"), "Activa", "alta"},
         BadFieldCase{"activa_empty", with(badBase, &WireRecord::activa, ""), "Activa", ""},
-        BadFieldCase{"activa_fraction", with(badBase, &WireRecord::activa, "4.5"), "Activa",
-                     "4.5"},
-        BadFieldCase{"activa_beyond_16_bits", with(badBase, &WireRecord::activa, "32768"),
-                     "Activa", "32768"},
-        BadFieldCase{"reconocida_text", with(badBase, &WireRecord::reconocida, "si"),
-                     "Reconocida", "si"},
-        BadFieldCase{"reconocida_below_16_bits",
-                     with(badBase, &WireRecord::reconocida, "-32769"), "Reconocida", "-32769"},
+        BadFieldCase{"activa_fraction", with(badBase, &WireRecord::activa, "4.5"), "Activa", "4.5"},
+        BadFieldCase{"activa_beyond_16_bits", with(badBase, &WireRecord::activa, "32768"), "Activa",
+                     "32768"},
+        BadFieldCase{"reconocida_text", with(badBase, &WireRecord::reconocida, "si"), "Reconocida",
+                     "si"},
+        BadFieldCase{"reconocida_below_16_bits", with(badBase, &WireRecord::reconocida, "-32769"),
+                     "Reconocida", "-32769"},
         BadFieldCase{"activation_time", with(badBase, &WireRecord::activation, "ayer"),
                      "Hr_Activacion", "ayer"},
         BadFieldCase{"deactivation_time",
@@ -227,13 +226,13 @@ const QString record = alarm("tank1").text();
 
 INSTANTIATE_TEST_SUITE_P(
     , AlarmRecordTail,
-    ::testing::Values(
-        TailCase{"at_the_limit_kept", QString(40, 'x'), 40, 0, 0, 40},
-        TailCase{"over_the_limit_dropped", QString(41, 'x'), 40, 0, 41, 0},
-        TailCase{"unfinished_fields_count", QString("a|b|") + QString(37, 'x'), 40, 0, 41, 0},
-        // Whole records never count against the limit, however long.
-        TailCase{"long_arrival_short_tail", record + record + "us", 40, 2, 0, 2},
-        TailCase{"records_then_long_tail", record + QString(41, 'x'), 40, 1, 41, 0}),
+    ::testing::Values(TailCase{"at_the_limit_kept", QString(40, 'x'), 40, 0, 0, 40},
+                      TailCase{"over_the_limit_dropped", QString(41, 'x'), 40, 0, 41, 0},
+                      TailCase{"unfinished_fields_count", QString("a|b|") + QString(37, 'x'), 40, 0,
+                               41, 0},
+                      // Whole records never count against the limit, however long.
+                      TailCase{"long_arrival_short_tail", record + record + "us", 40, 2, 0, 2},
+                      TailCase{"records_then_long_tail", record + QString(41, 'x'), 40, 1, 41, 0}),
     CaseName());
 
 TEST(AlarmRecordCutter, RecordsAfterADiscardedTailStillArrive) {

@@ -25,16 +25,16 @@ TEST_P(AlarmDestination, ListedForUsersItNames) {
     EXPECT_EQ(r.isAddressedTo(GetParam().user), GetParam().listed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , AlarmDestination,
-    ::testing::Values(AddressCase{"empty_is_everyone", "", "ana", true},
-                      AddressCase{"named", "op1,op2,", "op2", true},
-                      AddressCase{"other_user", "op1,op2,", "ana", false},
-                      AddressCase{"ignores_case", "OP1,", "op1", true},
-                      // Containment, not a list match: a shorter name matches.
-                      AddressCase{"contained_name", "op1,op2,", "op", true},
-                      AddressCase{"longer_name_not_contained", "op,", "op1", false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(, AlarmDestination,
+                         ::testing::Values(AddressCase{"empty_is_everyone", "", "ana", true},
+                                           AddressCase{"named", "op1,op2,", "op2", true},
+                                           AddressCase{"other_user", "op1,op2,", "ana", false},
+                                           AddressCase{"ignores_case", "OP1,", "op1", true},
+                                           // Containment, not a list match: a shorter name matches.
+                                           AddressCase{"contained_name", "op1,op2,", "op", true},
+                                           AddressCase{"longer_name_not_contained", "op,", "op1",
+                                                       false}),
+                         CaseName());
 
 struct AcknowledgedByCase {
     std::string name;

@@ -1,6 +1,6 @@
+#include "alarms/AlarmTable.h"
 #include "AlarmWire.h"
 #include "alarms/AlarmRecordCutter.h"
-#include "alarms/AlarmTable.h"
 #include "alarms/AlarmTableObserver.h"
 #include "link/QtPrinting.h"
 
@@ -15,7 +15,9 @@ namespace {
 // Writes down what the table told it, as a list would hear it.
 class ObserverLog : public AlarmTableObserver {
 public:
-    void alarmAboutToBeAdded(int row) override { events.push_back("adding " + std::to_string(row)); }
+    void alarmAboutToBeAdded(int row) override {
+        events.push_back("adding " + std::to_string(row));
+    }
     void alarmAdded(int row) override { events.push_back("added " + std::to_string(row)); }
     void alarmChanged(int row) override { events.push_back("changed " + std::to_string(row)); }
     std::vector<std::string> events;
