@@ -70,19 +70,18 @@ QString coloursFile(const QString& projectFolder) {
 AlarmColours AlarmColours::read(const QString& projectFolder) {
     const QString file = AlarmSettings::coloursFile(projectFolder);
     AlarmColours c;
-    c.activeUnacknowledged = readColour(file, "ConfigColores_Color_Activa_NoReconocida",
-                                        c.activeUnacknowledged);
+    c.activeUnacknowledged =
+        readColour(file, "ConfigColores_Color_Activa_NoReconocida", c.activeUnacknowledged);
     c.activeAcknowledged =
         readColour(file, "ConfigColores_Color_Activa_Reconocida", c.activeAcknowledged);
-    c.inactiveUnacknowledged = readColour(file, "ConfigColores_Color_NoActiva_NoReconocida",
-                                          c.inactiveUnacknowledged);
+    c.inactiveUnacknowledged =
+        readColour(file, "ConfigColores_Color_NoActiva_NoReconocida", c.inactiveUnacknowledged);
     c.inactiveAcknowledged =
         readColour(file, "ConfigColores_Color_NoActiva_Reconocida", c.inactiveAcknowledged);
     c.background = readColour(file, "ConfigColores_Color_Fondo", c.background);
     c.neverActive = readColour(file, "ConfigColores_Color_NuncaActiva", c.neverActive);
-    c.alwaysOnTop =
-        readWithWriteBack(file, QStringLiteral("ConfigSiempreVisible"), QStringLiteral("1")) ==
-        QLatin1String("1");
+    c.alwaysOnTop = readWithWriteBack(file, QStringLiteral("ConfigSiempreVisible"),
+                                      QStringLiteral("1")) == QLatin1String("1");
     return c;
 }
 
@@ -109,10 +108,11 @@ AlarmLinkSettings AlarmLinkSettings::read() {
                                                 QString::number(s.connectionIntervals)),
                                 s.connectionIntervals);
     if (intervals >= 1) s.connectionIntervals = intervals;
-    const int base = toInt(
-        mainFileSetting(QStringLiteral("Intervalos_BASE_DE_TIEMPO_Milisegundos_Conexion_Con_Servidor"),
-                        QString::number(s.baseIntervalMilliseconds)),
-        s.baseIntervalMilliseconds);
+    const int base =
+        toInt(mainFileSetting(
+                  QStringLiteral("Intervalos_BASE_DE_TIEMPO_Milisegundos_Conexion_Con_Servidor"),
+                  QString::number(s.baseIntervalMilliseconds)),
+              s.baseIntervalMilliseconds);
     if (base >= 1) s.baseIntervalMilliseconds = base;
     return s;
 }
@@ -135,8 +135,8 @@ AlarmTexts::AlarmTexts() {
 AlarmTexts AlarmTexts::read() {
     AlarmTexts t;
     for (int code = 0; code < t.statusTexts.size(); ++code)
-        t.statusTexts[code] = mainFileSetting(QStringLiteral("desc_Status_") + QString::number(code),
-                                              t.statusTexts[code]);
+        t.statusTexts[code] = mainFileSetting(
+            QStringLiteral("desc_Status_") + QString::number(code), t.statusTexts[code]);
     t.acknowledged = mainFileSetting(QStringLiteral("desc_Reconicida"), t.acknowledged);
     t.notAcknowledged = mainFileSetting(QStringLiteral("desc_noReconicida"), t.notAcknowledged);
     return t;

@@ -24,13 +24,13 @@ QString coloursFile(const QString& projectFolder);
 // Row colours and "keep above other windows", from the project's colours file.
 // Colours are whole numbers with red in the low byte (0x00BBGGRR).
 struct AlarmColours {
-    quint32 activeUnacknowledged = 255;        // "ConfigColores_Color_Activa_NoReconocida"
-    quint32 activeAcknowledged = 16711680;     // "ConfigColores_Color_Activa_Reconocida"
-    quint32 inactiveUnacknowledged = 65280;    // "ConfigColores_Color_NoActiva_NoReconocida"
-    quint32 inactiveAcknowledged = 65535;      // "ConfigColores_Color_NoActiva_Reconocida"
-    quint32 background = 16777215;             // "ConfigColores_Color_Fondo"
-    quint32 neverActive = 65280;               // "ConfigColores_Color_NuncaActiva"
-    bool alwaysOnTop = true;                   // "ConfigSiempreVisible" "1"
+    quint32 activeUnacknowledged = 255;     // "ConfigColores_Color_Activa_NoReconocida"
+    quint32 activeAcknowledged = 16711680;  // "ConfigColores_Color_Activa_Reconocida"
+    quint32 inactiveUnacknowledged = 65280; // "ConfigColores_Color_NoActiva_NoReconocida"
+    quint32 inactiveAcknowledged = 65535;   // "ConfigColores_Color_NoActiva_Reconocida"
+    quint32 background = 16777215;          // "ConfigColores_Color_Fondo"
+    quint32 neverActive = 65280;            // "ConfigColores_Color_NuncaActiva"
+    bool alwaysOnTop = true;                // "ConfigSiempreVisible" "1"
 
     static AlarmColours read(const QString& projectFolder);
     // The six colours (the settings window saves them on closing).
@@ -54,8 +54,8 @@ struct AlarmLinkSettings {
 
 // Texts of the "Estado" and "Reconocida" columns, from Sis_Config.ini.
 struct AlarmTexts {
-    QStringList statusTexts; // "desc_Status_0" ... "desc_Status_13"
-    QString acknowledged = QStringLiteral("Reconocida");       // "desc_Reconicida"
+    QStringList statusTexts;                             // "desc_Status_0" ... "desc_Status_13"
+    QString acknowledged = QStringLiteral("Reconocida"); // "desc_Reconicida"
     QString notAcknowledged = QStringLiteral("NO Reconocida"); // "desc_noReconicida"
 
     AlarmTexts();
@@ -68,12 +68,12 @@ struct AlarmTexts {
 
 // Geometry of the alarm window and the list's two filters, section "Display".
 struct AlarmWindowSettings {
-    int left = 0;   // "VisorAlarmas_Left"
-    int top = 0;    // "VisorAlarmas_Top"
-    int width = 0;  // "VisorAlarmas_Width"
-    int height = 0; // "VisorAlarmas_Height"; 0 means never saved
-    bool onlyActive = true;           // "VER_SOLO_ACTIVAS" "1"
-    bool showDisconnected = true;     // "VER_VARIABLES_EN_ESTADO_DESCONEXION" "1"
+    int left = 0;                 // "VisorAlarmas_Left"
+    int top = 0;                  // "VisorAlarmas_Top"
+    int width = 0;                // "VisorAlarmas_Width"
+    int height = 0;               // "VisorAlarmas_Height"; 0 means never saved
+    bool onlyActive = true;       // "VER_SOLO_ACTIVAS" "1"
+    bool showDisconnected = true; // "VER_VARIABLES_EN_ESTADO_DESCONEXION" "1"
 
     static AlarmWindowSettings read();
     bool geometrySaved() const { return height != 0; }

@@ -101,11 +101,12 @@ TEST_F(AlarmSettingsTest, LinkSettingsFillTheMainFile) {
 }
 
 TEST_F(AlarmSettingsTest, LinkSettingsStoredAndUnusable) {
-    testfiles::write(mainFile(), "[Cliente_Qarn_Monitor_De_Alarmas]\r\n"
-                                 "Config_Host_ServidorDeAlarmas=\r\n"
-                                 "Config_Puerto_ServidorDeAlarmas=2001\r\n"
-                                 "Intervalos_Conexion_Con_Servidor=0\r\n"
-                                 "Intervalos_BASE_DE_TIEMPO_Milisegundos_Conexion_Con_Servidor=x\r\n");
+    testfiles::write(mainFile(),
+                     "[Cliente_Qarn_Monitor_De_Alarmas]\r\n"
+                     "Config_Host_ServidorDeAlarmas=\r\n"
+                     "Config_Puerto_ServidorDeAlarmas=2001\r\n"
+                     "Intervalos_Conexion_Con_Servidor=0\r\n"
+                     "Intervalos_BASE_DE_TIEMPO_Milisegundos_Conexion_Con_Servidor=x\r\n");
     const AlarmLinkSettings s = AlarmLinkSettings::read();
     EXPECT_EQ(s.host, "");
     EXPECT_EQ(s.hostToConnect(), "127.0.0.1");
@@ -131,11 +132,16 @@ TEST_F(AlarmSettingsTest, StatusTexts) {
                                  "desc_Reconicida=OK\r\n");
     const AlarmTexts t = AlarmTexts::read();
     const std::pair<qint16, const char*> cases[] = {
-        {0, "0-BAD"},       {4, "Muy alto"}, {5, "5-OK"},
-        {10, "10-BAD,Valor Por Default"},    {11, "11-Error"},
+        {0, "0-BAD"},
+        {4, "Muy alto"},
+        {5, "5-OK"},
+        {10, "10-BAD,Valor Por Default"},
+        {11, "11-Error"},
         {13, "13-Desconexion con dispositivo"},
         // No text configured for these: the code itself.
-        {14, "14"},         {-1, "-1"},      {99, "99"},
+        {14, "14"},
+        {-1, "-1"},
+        {99, "99"},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(t.statusText(code), text) << code;
