@@ -1,5 +1,7 @@
 #include "alarms/AlarmRecord.h"
 
+#include <QStringList>
+
 namespace qarn {
 
 bool AlarmRecord::isAddressedTo(const QString& user) const {
@@ -7,7 +9,8 @@ bool AlarmRecord::isAddressedTo(const QString& user) const {
 }
 
 bool AlarmRecord::isAcknowledgedBy(const QString& user) const {
-    return User_Que_Reconocio.contains(user + QLatin1Char(','), Qt::CaseSensitive);
+    const QStringList names = User_Que_Reconocio.split(QLatin1Char(','));
+    return !user.isEmpty() && names.contains(user, Qt::CaseSensitive);
 }
 
 } // namespace qarn

@@ -33,8 +33,9 @@ struct AlarmRecord {
     // logged-in user anywhere in it, ignoring case ("op" matches "op1,op2,").
     bool isAddressedTo(const QString& user) const;
 
-    // Whether `user` already acknowledged it (the name followed by its comma,
-    // exactly as the server appends it).
+    // Whether `user` already acknowledged it: one of the comma-separated
+    // names equals it, letter case included. Whole names, so that "ana" is
+    // not taken for "anabel" or "mariana".
     bool isAcknowledgedBy(const QString& user) const;
 
     friend bool operator==(const AlarmRecord&, const AlarmRecord&) = default;

@@ -35,4 +35,10 @@ int AlarmTable::Actualizar_Alarma(const AlarmRecord& record) {
     return row;
 }
 
+void AlarmTable::markAcknowledged(int row) {
+    if (!contains(row) || row == 0) return;
+    rows_[row].Reconocida = AlarmRecord::kAcknowledged;
+    if (observer_) observer_->alarmChanged(row);
+}
+
 } // namespace qarn

@@ -29,6 +29,10 @@ public:
     // row is reported to the observer.
     int Actualizar_Alarma(const AlarmRecord& record);
 
+    // The alarm is marked acknowledged before the server confirms it; only
+    // its row is reported.
+    void markAcknowledged(int row);
+
     int size() const { return int(rows_.size()); }
     bool contains(int row) const { return row >= 0 && row < size(); }
     const AlarmRecord& at(int row) const { return rows_.at(row); }

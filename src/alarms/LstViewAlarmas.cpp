@@ -44,20 +44,32 @@ QVariant LstViewAlarmas::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case VariableColumn: return a.Variable;
-        case DescriptionColumn: return a.Desc;
-        case ValueColumn: return a.Valor;
-        case StatusColumn: return texts_.statusText(a.Activa);
-        case AcknowledgedColumn: return texts_.acknowledgementText(a.Reconocida);
-        case ActivatedColumn: return timeText(a.Hr_Activacion);
-        case DeactivatedColumn: return timeText(a.Hr_DesActivacion);
-        case AcknowledgedTimeColumn: return timeText(a.Hr_Reconocida);
-        case UserColumn: return a.User_Que_Reconocio;
+        case VariableColumn:
+            return a.Variable;
+        case DescriptionColumn:
+            return a.Desc;
+        case ValueColumn:
+            return a.Valor;
+        case StatusColumn:
+            return texts_.statusText(a.Activa);
+        case AcknowledgedColumn:
+            return texts_.acknowledgementText(a.Reconocida);
+        case ActivatedColumn:
+            return timeText(a.Hr_Activacion);
+        case DeactivatedColumn:
+            return timeText(a.Hr_DesActivacion);
+        case AcknowledgedTimeColumn:
+            return timeText(a.Hr_Reconocida);
+        case UserColumn:
+            return a.User_Que_Reconocio;
         }
         return {};
-    case ColourRole: return colourOf(a);
-    case AlarmIdRole: return id;
-    case FlashingRole: return a.isActive() && !a.isAcknowledged();
+    case ColourRole:
+        return colourOf(a);
+    case AlarmIdRole:
+        return id;
+    case FlashingRole:
+        return a.isActive() && !a.isAcknowledged();
     }
     return {};
 }
@@ -65,8 +77,8 @@ QVariant LstViewAlarmas::data(const QModelIndex& index, int role) const {
 QVariant LstViewAlarmas::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static const char* const titles[ColumnCount] = {
-        "Variable",   "Descripción", "Valor",         "Estado",  "Reconocida",
-        "Hr_Activa",  "Hr_DesActiva", "Hr_Reconocida", "Usuario",
+        "Variable",  "Descripción",  "Valor",         "Estado",  "Reconocida",
+        "Hr_Activa", "Hr_DesActiva", "Hr_Reconocida", "Usuario",
     };
     if (section < 0 || section >= ColumnCount) return {};
     return QString::fromUtf8(titles[section]);

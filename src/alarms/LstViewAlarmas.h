@@ -77,8 +77,8 @@ private:
     AlarmTexts texts_;
     bool onlyActive_ = true;
     bool showDisconnected_ = true;
-    QList<int> listed_;       // table row of each list row
-    QList<int> listRowOfId_;  // list row of each table row, -1 when not listed
+    QList<int> listed_;      // table row of each list row
+    QList<int> listRowOfId_; // list row of each table row, -1 when not listed
 };
 
 } // namespace qarn

@@ -46,7 +46,7 @@ struct AcknowledgedByCase {
 
 class AlarmAcknowledgedBy : public ::testing::TestWithParam<AcknowledgedByCase> {};
 
-TEST_P(AlarmAcknowledgedBy, NeedsTheNameWithItsComma) {
+TEST_P(AlarmAcknowledgedBy, WholeNamesOnly) {
     AlarmRecord r;
     r.User_Que_Reconocio = GetParam().acknowledgedBy;
     EXPECT_EQ(r.isAcknowledgedBy(GetParam().user), GetParam().acknowledged);
@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AcknowledgedByCase{"this_user", "op1,ana,", "ana", true},
                       AcknowledgedByCase{"case_differs", "ANA,", "ana", false},
                       AcknowledgedByCase{"only_a_longer_name", "anabel,", "ana", false},
-                      AcknowledgedByCase{"name_without_comma", "ana", "ana", false}),
+                      AcknowledgedByCase{"name_inside_another", "mariana,", "ana", false},
+                      AcknowledgedByCase{"name_without_comma", "ana", "ana", true},
+                      AcknowledgedByCase{"no_user", "op1,", "", false}),
     CaseName());
 
 TEST(AlarmState, ActiveUnlessStatusFive) {

@@ -1,5 +1,5 @@
-#include "alarms/AlarmTable.h"
 #include "alarms/LstViewAlarmas.h"
+#include "alarms/AlarmTable.h"
 #include "link/QtPrinting.h"
 #include "support/CaseName.h"
 
