@@ -36,7 +36,8 @@ public:
         FlashingRole,                  // bool, active and not yet acknowledged
     };
 
-    // Lists the alarms of `table`, which must outlive the list.
+    // Lists the alarms of `table`, which must outlive the list; the list
+    // becomes the table's observer.
     explicit LstViewAlarmas(AlarmTable& table, QObject* parent = nullptr);
     ~LstViewAlarmas() override;
 
