@@ -187,10 +187,13 @@ PlantModel::Variable* PlantModel::find(const QString& name) {
     return it == byName_.cend() ? nullptr : &variables_[*it];
 }
 
-QString PlantModel::dateText() const {
+QDateTime PlantModel::dateTime() const {
     static const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
-    const QDateTime at = deterministic_ ? start.addSecs(steps_) : QDateTime::currentDateTime();
-    return at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return deterministic_ ? start.addSecs(steps_) : QDateTime::currentDateTime();
+}
+
+QString PlantModel::dateText() const {
+    return dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 void PlantModel::setValue(Variable& v, double value) {

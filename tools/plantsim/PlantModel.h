@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,7 @@ public:
     // deterministic runs, the clock otherwise).
     void setDeterministic(bool on) { deterministic_ = on; }
     QString dateText() const;
+    QDateTime dateTime() const;
 
     static QString number(double v);
 

@@ -26,15 +26,9 @@ QByteArray toWire(const QString& text) {
 PlantServer::PlantServer(PlantModel& plant, ServerOptions options,
                          std::function<void(const QString&)> log, QObject* parent)
     : QObject(parent), plant_(plant), options_(std::move(options)), log_(std::move(log)),
-      main_(new QTcpServer(this)), alarms_(new QTcpServer(this)), random_(options_.seed) {
+      main_(new QTcpServer(this)), random_(options_.seed) {
     connect(main_, &QTcpServer::newConnection, this, &PlantServer::accept);
-    connect(alarms_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* s = alarms_->nextPendingConnection()) {
-            log_(QStringLiteral("alarm link from ") + s->peerAddress().toString());
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
-        }
-    });
+    if (options_.alarmPort != 0) alarms_ = std::make_unique<AlarmServer>(plant_, log_);
     stepTimer_.setInterval(options_.stepMs);
     connect(&stepTimer_, &QTimer::timeout, this, &PlantServer::step);
     idleTimer_.setInterval(std::max(100, options_.idleMarkerMs / 4));
@@ -54,8 +48,11 @@ PlantServer::~PlantServer() = default;
 QString PlantServer::listen() {
     if (!main_->listen(options_.address, options_.port))
         return QStringLiteral("main server: ") + main_->errorString();
-    if (options_.alarmPort != 0 && !alarms_->listen(options_.address, options_.alarmPort))
-        return QStringLiteral("alarm server: ") + alarms_->errorString();
+    if (alarms_) {
+        if (const QString error = alarms_->listen(options_.address, options_.alarmPort);
+            !error.isEmpty())
+            return QStringLiteral("alarm server: ") + error;
+    }
     if (options_.stepMs > 0) stepTimer_.start();
     if (options_.idleMarkerMs > 0) idleTimer_.start();
     if (options_.serverKeepAliveMs > 0) keepAliveTimer_.start();
@@ -66,7 +63,7 @@ quint16 PlantServer::mainPort() const {
     return main_->serverPort();
 }
 quint16 PlantServer::alarmPort() const {
-    return alarms_->isListening() ? alarms_->serverPort() : 0;
+    return alarms_ ? alarms_->port() : 0;
 }
 
 void PlantServer::accept() {
@@ -155,6 +152,7 @@ void PlantServer::step() {
     const std::vector<size_t> changed = plant_.step();
     for (auto& c : clients_)
         c->session->publish(changed);
+    if (alarms_) alarms_->refresh();
 }
 
 } // namespace plantsim

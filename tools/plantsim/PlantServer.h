@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmServer.h"
 #include "PlantModel.h"
 #include "ServerSession.h"
 
@@ -33,8 +34,8 @@ struct ServerOptions {
 };
 
 // The network side: the main server for any number of stations, each with a
-// session of its own, the simulation clock, keep-alives and faults; and a
-// placeholder alarm server that accepts links and keeps them idle.
+// session of its own, the simulation clock, keep-alives and faults; and the
+// alarm server, which follows the plant's steps.
 class PlantServer : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ public:
     quint16 mainPort() const;
     quint16 alarmPort() const;
     int clientCount() const { return int(clients_.size()); }
+    const AlarmServer* alarmServer() const { return alarms_.get(); }
     // Cuts every station's link, as a failing network would.
     void dropAll();
     // One simulation step, sending what changed: the clock calls it every
@@ -64,7 +66,7 @@ private:
     ServerOptions options_;
     std::function<void(const QString&)> log_;
     QTcpServer* main_;
-    QTcpServer* alarms_;
+    std::unique_ptr<AlarmServer> alarms_; // null without an alarm port
     std::vector<std::unique_ptr<Client>> clients_;
     QTimer stepTimer_;
     QTimer idleTimer_;

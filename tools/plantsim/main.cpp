@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser p;
     p.setApplicationDescription(
-        QStringLiteral("Plant simulator: the main server (and an idle alarm server) "
+        QStringLiteral("Plant simulator: the main server and the alarm server "
                        "speaking the operator station's protocol."));
     p.addHelpOption();
     const QList<QCommandLineOption> options{
