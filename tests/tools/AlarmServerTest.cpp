@@ -65,10 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         AlarmStateCase{"DigitalOn", {{"D", "1"}}, "D", true},
         AlarmStateCase{"DigitalOff", {{"D", "0"}}, "D", false},
         AlarmStateCase{"DigitalActiveOnOff", {{"D.EsActivaEnOff", "1"}, {"D", "0"}}, "D", true},
-        AlarmStateCase{"DigitalActiveOnOffIsOn", {{"D.EsActivaEnOff", "1"}, {"D", "1"}}, "D",
-                       false},
-        AlarmStateCase{"DigitalNotAnAlarm", {{"D.EsAlarmaDigital", "0"}, {"D", "1"}}, "D",
-                       false}),
+        AlarmStateCase{
+            "DigitalActiveOnOffIsOn", {{"D.EsActivaEnOff", "1"}, {"D", "1"}}, "D", false},
+        AlarmStateCase{"DigitalNotAnAlarm", {{"D.EsAlarmaDigital", "0"}, {"D", "1"}}, "D", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlarmServerTest, EnteringAndLeavingAlarmGiveRecords) {
@@ -123,7 +122,7 @@ TEST_F(AlarmServerTest, AFieldHoldingTheSeparatorDoesNotShiftTheRecord) {
 }
 
 struct AcknowledgementStep {
-    QStringList arrivals; // what the station sends, piece by piece
+    QStringList arrivals;       // what the station sends, piece by piece
     const char* acknowledgedBy; // expected list afterwards
     int broadcasts;             // records sent to every station
 };
@@ -134,9 +133,9 @@ TEST_F(AlarmServerTest, AcknowledgementsAddTheUserOnce) {
     plant.step();
     const std::vector<AcknowledgementStep> steps = {
         {{"T|ana|"}, "ana,", 1},
-        {{"T|ana|"}, "ana,", 0},          // the same user again: nothing changes
-        {{"X|ana|"}, "ana,", 0},          // no such alarm
-        {{"T|bo", "b|"}, "ana,bob,", 1},  // a frame in two pieces
+        {{"T|ana|"}, "ana,", 0},                 // the same user again: nothing changes
+        {{"X|ana|"}, "ana,", 0},                 // no such alarm
+        {{"T|bo", "b|"}, "ana,bob,", 1},         // a frame in two pieces
         {{"T|anabel|T|"}, "ana,bob,anabel,", 1}, // one and a half frames
         {{"mariana|"}, "ana,bob,anabel,mariana,", 1},
     };
@@ -168,7 +167,8 @@ TEST_F(AlarmServerTest, ANewActivationForgetsTheOldAcknowledgement) {
     alarms.acknowledge("T", "ana");
     set("T", "50");
     alarms.update();
-    EXPECT_EQ(alarms.alarms().at(0).Reconocida, Alarm::kAcknowledged); // cleared, still acknowledged
+    EXPECT_EQ(alarms.alarms().at(0).Reconocida,
+              Alarm::kAcknowledged); // cleared, still acknowledged
     set("T", "5");
     const auto changed = alarms.update();
     ASSERT_EQ(changed.size(), 1);

@@ -13,10 +13,19 @@ QString Alarm::line() const {
         return t.isValid() ? t.toString(QLatin1String(kTimeFormat)) : QString();
     };
     const QString fields[] = {
-        USERS_Destino,        Variable,           Desc,         Funcion,
-        Categoria,            Ubicacion,          QString::number(Activa),
-        QString::number(Reconocida),              Valor,        time(Hr_Activacion),
-        time(Hr_DesActivacion), time(Hr_Reconocida), User_Que_Reconocio,
+        USERS_Destino,
+        Variable,
+        Desc,
+        Funcion,
+        Categoria,
+        Ubicacion,
+        QString::number(Activa),
+        QString::number(Reconocida),
+        Valor,
+        time(Hr_Activacion),
+        time(Hr_DesActivacion),
+        time(Hr_Reconocida),
+        User_Que_Reconocio,
     };
     QString text;
     for (QString field : fields) {
