@@ -1,7 +1,7 @@
+#include "alarms/TcpAlarmSocket.h"
 #include "AlarmWire.h"
 #include "alarms/AlarmLink.h"
 #include "alarms/AlarmTable.h"
-#include "alarms/TcpAlarmSocket.h"
 #include "link/ProgramFolderFixture.h"
 
 #include <QCoreApplication>
@@ -27,8 +27,14 @@ protected:
         settings.host = QString(); // this machine
         settings.port = QString::number(server.serverPort());
         settings.connectionIntervals = 1;
+        start(settings, false);
+    }
+
+    void start(const AlarmLinkSettings& linkSettings, bool runTimers) {
+        settings = linkSettings;
+        link.reset();
         link = std::make_unique<AlarmLink>(&socket, table, settings);
-        link->load(false);
+        link->load(runTimers);
         link->setUser(QStringLiteral("ana"));
     }
 
@@ -45,6 +51,7 @@ protected:
     char name[16] = "alarms_tests";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QCoreApplication> app;
+    AlarmLinkSettings settings;
     QTcpServer server;
     TcpAlarmSocket socket;
     AlarmTable table;
@@ -83,6 +90,20 @@ TEST_F(TcpAlarmLinkTest, ReceivesAcknowledgesAndNoticesTheServerLeaving) {
     // The next tick connects again.
     peer = linkUp();
     ASSERT_NE(peer, nullptr);
+}
+
+TEST_F(TcpAlarmLinkTest, LoadedLinkConnectsOnItsOwnTimer) {
+    AlarmLinkSettings fast = settings;
+    fast.baseIntervalMilliseconds = 20;
+    start(fast, true);
+    EXPECT_TRUE(link->timersRunning());
+    EXPECT_EQ(link->connectionInterval(), 20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return link->caption() == "Visor de Alarmas - Conectado - User Login: {ana}"; }));
+    link->stopTimers();
+    EXPECT_FALSE(link->timersRunning());
 }
 
 } // namespace
