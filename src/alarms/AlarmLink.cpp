@@ -1,0 +1,110 @@
+#include "alarms/AlarmLink.h"
+
+#include "alarms/AlarmAcknowledgement.h"
+#include "alarms/AlarmTable.h"
+#include "core/Configuracion.h"
+#include "core/Windows1252.h"
+
+namespace qarn {
+
+AlarmLink::AlarmLink(AlarmSocket* socket, AlarmTable& table, const AlarmLinkSettings& settings,
+                     QObject* parent)
+    : QObject(parent), socket_(socket), table_(table), settings_(settings),
+      pacing_(settings.connectionIntervals), receiver_(table),
+      caption_(AlarmLinkPacing::caption(false, QString())) {
+    // A socket error needs no handler: it ends only what was under way, and
+    // the next due connection tick closes the socket and tries again.
+    connect(socket_, &AlarmSocket::dataArrived, this, &AlarmLink::onDataArrived);
+    timerDeConeccion_.setInterval(settings_.baseIntervalMilliseconds);
+    timer1_.setInterval(kCaptionIntervalMs);
+    connect(&timerDeConeccion_, &QTimer::timeout, this, &AlarmLink::connectionTick);
+    connect(&timer1_, &QTimer::timeout, this, &AlarmLink::captionTick);
+}
+
+void AlarmLink::load(bool runTimers) {
+    pacing_ = AlarmLinkPacing(settings_.connectionIntervals);
+    timerDeConeccion_.setInterval(settings_.baseIntervalMilliseconds);
+    captionTick();
+    if (!runTimers) return;
+    timerDeConeccion_.start();
+    timer1_.start();
+}
+
+void AlarmLink::stopTimers() {
+    timerDeConeccion_.stop();
+    timer1_.stop();
+}
+
+void AlarmLink::connectionTick() {
+    if (!pacing_.tick(connected())) {
+        captionTick();
+        return;
+    }
+    setCaption(AlarmLinkPacing::caption(false, user_));
+    socket_->close();
+    // What was half received belongs to the closed connection.
+    receiver_.connectionOpened();
+    if (const auto target = AlarmLinkPacing::target(settings_))
+        socket_->connectTo(target->host, target->port);
+}
+
+void AlarmLink::captionTick() {
+    setCaption(AlarmLinkPacing::caption(connected(), user_));
+}
+
+void AlarmLink::setUser(const QString& user) {
+    user_ = user;
+    captionTick();
+}
+
+void AlarmLink::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    emit captionChanged(caption_);
+}
+
+void AlarmLink::onDataArrived() {
+    for (;;) {
+        const QByteArray piece = socket_->readPending();
+        if (piece.isEmpty()) break;
+        receiver_.receive(Windows1252::decode(piece), user_);
+    }
+}
+
+void AlarmLink::notice(const char* text, const QString& title) {
+    emit noticeRequested(QString::fromLatin1(text), title);
+}
+
+bool AlarmLink::Enviar_Trama_Reconocimiento(int id) {
+    const QString attention = QString::fromLatin1(kNoticeTitle);
+    if (!table_.contains(id) || id == 0) {
+        notice(AlarmAcknowledgement::kSendFailedMessage, QString());
+        return false;
+    }
+    const AlarmRecord& alarm = table_.at(id);
+    switch (AlarmAcknowledgement::check(alarm, user_)) {
+    case AlarmAcknowledgement::Verdict::NotActive:
+        notice(AlarmAcknowledgement::kNotActiveMessage, attention);
+        return false;
+    case AlarmAcknowledgement::Verdict::AlreadyByThisUser:
+        notice(AlarmAcknowledgement::kAlreadyAcknowledgedMessage, attention);
+        return false;
+    case AlarmAcknowledgement::Verdict::Send:
+        break;
+    }
+    // A socket that is not connected cannot take the frame: that is the
+    // sending error, and the alarm stays as it is.
+    if (!connected()) {
+        notice(AlarmAcknowledgement::kSendFailedMessage, QString());
+        return false;
+    }
+    socket_->send(Windows1252::encode(AlarmAcknowledgement::frame(alarm.Variable, user_)));
+    // Listing inactive alarms too, the row shows the acknowledgement at once;
+    // otherwise it waits for the server's record.
+    if (Configuracion::ReadDisplaySetting(QStringLiteral("VER_SOLO_ACTIVAS"),
+                                          QStringLiteral("1")) != QLatin1String("1"))
+        table_.markAcknowledged(id);
+    return true;
+}
+
+} // namespace qarn

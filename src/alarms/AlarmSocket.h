@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace qarn {
+
+// The stream socket the alarm link drives: a plain TCP client to the alarm
+// server. Tests put a scripted socket in its place.
+class AlarmSocket : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Resolving, Connecting, Connected, Closing };
+
+    using QObject::QObject;
+    ~AlarmSocket() override = default;
+
+    virtual State state() const = 0;
+    // Returns at once; the outcome shows in state() later.
+    virtual void connectTo(const QString& host, quint16 port) = 0;
+    virtual void close() = 0;
+    virtual void send(const QByteArray& bytes) = 0;
+    // Everything received and not read yet.
+    virtual QByteArray readPending() = 0;
+
+signals:
+    void dataArrived();
+    void errorOccurred(const QString& description);
+};
+
+} // namespace qarn
