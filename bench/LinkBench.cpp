@@ -5,8 +5,8 @@
 #include "core/ProgramFolder.h"
 #include "core/Windows1252.h"
 #include "link/ConnectionManager.h"
-#include "link/TcpLinkSocket.h"
 #include "link/VariableListModel.h"
+#include "platform/TcpStreamSocket.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,7 +20,7 @@ using namespace plantsim;
 namespace {
 
 // A socket that is always connected and hands over what the bench feeds it.
-class FeedSocket : public LinkSocket {
+class FeedSocket : public StreamSocket {
 public:
     State state() const override { return State::Connected; }
     void connectTo(const QString&, quint16) override {}
@@ -103,7 +103,7 @@ void SynchroniseOverLoopback(benchmark::State& state) {
         ConnectionSettings settings;
         settings.serverAddress = QStringLiteral("127.0.0.1");
         settings.serverPort = QString::number(server.mainPort());
-        auto* socket = new TcpLinkSocket;
+        auto* socket = new TcpStreamSocket;
         ConnectionManager link(socket, FrameSeparators{}, settings);
         socket->setParent(&link);
         link.load(false);

@@ -7,14 +7,14 @@
 
 namespace qarn {
 
-AlarmLink::AlarmLink(AlarmSocket* socket, AlarmTable& table, const AlarmLinkSettings& settings,
+AlarmLink::AlarmLink(StreamSocket* socket, AlarmTable& table, const AlarmLinkSettings& settings,
                      QObject* parent)
     : QObject(parent), socket_(socket), table_(table), settings_(settings),
       pacing_(settings.connectionIntervals), receiver_(table),
       caption_(AlarmLinkPacing::caption(false, QString())) {
     // A socket error needs no handler: it ends only what was under way, and
     // the next due connection tick closes the socket and tries again.
-    connect(socket_, &AlarmSocket::dataArrived, this, &AlarmLink::onDataArrived);
+    connect(socket_, &StreamSocket::dataArrived, this, &AlarmLink::onDataArrived);
     timerDeConeccion_.setInterval(settings_.baseIntervalMilliseconds);
     timer1_.setInterval(kCaptionIntervalMs);
     connect(&timerDeConeccion_, &QTimer::timeout, this, &AlarmLink::connectionTick);

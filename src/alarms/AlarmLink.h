@@ -3,7 +3,7 @@
 #include "alarms/AlarmLinkPacing.h"
 #include "alarms/AlarmReceiver.h"
 #include "alarms/AlarmSettings.h"
-#include "alarms/AlarmSocket.h"
+#include "platform/StreamSocket.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,7 +15,7 @@ class AlarmTable;
 // The alarm monitor's own link to the alarm server: connects and reconnects
 // at the pace of its settings, applies what the server sends to the alarm
 // table for the logged-in user and sends acknowledgements. Plain logic over an
-// AlarmSocket: the alarm window shows its caption and its notices.
+// StreamSocket: the alarm window shows its caption and its notices.
 class AlarmLink : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr auto kNoticeTitle = "Atencion";
 
     // `socket` and `table` must outlive the link.
-    AlarmLink(AlarmSocket* socket, AlarmTable& table, const AlarmLinkSettings& settings,
+    AlarmLink(StreamSocket* socket, AlarmTable& table, const AlarmLinkSettings& settings,
               QObject* parent = nullptr);
 
     // What the window's start does after loading the settings: the connection
@@ -51,7 +51,7 @@ public:
     bool Enviar_Trama_Reconocimiento(int id);
 
     const QString& caption() const { return caption_; }
-    bool connected() const { return socket_->state() == AlarmSocket::State::Connected; }
+    bool connected() const { return socket_->state() == StreamSocket::State::Connected; }
     bool timersRunning() const { return timerDeConeccion_.isActive(); }
     int connectionInterval() const { return timerDeConeccion_.interval(); }
     AlarmReceiver& receiver() { return receiver_; }
@@ -68,7 +68,7 @@ private:
     void setCaption(const QString& caption);
     void notice(const char* text, const QString& title);
 
-    AlarmSocket* socket_;
+    StreamSocket* socket_;
     AlarmTable& table_;
     AlarmLinkSettings settings_;
     AlarmLinkPacing pacing_;

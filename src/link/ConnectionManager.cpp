@@ -32,7 +32,7 @@ QString counterText(double value) {
 }
 } // namespace
 
-ConnectionManager::ConnectionManager(LinkSocket* socket, FrameSeparators separators,
+ConnectionManager::ConnectionManager(StreamSocket* socket, FrameSeparators separators,
                                      const ConnectionSettings& settings, QObject* parent)
     : QObject(parent), socket_(socket), separators_(std::move(separators)) {
     table_.setSeparator(separators_.field);
@@ -43,8 +43,8 @@ ConnectionManager::ConnectionManager(LinkSocket* socket, FrameSeparators separat
     state_.reintentosKeepAlive = settings.keepAliveRetries;
     pump_ = [] { QCoreApplication::processEvents(); };
 
-    connect(socket_, &LinkSocket::dataArrived, this, &ConnectionManager::onDataArrived);
-    connect(socket_, &LinkSocket::errorOccurred, this, [](const QString& description) {
+    connect(socket_, &StreamSocket::dataArrived, this, &ConnectionManager::onDataArrived);
+    connect(socket_, &StreamSocket::errorOccurred, this, [](const QString& description) {
         WriteEventLog(QStringLiteral("Qarn Error en socket de conexion: ") + description);
     });
 
@@ -90,7 +90,8 @@ void ConnectionManager::restartWatchdog() {
 }
 
 void ConnectionManager::send(const QString& frame) {
-    if (socket_->state() == LinkSocket::State::Connected) socket_->send(Windows1252::encode(frame));
+    if (socket_->state() == StreamSocket::State::Connected)
+        socket_->send(Windows1252::encode(frame));
 }
 
 void ConnectionManager::restablecerVariablesPorCorte() {
@@ -144,7 +145,7 @@ void ConnectionManager::connectionTick() {
     // 2.
     const bool wasConnected = state_.conectadoAlServidor;
     switch (socket_->state()) {
-    case LinkSocket::State::Connected:
+    case StreamSocket::State::Connected:
         labels_.lblConexion = QStringLiteral("Conectado OK");
         emit loginOptionsVisible(true);
         if (!wasConnected) {
@@ -157,7 +158,7 @@ void ConnectionManager::connectionTick() {
             state_.sincronizacionSolicitada = true;
         }
         break;
-    case LinkSocket::State::Connecting:
+    case StreamSocket::State::Connecting:
         labels_.lblConexion = QStringLiteral("Conectando...");
         emit loginOptionsVisible(false);
         if (wasConnected) {

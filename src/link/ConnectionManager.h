@@ -3,8 +3,8 @@
 #include "core/ConnectionSettings.h"
 #include "link/ConnectionLabels.h"
 #include "link/DotFields.h"
-#include "link/LinkSocket.h"
 #include "link/LinkState.h"
+#include "platform/StreamSocket.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,7 +15,7 @@ namespace qarn {
 
 // The link to the main server: connects and reconnects on a fixed rhythm,
 // keeps the link alive, asks for the variable table and cuts the frames the
-// server sends out of one receive buffer. Plain logic over a LinkSocket: the
+// server sends out of one receive buffer. Plain logic over a StreamSocket: the
 // connection window shows its labels and the login window listens to its
 // signals.
 //
@@ -29,7 +29,7 @@ public:
     // Above this many characters the receive buffer is trimmed ("Limite_Buffer_Recepcion").
     static constexpr qsizetype kDefaultBufferLimit = 16 * 1024 * 1024;
 
-    ConnectionManager(LinkSocket* socket, FrameSeparators separators,
+    ConnectionManager(StreamSocket* socket, FrameSeparators separators,
                       const ConnectionSettings& settings, QObject* parent = nullptr);
 
     // What the connection window's load does: clear the table, connect.
@@ -73,7 +73,7 @@ public:
     const QString& receiveBuffer() const { return buffer_; }
     bool syncWatchdogEnabled() const { return watchdogEnabled_; }
     int connectionInterval() const { return connectionIntervalMs_; }
-    bool socketConnected() const { return socket_->state() == LinkSocket::State::Connected; }
+    bool socketConnected() const { return socket_->state() == StreamSocket::State::Connected; }
 
 signals:
     // To the login window.
@@ -106,7 +106,7 @@ private:
     void pump(int times = 1);
     void showCountdown();
 
-    LinkSocket* socket_;
+    StreamSocket* socket_;
     FrameSeparators separators_;
     LinkState state_;
     ConnectionLabels labels_;

@@ -1,6 +1,5 @@
 #include "alarms/AlarmLink.h"
 #include "AlarmWire.h"
-#include "FakeAlarmSocket.h"
 #include "alarms/AlarmLinkPacing.h"
 #include "alarms/AlarmReceiver.h"
 #include "alarms/AlarmTable.h"
@@ -9,6 +8,7 @@
 #include "link/ProgramFolderFixture.h"
 #include "link/QtPrinting.h"
 #include "support/CaseName.h"
+#include "support/FakeStreamSocket.h"
 #include "support/TestFiles.h"
 
 #include <QDate>
@@ -146,7 +146,7 @@ protected:
     }
 
     // Linked: the socket connects and the next due tick sees it.
-    void linkUp() { socket.setState(AlarmSocket::State::Connected); }
+    void linkUp() { socket.setState(StreamSocket::State::Connected); }
 
     static QString record(const char* variable, const char* activa = "4",
                           const char* reconocida = "3", const char* acknowledgedBy = "") {
@@ -159,7 +159,7 @@ protected:
     }
 
     // Declared before the link, which listens to it until it is gone.
-    FakeAlarmSocket socket;
+    FakeStreamSocket socket;
     AlarmTable table;
     std::unique_ptr<AlarmLink> link;
     QStringList captions;
@@ -242,7 +242,7 @@ TEST_F(AlarmLinkFixture, ConnectedLinkIsLeftAloneUntilItDrops) {
 
     // The server goes away: the caption says so at once, the next due tick
     // closes and connects again.
-    socket.setState(AlarmSocket::State::Closed);
+    socket.setState(StreamSocket::State::Closed);
     link->captionTick();
     EXPECT_EQ(link->caption(), kConnecting);
     link->connectionTick();
@@ -258,7 +258,7 @@ TEST_F(AlarmLinkFixture, CaptionsFollowTheSocketAndTheUser) {
     link->captionTick();
     link->captionTick();
     link->setUser(QStringLiteral("op1"));
-    socket.setState(AlarmSocket::State::Connecting);
+    socket.setState(StreamSocket::State::Connecting);
     link->captionTick();
     EXPECT_EQ(captions,
               QStringList({kConnectedAna,
@@ -298,7 +298,7 @@ TEST_F(AlarmLinkFixture, ReconnectionDropsTheUnfinishedRecord) {
     const QString half = record("viejo").left(20);
     socket.feed(half);
     ASSERT_EQ(link->receiver().cutter().tail(), half);
-    socket.setState(AlarmSocket::State::Closed);
+    socket.setState(StreamSocket::State::Closed);
     link->connectionTick();
     link->connectionTick(); // closes and connects again
     ASSERT_EQ(socket.connectCalls, 1);
@@ -315,7 +315,7 @@ struct AcknowledgeSendCase {
     std::string name;
     const char* activa;
     const char* acknowledgedBy;
-    AlarmSocket::State state;
+    StreamSocket::State state;
     const char* onlyActive; // "VER_SOLO_ACTIVAS"
     QString frame;          // what went out, empty for nothing
     QString notice;         // "text / title", empty for none
@@ -329,7 +329,7 @@ class AlarmLinkAcknowledge : public AlarmLinkFixture,
 TEST_P(AlarmLinkAcknowledge, OneAlarm) {
     const AcknowledgeSendCase& c = GetParam();
     writeSettings(QByteArray("VER_SOLO_ACTIVAS=") + c.onlyActive + "\r\n");
-    socket.setState(AlarmSocket::State::Connected);
+    socket.setState(StreamSocket::State::Connected);
     socket.feed(record("tanque1", c.activa, "3", c.acknowledgedBy));
     const int id = table.find("tanque1");
     ASSERT_GE(id, 1);
@@ -341,7 +341,7 @@ TEST_P(AlarmLinkAcknowledge, OneAlarm) {
     EXPECT_EQ(table.at(id).isAcknowledged(), c.markedLocally);
 }
 
-const auto kConnected = AlarmSocket::State::Connected;
+const auto kConnected = StreamSocket::State::Connected;
 
 INSTANTIATE_TEST_SUITE_P(
     , AlarmLinkAcknowledge,
@@ -353,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                                           "Alarma No activa / Atencion", false},
                       AcknowledgeSendCase{"already_by_this_user", "4", "op1,ana,", kConnected, "0",
                                           "", "Ya reconocida por usted / Atencion", false},
-                      AcknowledgeSendCase{"link_down", "4", "", AlarmSocket::State::Connecting, "0",
-                                          "", "Error al enviar Reconocimiento / ", false},
-                      AcknowledgeSendCase{"link_closed", "4", "", AlarmSocket::State::Closed, "0",
+                      AcknowledgeSendCase{"link_down", "4", "", StreamSocket::State::Connecting,
+                                          "0", "", "Error al enviar Reconocimiento / ", false},
+                      AcknowledgeSendCase{"link_closed", "4", "", StreamSocket::State::Closed, "0",
                                           "", "Error al enviar Reconocimiento / ", false}),
     CaseName());
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FakeLinkSocket.h"
 #include "ProgramFolderFixture.h"
 #include "link/ConnectionManager.h"
+#include "support/FakeStreamSocket.h"
 
 #include <memory>
 
@@ -26,13 +26,13 @@ protected:
 
     // Linked: the socket connects and a tick sees it; what the tick sent is dropped.
     void linkUp() {
-        socket.setState(LinkSocket::State::Connected);
+        socket.setState(StreamSocket::State::Connected);
         link->connectionTick();
         socket.takeSent();
     }
 
     // Declared before the manager, which listens to it until it is gone.
-    FakeLinkSocket socket;
+    FakeStreamSocket socket;
     std::unique_ptr<ConnectionManager> link;
 };
 

@@ -8,7 +8,7 @@ namespace qarn {
 
 namespace {
 
-using State = LinkSocket::State;
+using State = StreamSocket::State;
 
 QString fullRecord(int id, const QString& name, const QString& value = "1") {
     QStringList e{QString::number(id), name, value, "5"};
@@ -390,11 +390,11 @@ TEST_F(SeparatorSettings, ConfiguredSeparatorsShapeEveryFrameAndEmptyOnesFallBac
     const FrameSeparators s = FrameSeparators::read();
     EXPECT_EQ(s.field, "|");
     EXPECT_EQ(s.variables, "#VAR#");
-    FakeLinkSocket socket;
+    FakeStreamSocket socket;
     ConnectionManager link(&socket, s, ConnectionSettings{});
     link.setPump([] {});
     link.load(false);
-    socket.setState(LinkSocket::State::Connected);
+    socket.setState(StreamSocket::State::Connected);
     link.connectionTick();
     EXPECT_EQ(socket.takeSent(), "|Sincronizar|");
     link.soicitarLogin("ana", "pw");

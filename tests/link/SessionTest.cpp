@@ -13,7 +13,7 @@ namespace qarn {
 
 namespace {
 
-using State = LinkSocket::State;
+using State = StreamSocket::State;
 
 // ---- stored credential ----
 

@@ -27,7 +27,7 @@ protected:
         link->table().desglozarVariable_ModoNormal("0#tank1.hha#90#5#");
         service = std::make_unique<VariableService>(*link);
         service->setErrorReporter(&reporter);
-        socket.setState(LinkSocket::State::Connected);
+        socket.setState(StreamSocket::State::Connected);
     }
 
     std::unique_ptr<VariableService> service;
@@ -77,7 +77,7 @@ TEST_F(VariableServiceTest, BadWritesAreReportedAndSendNothing) {
 }
 
 TEST_F(VariableServiceTest, NothingIsSentWhileNotConnected) {
-    socket.setState(LinkSocket::State::Closed);
+    socket.setState(StreamSocket::State::Closed);
     service->escribirVariable("tank1", 1);
     service->ejecutarFuncion("f");
     EXPECT_EQ(socket.takeSent(), "");

@@ -30,7 +30,7 @@ protected:
         link->table().desglozarVariable_ModoNormal("0#tank1.hha#90#5#");
         service = std::make_unique<VariableService>(*link);
         service->setErrorReporter(&reporter);
-        socket.setState(LinkSocket::State::Connected);
+        socket.setState(StreamSocket::State::Connected);
         session.User_Logueado = "oper1";
         session.Zonas_Habilitadas = "[A][3][B][][C][x]";
         modulo = std::make_unique<frmFuncionesDelDisplay>(
@@ -78,7 +78,7 @@ TEST_F(ModuloTest, WritesAndExecutesThroughTheLink) {
     EXPECT_EQ(eval("MODULO.leer_var(\"tank1\")"), QVariant(12.5))
         << "the table waits for the server";
 
-    socket.setState(LinkSocket::State::Closed);
+    socket.setState(StreamSocket::State::Closed);
     run("MODULO.escribir_var \"tank1\", 21\nMODULO.ejec \"Parar\"");
     EXPECT_EQ(socket.takeSent(), "");
     EXPECT_TRUE(reporter.entries.isEmpty());

@@ -4,8 +4,8 @@
 #include "PlantServer.h"
 #include "link/ConnectionManager.h"
 #include "link/ProgramFolderFixture.h"
-#include "link/TcpLinkSocket.h"
 #include "link/VariableService.h"
+#include "platform/TcpStreamSocket.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -42,7 +42,7 @@ protected:
         });
         ASSERT_EQ(server->listen(), "");
         writeSettings("Puerto_del_Servidor=" + QByteArray::number(server->mainPort()) + "\r\n");
-        socket = new TcpLinkSocket;
+        socket = new TcpStreamSocket;
         link = std::make_unique<ConnectionManager>(socket, FrameSeparators{},
                                                    ConnectionSettings::read());
         socket->setParent(link.get());
@@ -66,7 +66,7 @@ protected:
 
     std::unique_ptr<PlantModel> plant;
     std::unique_ptr<PlantServer> server;
-    TcpLinkSocket* socket = nullptr;
+    TcpStreamSocket* socket = nullptr;
     std::unique_ptr<ConnectionManager> link;
 };
 

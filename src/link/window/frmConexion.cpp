@@ -4,10 +4,10 @@
 #include "core/EventLog.h"
 #include "core/Idiomas.h"
 #include "link/ConnectionManager.h"
-#include "link/TcpLinkSocket.h"
 #include "link/VariableListModel.h"
 #include "link/VariableService.h"
 #include "link/window/FrmEscribirVariable.h"
+#include "platform/TcpStreamSocket.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ void colourIndicator(QLabel* label, bool green) {
 frmConexion::frmConexion(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmConexion"));
     setWindowTitle(QStringLiteral("Conexion con Servidor Principal"));
-    auto* socket = new TcpLinkSocket(this);
+    auto* socket = new TcpStreamSocket(this);
     link_ =
         new ConnectionManager(socket, FrameSeparators::read(), ConnectionSettings::read(), this);
     service_ = std::make_unique<VariableService>(*link_);

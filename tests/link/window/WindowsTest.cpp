@@ -68,7 +68,7 @@ TEST_F(WindowTest, ConnectionLabelsShowTheManagersTexts) {
 
 TEST_F(WindowTest, WriteDialogRefusesEmptyFieldsAndWritesNumbers) {
     link->table().desglozarVariable_ModoSincronizar(full(0, "tank1", "12"));
-    socket.setState(LinkSocket::State::Connected);
+    socket.setState(StreamSocket::State::Connected);
     VariableService service(*link);
     QStringList messages;
     {
@@ -104,7 +104,7 @@ TEST_F(WindowTest, LoginWindowMirrorsItsControllerAndClosesOnlyWithTheProgram) {
     EXPECT_EQ(more->text(), "-");
 
     // Typing reaches the request.
-    socket.setState(LinkSocket::State::Connected);
+    socket.setState(StreamSocket::State::Connected);
     link->connectionTick();
     socket.takeSent();
     window.controller().Timer1_Timer(false);
@@ -132,10 +132,10 @@ TEST_F(WindowTest, LoginWindowMirrorsItsControllerAndClosesOnlyWithTheProgram) {
 TEST_F(WindowTest, LoginWindowComesBackWhenTheLinkIsCut) {
     frmAccederAlSistema window(*link);
     window.load(false);
-    socket.setState(LinkSocket::State::Connected);
+    socket.setState(StreamSocket::State::Connected);
     link->connectionTick();
     window.hide();
-    socket.setState(LinkSocket::State::Closed);
+    socket.setState(StreamSocket::State::Closed);
     link->connectionTick();
     EXPECT_TRUE(window.isVisible());
 }

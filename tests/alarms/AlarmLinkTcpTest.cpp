@@ -1,8 +1,8 @@
-#include "alarms/TcpAlarmSocket.h"
 #include "AlarmWire.h"
 #include "alarms/AlarmLink.h"
 #include "alarms/AlarmTable.h"
 #include "link/ProgramFolderFixture.h"
+#include "platform/TcpStreamSocket.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<QCoreApplication> app;
     AlarmLinkSettings settings;
     QTcpServer server;
-    TcpAlarmSocket socket;
+    TcpStreamSocket socket;
     AlarmTable table;
     std::unique_ptr<AlarmLink> link;
 };

@@ -1,17 +1,19 @@
-#include "alarms/TcpAlarmSocket.h"
+#include "platform/TcpStreamSocket.h"
 
 #include <QTcpSocket>
 
 namespace qarn {
 
-TcpAlarmSocket::TcpAlarmSocket(QObject* parent)
-    : AlarmSocket(parent), socket_(new QTcpSocket(this)) {
-    connect(socket_, &QTcpSocket::readyRead, this, &AlarmSocket::dataArrived);
+TcpStreamSocket::TcpStreamSocket(QObject* parent)
+    : StreamSocket(parent), socket_(new QTcpSocket(this)) {
+    // Small frames (keep-alives, alarm acknowledgements) go out at once.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket_, &QTcpSocket::readyRead, this, &StreamSocket::dataArrived);
     connect(socket_, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError) { emit errorOccurred(socket_->errorString()); });
 }
 
-AlarmSocket::State TcpAlarmSocket::state() const {
+StreamSocket::State TcpStreamSocket::state() const {
     switch (socket_->state()) {
     case QAbstractSocket::HostLookupState:
         return State::Resolving;
@@ -26,22 +28,23 @@ AlarmSocket::State TcpAlarmSocket::state() const {
     }
 }
 
-void TcpAlarmSocket::connectTo(const QString& host, quint16 port) {
+void TcpStreamSocket::connectTo(const QString& host, quint16 port) {
     socket_->connectToHost(host, port);
-    // An acknowledgement is one short frame: out at once, not held back.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
-void TcpAlarmSocket::close() {
+void TcpStreamSocket::close() {
     socket_->abort();
 }
 
-void TcpAlarmSocket::send(const QByteArray& bytes) {
+void TcpStreamSocket::send(const QByteArray& bytes) {
     socket_->write(bytes);
+    // Out now rather than at the next turn of the event loop: the
+    // synchronisation is a dialogue of one record per step.
     socket_->flush();
 }
 
-QByteArray TcpAlarmSocket::readPending() {
+QByteArray TcpStreamSocket::readPending() {
     return socket_->readAll();
 }
 

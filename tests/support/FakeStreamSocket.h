@@ -1,17 +1,15 @@
 #pragma once
 
-#include "alarms/AlarmSocket.h"
 #include "core/Windows1252.h"
+#include "platform/StreamSocket.h"
 
 #include <QStringList>
 
-#include <utility>
-
 namespace qarn {
 
-// A scripted alarm socket: the test sets the state, feeds the alarm server's
-// text and reads what the station sent.
-class FakeAlarmSocket : public AlarmSocket {
+// A scripted stream socket: the test sets the state, feeds the server's text
+// and reads what the station sent.
+class FakeStreamSocket : public StreamSocket {
 public:
     State state() const override { return state_; }
     void connectTo(const QString& host, quint16 port) override {
@@ -28,10 +26,15 @@ public:
     QByteArray readPending() override { return std::exchange(pending_, QByteArray()); }
 
     void setState(State s) { state_ = s; }
-    // The alarm server's text arrives.
+    // The server's text arrives.
     void feed(const QString& text) {
         pending_ += Windows1252::encode(text);
         emit dataArrived();
+    }
+    QString takeSent() {
+        const QString all = sent.join(QString());
+        sent.clear();
+        return all;
     }
 
     State connectLeadsTo = State::Connecting;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "alarms/AlarmSocket.h"
+#include "platform/StreamSocket.h"
 
 class QTcpSocket;
 
 namespace qarn {
 
-class TcpAlarmSocket : public AlarmSocket {
+class TcpStreamSocket : public StreamSocket {
     Q_OBJECT
 public:
-    explicit TcpAlarmSocket(QObject* parent = nullptr);
+    explicit TcpStreamSocket(QObject* parent = nullptr);
 
     State state() const override;
     void connectTo(const QString& host, quint16 port) override;

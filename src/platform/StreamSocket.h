@@ -6,15 +6,15 @@
 
 namespace qarn {
 
-// The stream socket the connection manager drives: a plain TCP client. Tests
-// put a scripted socket in its place.
-class LinkSocket : public QObject {
+// The stream socket the links to the main server and to the alarm server
+// drive: a plain TCP client. Tests put a scripted socket in its place.
+class StreamSocket : public QObject {
     Q_OBJECT
 public:
     enum class State { Closed, Resolving, Connecting, Connected, Closing };
 
     using QObject::QObject;
-    ~LinkSocket() override = default;
+    ~StreamSocket() override = default;
 
     virtual State state() const = 0;
     // Returns at once; the outcome shows in state() later.
