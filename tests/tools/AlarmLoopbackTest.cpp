@@ -8,6 +8,7 @@
 #include "core/Windows1252.h"
 
 #include "link/QtPrinting.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,14 +22,7 @@ using namespace plantsim;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testsupport::waitFor;
 
 TEST(AlarmLoopback, TheStationReadsWhatTheServerSends) {
     PlantModel plant;

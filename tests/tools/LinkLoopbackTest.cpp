@@ -6,6 +6,7 @@
 #include "link/ProgramFolderFixture.h"
 #include "link/VariableService.h"
 #include "platform/TcpStreamSocket.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,14 +18,7 @@ using namespace plantsim;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testsupport::waitFor;
 
 class LinkLoopback : public ProgramFolderFixture {
 protected:

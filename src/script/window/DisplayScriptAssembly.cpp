@@ -6,6 +6,7 @@
 #include "display/window/FrmPizarra.h"
 #include "script/QtHostObject.h"
 #include "script/ScriptControlObject.h"
+#include "script/ScriptLiteral.h"
 #include "script/window/DisplayErrorReporting.h"
 #include "script/window/DisplayObjectLookup.h"
 #include "script/window/DisplayScriptContext.h"
@@ -19,14 +20,6 @@
 namespace qarn {
 
 namespace {
-
-// Text handed to scripts inside double quotes: a quote in it is doubled, so
-// an outside value can never end the literal and add code of its own.
-QString quoted(const QString& text) {
-    QString inner = text;
-    inner.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
-}
 
 QString readWholeText(const QString& path) {
     QFile file(path);
@@ -70,7 +63,7 @@ void DisplayScriptAssembly::Cargar_CLIENTE_OPC_En_Script() {
     };
     declare("Func", services.Func);
     obj.addCode(utf8(QStringLiteral("User= ") +
-                     quoted(services.userName ? services.userName() : QString())));
+                     scriptLiteral(services.userName ? services.userName() : QString())));
     declare("FrmErrores", &FrmErrores::defaultInstance());
     declare("ObjFormularioErrores", FrmErrores::newReportingInstance());
     declare("Visor_Alarmas", services.Visor_Alarmas);
@@ -160,7 +153,7 @@ void DisplayScriptAssembly::declareFunctions() {
     context_.log.Agregar_AL_HELP_Consola(QStringLiteral("(+) AGREGO LA FUNCION DEL DISPLAY: "));
     if (functions.text.isEmpty())
         context_.log.Agregar_AL_HELP_Consola(
-            QStringLiteral("      *** No hay funciones en el DisplayDocument ***"));
+            QStringLiteral("      *** No hay funciones en el Display ***"));
     else
         context_.log.Agregar_AL_HELP_Consola({}, {}, {}, functions.text);
     DisplayScriptContext::pump(1);

@@ -1,28 +1,14 @@
 #include "script/window/ProjectScript.h"
 
+#include "core/Paths.h"
 #include "script/DeclarationLog.h"
 #include "script/ScriptControlObject.h"
+#include "script/ScriptLiteral.h"
 #include "script/window/DisplayScript.h"
 #include "script/window/DisplayScriptObject.h"
 #include "vbscript/ScriptHost.h"
 
 namespace qarn {
-
-namespace {
-
-QString quoted(const QString& text) {
-    QString inner = text;
-    inner.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
-}
-
-// The folder of the project file with its trailing separator, either kind.
-QString folderOf(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return cut < 0 ? QString() : path.left(cut + 1);
-}
-
-} // namespace
 
 ProjectScript::ProjectScript(QObject* parent)
     : QObject(parent), host_(std::make_shared<vbs::ScriptHost>()) {}
@@ -31,7 +17,8 @@ ProjectScript::~ProjectScript() = default;
 
 void ProjectScript::Relacionar_SCRIPT(const DisplayList& displays, const QString& projectFilePath) {
     const auto global = std::make_shared<ScriptControlObject>(host_);
-    const QString pathLine = QStringLiteral("Path = ") + quoted(folderOf(projectFilePath));
+    const QString pathLine =
+        QStringLiteral("Path = ") + scriptLiteral(Paths::folderWithSeparator(projectFilePath));
     for (const auto& [name, display] : displays) {
         if (!display) continue;
         DeclarationLog& log = display->declarations();

@@ -104,7 +104,7 @@ TEST_F(AssemblyTest, DeclarationLogInOrderWithDuplicateAndEmptyNames) {
                              "\r\nx=1\r\ny=2\r\nAutoEvento : \r\nz=3\r\n\r\n"
                              "4 - Se Declaro Control: T1SIN CODIGO\r\n\r\n"
                              "5 - (+) AGREGO LA FUNCION DEL DISPLAY: \r\n"
-                             "6 -       *** No hay funciones en el DisplayDocument ***\r\n"
+                             "6 -       *** No hay funciones en el Display ***\r\n"
                              "7 - (+) DECLARACION DE AUTOEVENTOS DEL SCRIPT: \r\n\r\n"
                              "8 - Se Declaro Control: P1_AutoEvent\r\nAutoEvento : \r\nz=3\r\n\r\n";
     EXPECT_EQ(d.script->declarationLog().toStdString(), expected.toStdString());
