@@ -33,7 +33,7 @@ TEST(AlarmLoopback, TheStationReadsWhatTheServerSends) {
     ASSERT_TRUE(plant.write("Tanque1", "4.9")); // standing before any station connects
     ASSERT_TRUE(plant.write("Bomba1", "50"));
     plant.step();
-    AlarmServer server(plant, [](const QString&) {});
+    AlarmServer server(plant, LinkFaults{}, 1, [](const QString&) {});
     ASSERT_EQ(server.listen(QHostAddress::LocalHost, 0), "");
 
     qarn::AlarmRecordCutter cutter;
@@ -93,6 +93,56 @@ TEST(AlarmLoopback, TheStationReadsWhatTheServerSends) {
     EXPECT_TRUE(row("Tanque1")->isAcknowledged());
     EXPECT_EQ(dropped, 0);
     EXPECT_EQ(cutter.tail(), "");
+}
+
+// The same faults as on the main link: split records still make whole alarms,
+// a silent server sends nothing, and a cut link is forgotten by the server.
+TEST(AlarmLoopback, FaultsOnTheAlarmLink) {
+    PlantModel plant;
+    plant.setDeterministic(true);
+    struct Case {
+        const char* name;
+        LinkFaults faults;
+        int expectedAlarms;
+        bool expectCut;
+    };
+    const Case cases[] = {
+        {"split", {.splitFrames = true}, 40, false},
+        {"silent", {.silentAfterMs = 0}, 0, false},
+        {"drop", {.dropAfterMs = 300}, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlarmServer server(plant, c.faults, 1, [](const QString&) {});
+        server.startLoad(40, 0);
+        ASSERT_EQ(server.listen(QHostAddress::LocalHost, 0), "");
+        qarn::AlarmRecordCutter cutter;
+        qarn::AlarmTable table;
+        int dropped = 0;
+        QTcpSocket station;
+        QObject::connect(&station, &QTcpSocket::readyRead, [&] {
+            const auto result = cutter.cut(qarn::Windows1252::decode(station.readAll()));
+            dropped += result.droppedRecords;
+            for (const qarn::AlarmRecord& r : result.records)
+                table.Actualizar_Alarma(r);
+        });
+        station.connectToHost(QHostAddress::LocalHost, server.port());
+        ASSERT_TRUE(waitFor([&] { return server.stationCount() == 1; }));
+        if (c.expectedAlarms > 0) {
+            ASSERT_TRUE(waitFor([&] { return table.size() == c.expectedAlarms + 1; }))
+                << table.size();
+        }
+        if (c.expectCut) {
+            ASSERT_TRUE(
+                waitFor([&] { return station.state() == QAbstractSocket::UnconnectedState; }));
+            ASSERT_TRUE(waitFor([&] { return server.stationCount() == 0; }));
+        } else {
+            waitFor([] { return false; }, 300);            // whatever else was coming has come
+            EXPECT_EQ(table.size(), c.expectedAlarms + 1); // row 0 is the table's own
+            EXPECT_EQ(station.state(), QAbstractSocket::ConnectedState);
+        }
+        EXPECT_EQ(dropped, 0);
+    }
 }
 
 } // namespace

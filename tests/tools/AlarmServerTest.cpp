@@ -1,6 +1,7 @@
 // The alarm server's logic without sockets: which variables are in alarm, the
 // records sent when they go off and clear, acknowledgements, and what a
 // station gets when it connects.
+#include "AlarmLoad.h"
 #include "AlarmModel.h"
 #include "AlarmSession.h"
 
@@ -204,6 +205,47 @@ TEST_F(AlarmServerTest, PublishedRecordsGoOutTogether) {
 TEST_F(AlarmServerTest, EndlessGarbageIsDropped) {
     session.receive(QString(AlarmSession::kBufferLimit + 1, 'x'));
     EXPECT_EQ(session.pendingCharacters(), 0);
+}
+
+TEST_F(AlarmServerTest, LoadAlarmsStandAndChurnWithoutTouchingThePlants) {
+    set("T", "95");
+    alarms.update();
+    const Alarm plants = alarms.alarms().at(0);
+    AlarmLoad load(alarms, 50, 7);
+    load.raiseAll();
+    ASSERT_EQ(alarms.alarms().size(), 51);
+    for (int i = 0; i < 50; ++i) {
+        const Alarm* a = alarms.find(AlarmLoad::nameOf(i));
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_TRUE(a->active());
+        EXPECT_TRUE(a->Hr_Activacion.isValid());
+        EXPECT_EQ(a->USERS_Destino, ""); // for every station
+    }
+    EXPECT_EQ(AlarmLoad::nameOf(0), "ALARMA00001");
+
+    // Every change is a record with a status of its own; the plant's alarm
+    // is never picked.
+    int cleared = 0;
+    for (int round = 0; round < 20; ++round) {
+        QHash<QString, int> status;
+        for (const Alarm& a : alarms.alarms())
+            status[a.Variable] = a.Activa;
+        const QList<Alarm> changed = load.churn(10);
+        ASSERT_EQ(changed.size(), 10);
+        for (const Alarm& a : changed) {
+            EXPECT_TRUE(a.Variable.startsWith("ALARMA"));
+            EXPECT_NE(a.Activa, status[a.Variable]);
+            status[a.Variable] = a.Activa;
+            if (!a.active()) {
+                ++cleared;
+                EXPECT_TRUE(a.Hr_DesActivacion.isValid());
+            }
+        }
+    }
+    EXPECT_GT(cleared, 0);
+    EXPECT_EQ(*alarms.find("T"), plants);
+    // Acknowledgements apply to load alarms as to the plant's.
+    EXPECT_TRUE(alarms.acknowledge("ALARMA00003", "operador").has_value());
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(LinkLoopback, SynchroniseWriteSeeTheEchoCutAndReconnect) {
 TEST_F(LinkLoopback, FramesSplitAtRandomPointsLoseNothing) {
     ServerOptions o;
     o.stepMs = 0;
-    o.splitFrames = true;
+    o.faults.splitFrames = true;
     start(o, 12);
     ASSERT_NO_FATAL_FAILURE(connectAndSynchronise());
     EXPECT_EQ(link->table().mapa1().size(), 12);
@@ -121,7 +121,7 @@ TEST_F(LinkLoopback, ASilentServerIsCutByTheKeepAlive) {
     ServerOptions o;
     o.stepMs = 0;
     o.idleMarkerMs = 0;
-    o.silentAfterMs = 0;
+    o.faults.silentAfterMs = 0;
     start(o, 3);
     ASSERT_TRUE(waitFor([&] { return link->socketConnected(); }));
     link->connectionTick();

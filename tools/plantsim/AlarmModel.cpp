@@ -47,16 +47,30 @@ QList<Alarm> AlarmModel::update() {
 
 std::optional<Alarm> AlarmModel::updateOne(const PlantModel::Variable& v) {
     const bool alarm = inAlarm(v);
-    const auto it = indexOf_.constFind(v.name);
-    if (it == indexOf_.cend() && !alarm) return std::nullopt;
-    if (it == indexOf_.cend()) {
-        indexOf_.insert(v.name, alarms_.size());
-        alarms_.append(Alarm{});
-        alarms_.back().Variable = v.name;
-    }
-    Alarm& a = alarms_[indexOf_.value(v.name)];
-    const int status = alarm ? v.fields[kStatus].trimmed().toInt() : Alarm::kNotActive;
-    if (a.Activa == status) return std::nullopt;
+    if (!alarm && !indexOf_.contains(v.name)) return std::nullopt;
+    Alarm& a = entry(v.name);
+    if (!applyStatus(a, alarm ? v.fields[kStatus].trimmed().toInt() : Alarm::kNotActive))
+        return std::nullopt;
+    a.Valor = v.fields[kValue];
+    a.Desc = v.fields[kDesc];
+    a.Funcion = v.fields[kFunction];
+    a.Categoria = v.fields[kCategory];
+    a.Ubicacion = v.fields[kLocation];
+    a.USERS_Destino = destination(v);
+    return a;
+}
+
+Alarm& AlarmModel::entry(const QString& variable) {
+    const auto it = indexOf_.constFind(variable);
+    if (it != indexOf_.cend()) return alarms_[*it];
+    indexOf_.insert(variable, alarms_.size());
+    alarms_.append(Alarm{});
+    alarms_.back().Variable = variable;
+    return alarms_.back();
+}
+
+bool AlarmModel::applyStatus(Alarm& a, int status) {
+    if (a.Activa == status) return false;
     const QDateTime now = plant_.dateTime();
     if (!a.active()) {
         // A new activation: the previous one's acknowledgement does not carry over.
@@ -65,16 +79,32 @@ std::optional<Alarm> AlarmModel::updateOne(const PlantModel::Variable& v) {
         a.Hr_DesActivacion = QDateTime();
         a.Hr_Reconocida = QDateTime();
         a.User_Que_Reconocio.clear();
-    } else if (!alarm) {
+    } else if (status == Alarm::kNotActive) {
         a.Hr_DesActivacion = now;
     }
     a.Activa = status;
-    a.Valor = v.fields[kValue];
-    a.Desc = v.fields[kDesc];
-    a.Funcion = v.fields[kFunction];
-    a.Categoria = v.fields[kCategory];
-    a.Ubicacion = v.fields[kLocation];
-    a.USERS_Destino = destination(v);
+    return true;
+}
+
+void AlarmModel::raise(const Alarm& alarm) {
+    Alarm& a = entry(alarm.Variable);
+    const int status = alarm.Activa;
+    a = alarm;
+    a.Activa = Alarm::kNotActive;
+    applyStatus(a, status);
+}
+
+const Alarm* AlarmModel::find(const QString& variable) const {
+    const auto it = indexOf_.constFind(variable);
+    return it == indexOf_.cend() ? nullptr : &alarms_[*it];
+}
+
+std::optional<Alarm> AlarmModel::setStatus(const QString& variable, int status,
+                                           const QString& value) {
+    if (!indexOf_.contains(variable)) return std::nullopt;
+    Alarm& a = entry(variable);
+    if (!applyStatus(a, status)) return std::nullopt;
+    a.Valor = value;
     return a;
 }
 

@@ -35,12 +35,23 @@ public:
     // a user who already acknowledged it.
     std::optional<Alarm> acknowledge(const QString& variable, const QString& user);
 
+    // An alarm that is not the plant's (load tests): stored as given, with
+    // its activation time now when its status is an alarm.
+    void raise(const Alarm& alarm);
+    // A new status (and value) for a known alarm, with the times and
+    // acknowledgement of the change; nothing when the status is the same or
+    // the alarm unknown.
+    std::optional<Alarm> setStatus(const QString& variable, int status, const QString& value);
+    const Alarm* find(const QString& variable) const;
+
     // Every alarm, in the order they first went off: what a station that
     // connects is sent first.
     const QList<Alarm>& alarms() const { return alarms_; }
 
 private:
     std::optional<Alarm> updateOne(const PlantModel::Variable& v);
+    Alarm& entry(const QString& variable);  // found, or appended inactive
+    bool applyStatus(Alarm& a, int status); // answers whether it changed
 
     PlantModel& plant_;
     QList<Alarm> alarms_;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "AlarmLoad.h"
 #include "AlarmModel.h"
 #include "AlarmSession.h"
+#include "FaultyConnection.h"
 
 #include <QHostAddress>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 class QTcpServer;
@@ -21,8 +25,8 @@ namespace plantsim {
 class AlarmServer : public QObject {
     Q_OBJECT
 public:
-    AlarmServer(PlantModel& plant, std::function<void(const QString&)> log,
-                QObject* parent = nullptr);
+    AlarmServer(PlantModel& plant, const LinkFaults& faults, quint32 seed,
+                std::function<void(const QString&)> log, QObject* parent = nullptr);
     ~AlarmServer() override;
 
     // Port 0 picks a free one. Answers an error text, or empty.
@@ -36,13 +40,27 @@ public:
     // much as the step does.
     void refresh();
 
+    // Load mode: `count` alarms of its own standing from the start, and
+    // `perSecond` records a second changing them, sent in tenths of a
+    // second. The log then says how many went out each second instead of
+    // one line per record.
+    void startLoad(int count, int perSecond);
+
 private:
     struct Station;
     void accept();
     void broadcast(const QList<Alarm>& alarms);
     void drop(QTcpSocket* socket);
+    void churn();
 
     AlarmModel model_;
+    LinkFaults faults_;
+    std::mt19937 random_;
+    std::unique_ptr<AlarmLoad> load_;
+    QTimer loadTimer_;
+    int loadPerSecond_ = 0;
+    int loadTicks_ = 0;
+    int loadSentThisSecond_ = 0;
     std::function<void(const QString&)> log_;
     QTcpServer* server_;
     std::vector<std::unique_ptr<Station>> stations_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlarmServer.h"
+#include "FaultyConnection.h"
 #include "PlantModel.h"
 #include "ServerSession.h"
 
@@ -26,10 +27,11 @@ struct ServerOptions {
     int stepMs = 500;          // one simulation step; 0 stops the process
     int idleMarkerMs = 2000;   // "#KeepAlive#" after this much silence; 0: never
     int serverKeepAliveMs = 0; // "#KeepAlive_DesdeServidor#" this often; 0: never
-    // Faults, for tests of the station.
-    bool splitFrames = false; // every frame goes out in pieces of random size
-    int dropAfterMs = 0;      // the link is cut this long after it opened
-    int silentAfterMs = -1;   // from then on nothing is sent (0: from the start)
+    LinkFaults faults;         // on both servers' links
+    // Alarm load mode: this many alarms of the alarm server's own, and this
+    // many records a second changing them.
+    int loadAlarms = 0;
+    int loadAlarmsPerSecond = 0;
     quint32 seed = 1;
 };
 
@@ -58,8 +60,6 @@ public:
 private:
     struct Client;
     void accept();
-    void write(Client& c, const QString& text);
-    void flushPieces(Client& c);
     void drop(QTcpSocket* socket);
 
     PlantModel& plant_;

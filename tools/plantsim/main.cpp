@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
         {"var-separator", "Variable separator (default #VAR#).", "text"},
         {"deterministic", "Fixed seed and dates counted in steps: the same run every time."},
         {"seed", "Random seed (default 1).", "n"},
+        {"alarms", "Alarm load: N alarms of the alarm server's own, standing from the start.", "n"},
+        {"alarm-rate", "Alarm load: records a second changing them (default 10).", "n"},
         {"split", "Fault: send every frame in pieces of random size."},
         {"drop-after-ms", "Fault: cut each link this long after it opened.", "ms"},
         {"silent-after-ms",
@@ -64,13 +66,14 @@ int main(int argc, char** argv) {
     p.process(app);
 
     ServerOptions o;
-    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1;
+    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1, alarmRate = 10;
     if (!readNumber(p, "port", port) || !readNumber(p, "alarm-port", alarmPort) ||
         !readNumber(p, "vars", vars) || !readNumber(p, "step-ms", o.stepMs) ||
         !readNumber(p, "idle-ms", o.idleMarkerMs) ||
         !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) ||
-        !readNumber(p, "seed", seed) || !readNumber(p, "drop-after-ms", o.dropAfterMs) ||
-        !readNumber(p, "silent-after-ms", silent))
+        !readNumber(p, "seed", seed) || !readNumber(p, "drop-after-ms", o.faults.dropAfterMs) ||
+        !readNumber(p, "silent-after-ms", silent) || !readNumber(p, "alarms", o.loadAlarms) ||
+        !readNumber(p, "alarm-rate", alarmRate))
         return 2;
     if (port > 65535 || alarmPort > 65535) {
         std::fprintf(stderr, "plantsim: ports go up to 65535\n");
@@ -79,8 +82,9 @@ int main(int argc, char** argv) {
     o.port = quint16(port);
     o.alarmPort = quint16(alarmPort);
     o.seed = quint32(seed);
-    o.silentAfterMs = p.isSet("silent-after-ms") ? silent : -1;
-    o.splitFrames = p.isSet("split");
+    o.faults.silentAfterMs = p.isSet("silent-after-ms") ? silent : -1;
+    o.faults.splitFrames = p.isSet("split");
+    o.loadAlarmsPerSecond = alarmRate;
     if (p.isSet("listen") && !o.address.setAddress(p.value("listen"))) {
         std::fprintf(stderr, "plantsim: bad --listen address\n");
         return 2;
