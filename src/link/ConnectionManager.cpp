@@ -152,6 +152,10 @@ void ConnectionManager::connectionTick() {
             emit mostrarEvento(QStringLiteral("--> Servidor Encontrado"));
             WriteEventLog(QStringLiteral("Enlace Establecido con Servidor Principal"));
         }
+        if (linkLostAt_.isValid()) {
+            linkLostAt_ = QDateTime();
+            emit linkRestored();
+        }
         state_.conectadoAlServidor = true;
         if (!state_.sincronizado && !state_.sincronizacionSolicitada) {
             send(Frames::synchronisationRequest(separators_));
@@ -162,6 +166,7 @@ void ConnectionManager::connectionTick() {
         labels_.lblConexion = QStringLiteral("Conectando...");
         emit loginOptionsVisible(false);
         if (wasConnected) {
+            noteLinkLost();
             WriteEventLog(QStringLiteral("Intentando conectar con Servidor Principal"));
             emit mostrarEvento(QStringLiteral("--> Desconectado, buscando servidor..."));
             emit loginWindowShowRequested();
@@ -174,6 +179,7 @@ void ConnectionManager::connectionTick() {
         break;
     default:
         if (wasConnected) {
+            noteLinkLost();
             WriteEventLog(QStringLiteral("Desconexion con Servidor Principal"));
             emit mostrarEvento(QStringLiteral("--> Desconectado, buscando servidor..."));
             emit loginWindowShowRequested();
@@ -224,6 +230,7 @@ void ConnectionManager::keepAliveTick() {
             state_.contadorReintentosKeepAlive += 1;
             if (state_.contadorReintentosKeepAlive > state_.reintentosKeepAlive) {
                 socket_->close();
+                noteLinkLost();
                 WriteEventLog(QStringLiteral("Corte de conexion por TimeOut de keepalive"));
                 restablecerVariablesPorCorte();
             }
@@ -272,6 +279,17 @@ void ConnectionManager::enviarTramaDeEjecutarFuncion(const QString& funcion) {
     if (!socketConnected()) return;
     send(Frames::executeFunction(funcion));
     pump(3);
+}
+
+void ConnectionManager::refuseOrder(const QString& order) {
+    WriteEventLog(QStringLiteral("Orden no enviada: sin conexión - ") + order);
+    emit orderRefused(order);
+}
+
+void ConnectionManager::noteLinkLost() {
+    if (linkLostAt_.isValid()) return; // the first sign of the cut dates it
+    linkLostAt_ = QDateTime::currentDateTime();
+    emit linkLost(linkLostAt_);
 }
 
 // ---- receive ----

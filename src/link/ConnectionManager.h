@@ -6,6 +6,7 @@
 #include "link/LinkState.h"
 #include "platform/StreamSocket.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -50,6 +51,13 @@ public:
                                   const QString& nueva);
     void enviarTramaEscritura(const QString& variable, const QString& valor);
     void enviarTramaDeEjecutarFuncion(const QString& funcion);
+    // An order asked while the link is down: logged and told to the operator
+    // (orderRefused); it is not sent, now or later.
+    void refuseOrder(const QString& order);
+
+    // Since when the link is down after a cut; invalid while it is up, and
+    // before the first connection (nothing was shown that could be stale).
+    const QDateTime& linkLostAt() const { return linkLostAt_; }
 
     // The login window clears the answer flags before it asks.
     void noteLoginAnswerPending() { state_.respuestaLoginRecibida = false; }
@@ -87,6 +95,12 @@ signals:
     void loggedInUserChanged();             // RefrescarUsers_logueado
     void synchronisationCompleted();        // Inciar_Aplicacion_Predeterminada
     void reconnecting();                    // unload the open project's displays
+    // The link was cut: what the station shows is frozen from `since` on.
+    void linkLost(const QDateTime& since);
+    // The link is up again after a cut.
+    void linkRestored();
+    // An order that was not sent, for the operator's notice.
+    void orderRefused(const QString& order);
     // To the connection window.
     void labelsChanged();
     void bufferShown(const QString& buffer);
@@ -105,6 +119,7 @@ private:
     void restartWatchdog();
     void pump(int times = 1);
     void showCountdown();
+    void noteLinkLost();
 
     StreamSocket* socket_;
     FrameSeparators separators_;
@@ -112,6 +127,7 @@ private:
     ConnectionLabels labels_;
     DotFields table_;
     QString buffer_;
+    QDateTime linkLostAt_;
     qsizetype bufferLimit_ = kDefaultBufferLimit;
 
     QString serverAddress_;

@@ -1,5 +1,6 @@
 #include "link/VariableService.h"
 
+#include "core/AuditTrail.h"
 #include "core/EventLog.h"
 #include "link/ConnectionManager.h"
 #include "link/ErrorReporter.h"
@@ -66,17 +67,39 @@ void VariableService::escribirVariable(const QString& referencia, const QVariant
         return;
     }
     const QString text = valueText(valor);
-    if (r.slot != VariableFields::kValue) {
-        // Limits and settings are only sent when they change; a value always
-        // is, since writing it is a command to the plant.
-        const VariableRecord* row = link_.table().row(r.id);
-        if (row && row->fields[size_t(r.slot)] == text) return;
-    }
+    const VariableRecord* row = link_.table().row(r.id);
+    const QString old = row ? row->fields[size_t(r.slot)] : QString();
+    // Limits and settings are only sent when they change; a value always
+    // is, since writing it is a command to the plant.
+    if (r.slot != VariableFields::kValue && row && old == text) return;
+    AuditEntry entry{
+        .event = AuditEvent::Write, .target = r.reference, .oldValue = old, .newValue = text};
+    if (!admitOrder(entry, r.reference + QStringLiteral(" = ") + text)) return;
     link_.enviarTramaEscritura(r.reference, text);
 }
 
 void VariableService::ejecutarFuncion(const QString& funcion) {
+    AuditEntry entry{.event = AuditEvent::Execute, .target = funcion};
+    if (!admitOrder(entry, QStringLiteral("[EXECUTE]") + funcion)) return;
     link_.enviarTramaDeEjecutarFuncion(funcion);
+}
+
+bool VariableService::admitOrder(AuditEntry& entry, const QString& order) {
+    entry.user = link_.state().User_Logueado;
+    entry.display = AuditOrigin::current();
+    if (link_.socketConnected()) {
+        // On disk before it is on the wire; an order that cannot be audited
+        // still goes, since the plant needs it more than the file does.
+        WriteAudit(entry);
+        return true;
+    }
+    // Never queued for later: replaying an old order to a plant when the
+    // link comes back is worse than not sending it.
+    entry.detail = entry.event + QStringLiteral(": sin conexion");
+    entry.event = AuditEvent::Refused;
+    WriteAudit(entry);
+    link_.refuseOrder(order);
+    return false;
 }
 
 QString VariableService::valueText(const QVariant& value) {

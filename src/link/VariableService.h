@@ -7,10 +7,13 @@ namespace qarn {
 
 class ConnectionManager;
 class ErrorReporter;
+struct AuditEntry;
 
 // Reading and writing process variables by reference text ("tank1",
 // "tank1.hha"). Reads come from the variable table; writes go to the server as
 // write frames and change the table only when the server sends the value back.
+// Every order (write, execute) is audited before it goes out; while the link
+// is down an order is refused, audited as such and told to the operator.
 class VariableService {
 public:
     explicit VariableService(ConnectionManager& link) : link_(link) {}
@@ -36,6 +39,8 @@ private:
     };
     Resolved resolve(const QString& referencia, bool forWrite) const;
     void report(const QString& title, const QString& error);
+    // Audits the order; false when the link is down and it must not go out.
+    bool admitOrder(AuditEntry& entry, const QString& order);
 
     ConnectionManager& link_;
     ErrorReporter* reporter_ = nullptr;

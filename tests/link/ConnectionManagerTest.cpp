@@ -98,6 +98,37 @@ TEST_F(ConnectionManagerTest, ACutResetsTheSessionAndShowsTheLoginWindow) {
     EXPECT_EQ(link->labels().lblConexion, "Conectando...");
 }
 
+// What the station shows is frozen from the first sign of a cut until the
+// link is up again; a link that was never up froze nothing.
+TEST_F(ConnectionManagerTest, ACutIsDatedOnceAndEndsWhenTheLinkIsBack) {
+    QSignalSpy lost(link.get(), &ConnectionManager::linkLost);
+    QSignalSpy restored(link.get(), &ConnectionManager::linkRestored);
+    link->connectionTick(); // connecting, never connected yet
+    EXPECT_EQ(lost.size(), 0);
+    linkUp();
+    EXPECT_EQ(restored.size(), 0);
+
+    const QDateTime before = QDateTime::currentDateTime();
+    socket.setState(State::Closed);
+    link->connectionTick();
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_GE(link->linkLostAt(), before);
+    EXPECT_EQ(lost[0][0].toDateTime(), link->linkLostAt());
+    link->connectionTick(); // still down: the same cut
+    link->connectionTick();
+    EXPECT_EQ(lost.size(), 1);
+
+    socket.setState(State::Connected);
+    link->connectionTick();
+    EXPECT_EQ(restored.size(), 1);
+    EXPECT_FALSE(link->linkLostAt().isValid());
+
+    // A keep-alive time-out is a cut too.
+    for (int tick = 0; tick < 30 && socket.state() == State::Connected; ++tick)
+        link->keepAliveTick();
+    EXPECT_EQ(lost.size(), 2);
+}
+
 TEST_F(ConnectionManagerTest, ALinkFoundConnectingAgainIsLoggedAsAnAttempt) {
     linkUp();
     QSignalSpy show(link.get(), &ConnectionManager::loginWindowShowRequested);

@@ -1,6 +1,10 @@
 #include "link/VariableService.h"
 #include "ConnectionManagerFixture.h"
+#include "core/AuditTrail.h"
 #include "link/ErrorReporter.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace qarn {
 
@@ -76,12 +80,61 @@ TEST_F(VariableServiceTest, BadWritesAreReportedAndSendNothing) {
                            "Error Funcion: Escribir Variable|No existe la variable nada|"}));
 }
 
-TEST_F(VariableServiceTest, NothingIsSentWhileNotConnected) {
+// The audit file of this month, one entry per line.
+QList<QJsonObject> auditEntries(const QString& folder) {
+    QList<QJsonObject> entries;
+    const QString file = folder + "/logs_sistema/Audit_linktest_" +
+                         QDate::currentDate().toString("yyyy_MM") + ".jsonl";
+    for (const QByteArray& line : testfiles::read(file).split('\n'))
+        if (!line.isEmpty()) entries << QJsonDocument::fromJson(line).object();
+    return entries;
+}
+
+TEST_F(VariableServiceTest, OrdersAreAuditedBeforeTheyGoOut) {
+    // The entry must be on disk when the frame is written.
+    int entriesWhenSent = -1;
+    socket.onSend = [&] { entriesWhenSent = int(auditEntries(folder()).size()); };
+    {
+        const AuditOrigin origin("Tanques");
+        service->escribirVariable("tank1.hha", 95);
+    }
+    EXPECT_EQ(entriesWhenSent, 1);
+    service->ejecutarFuncion("ArrancarBomba");
+    service->escribirVariable("tank1.hha", 90); // unchanged: neither sent nor audited
+    const QList<QJsonObject> entries = auditEntries(folder());
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]["event"], "write");
+    EXPECT_EQ(entries[0]["target"], "tank1.hha");
+    EXPECT_EQ(entries[0]["old"], "90");
+    EXPECT_EQ(entries[0]["new"], "95");
+    EXPECT_EQ(entries[0]["display"], "Tanques");
+    EXPECT_EQ(entries[1]["event"], "execute");
+    EXPECT_EQ(entries[1]["target"], "ArrancarBomba");
+    EXPECT_FALSE(entries[1].contains("display"));
+}
+
+TEST_F(VariableServiceTest, OrdersWhileNotConnectedAreRefusedAuditedAndTold) {
     socket.setState(StreamSocket::State::Closed);
+    QStringList refused;
+    QObject::connect(link.get(), &ConnectionManager::orderRefused,
+                     [&](const QString& order) { refused << order; });
     service->escribirVariable("tank1", 1);
     service->ejecutarFuncion("f");
     EXPECT_EQ(socket.takeSent(), "");
     EXPECT_TRUE(reporter.entries.isEmpty());
+    EXPECT_EQ(refused, (QStringList{"tank1.VALUE = 1", "[EXECUTE]f"}));
+    EXPECT_TRUE(eventLog().contains("Orden no enviada: sin conexi"));
+    const QList<QJsonObject> entries = auditEntries(folder());
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]["event"], "refused");
+    EXPECT_EQ(entries[0]["detail"], "write: sin conexion");
+    EXPECT_EQ(entries[0]["target"], "tank1.VALUE");
+    EXPECT_EQ(entries[1]["detail"], "execute: sin conexion");
+
+    // Nothing was kept for later: the link coming back sends nothing.
+    socket.setState(StreamSocket::State::Connected);
+    link->connectionTick();
+    EXPECT_FALSE(socket.takeSent().contains("Write"));
 }
 
 TEST(VariableServiceText, NumbersTravelInTheInvariantFormat) {

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace qarn {
 
 // A scripted stream socket: the test sets the state, feeds the server's text
@@ -22,7 +24,10 @@ public:
         ++closeCalls;
         state_ = State::Closed;
     }
-    void send(const QByteArray& bytes) override { sent.append(Windows1252::decode(bytes)); }
+    void send(const QByteArray& bytes) override {
+        if (onSend) onSend();
+        sent.append(Windows1252::decode(bytes));
+    }
     QByteArray readPending() override { return std::exchange(pending_, QByteArray()); }
 
     void setState(State s) { state_ = s; }
@@ -38,6 +43,7 @@ public:
     }
 
     State connectLeadsTo = State::Connecting;
+    std::function<void()> onSend; // runs as each frame goes out
     int connectCalls = 0;
     int closeCalls = 0;
     QString lastHost;
