@@ -1,5 +1,6 @@
 #include "link/ConnectionManager.h"
 
+#include "core/AuditTrail.h"
 #include "core/Configuracion.h"
 #include "core/EventLog.h"
 #include "core/Windows1252.h"
@@ -117,6 +118,8 @@ void ConnectionManager::conectar() {
 }
 
 void ConnectionManager::clearUser() {
+    if (!state_.User_Logueado.isEmpty())
+        WriteAudit({.event = AuditEvent::Logoff, .user = state_.User_Logueado});
     state_.User_Logueado.clear();
     state_.Zonas_Habilitadas.clear();
 }
@@ -413,6 +416,9 @@ void ConnectionManager::recepcionDeRespuestaLogin() {
         state_.User_Logueado = user;
         state_.sessionPassword = requestedPassword_;
         state_.Zonas_Habilitadas = zones;
+        WriteAudit({.event = AuditEvent::Login,
+                    .user = user,
+                    .detail = state_.logueado ? QStringLiteral("reconfirmacion") : QString()});
         if (state_.logueado) {
             WriteEventLog(QStringLiteral("Reconfirmacion de Login OK User:") + user +
                           QStringLiteral(" Zonas: ") + zones);
@@ -438,8 +444,9 @@ void ConnectionManager::recepcionDeRespuestaLogin() {
         emit recibi_UnaRespuestaBAD();
         Frames::removeEvery(buffer_, Frames::loginRefused(s));
         pump();
-        WriteEventLog(QStringLiteral("Acceso Denegado User:") +
-                      (userBoxText_ ? userBoxText_() : requestedUser_));
+        const QString tried = userBoxText_ ? userBoxText_() : requestedUser_;
+        WriteAudit({.event = AuditEvent::LoginFailed, .user = tried});
+        WriteEventLog(QStringLiteral("Acceso Denegado User:") + tried);
     }
 }
 
@@ -447,7 +454,13 @@ void ConnectionManager::recepcionDeRespuestaCambiarPass() {
     state_.respuestaCambioPassRecibida = true;
     const QString result =
         Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("CambioPass"));
+    const auto audit = [&](const char* outcome) {
+        WriteAudit({.event = AuditEvent::PasswordChange,
+                    .user = requestedUser_,
+                    .detail = QLatin1String(outcome)});
+    };
     if (result.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) {
+        audit("OK");
         WriteEventLog(QStringLiteral("Cambio de Contraseña OK"));
         emit mostrarEvento(QStringLiteral("Cambio de Contraseña OK"));
         // The session password changes before the login window hears of the
@@ -455,6 +468,7 @@ void ConnectionManager::recepcionDeRespuestaCambiarPass() {
         state_.sessionPassword = requestedNewPassword_;
         emit recibiConfirmacionDeOK();
     } else if (result.compare(QStringLiteral("DENEGADO"), Qt::CaseInsensitive) == 0) {
+        audit("DENEGADO");
         WriteEventLog(QStringLiteral("Cambio de Contraseña Rechazado"));
         emit mostrarEvento(QStringLiteral("Cambio de Contraseña Rechazado"));
         emit recibi_UnaRespuestaBAD();

@@ -290,6 +290,31 @@ TEST_F(ConnectionManagerTest, PasswordChangeAnswers) {
     EXPECT_TRUE(log.contains(QString::fromUtf8("Cambio de Contraseña OK")));
 }
 
+// The session's story in the audit trail, without a password anywhere.
+TEST_F(ConnectionManagerTest, SessionEventsAreAudited) {
+    linkUp();
+    link->setUserBoxText([] { return QStringLiteral("intruso"); });
+    link->soicitarLogin("intruso", "guess");
+    socket.feed("#Acceso Denegado#");
+    link->soicitarLogin("Ana", "secret");
+    socket.feed("#[LoginOK]ana[FinLoginOK][Zonas][Sala1][2][FinZonas]#");
+    link->soicitarCambioContrasena("ana", "secret", "nueva");
+    socket.feed("#[CambioPass]DENEGADO[FinCambioPass]#");
+    link->clearUser();
+    link->clearUser(); // nobody left to log off
+
+    QStringList story;
+    for (const QJsonObject& e : audit()) {
+        story << e["event"].toString() + " " + e["user"].toString() + " " + e["detail"].toString();
+        for (const QString& key : e.keys())
+            EXPECT_FALSE(e[key].toString().contains("secret") ||
+                         e[key].toString().contains("nueva") || e[key].toString().contains("guess"))
+                << key.toStdString();
+    }
+    EXPECT_EQ(story, (QStringList{"login-failed intruso ", "login ana ",
+                                  "password-change ana DENEGADO", "logoff ana "}));
+}
+
 TEST_F(ConnectionManagerTest, NothingIsSentWhileNotConnected) {
     link->soicitarLogin("a", "b");
     link->enviarTramaEscritura("x.value", "1");

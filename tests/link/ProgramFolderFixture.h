@@ -1,11 +1,14 @@
 #pragma once
 
 #include "QtPrinting.h"
+#include "core/AuditTrail.h"
 #include "core/EventLog.h"
 #include "core/ProgramFolder.h"
 #include "support/TestFiles.h"
 
 #include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,17 @@ protected:
     QString eventLog() const {
         const EventLog log(dir_.path(), QStringLiteral("linktest"));
         return QString::fromLatin1(testfiles::read(log.ownFile(QDate::currentDate())));
+    }
+
+    // This month's audit trail, an object per entry.
+    QList<QJsonObject> audit() const {
+        QList<QJsonObject> entries;
+        const AuditTrail trail(EventLog(dir_.path(), QStringLiteral("linktest")).folder(),
+                               QStringLiteral("linktest"));
+        for (const QByteArray& line :
+             testfiles::read(trail.fileFor(QDate::currentDate())).split('\n'))
+            if (!line.isEmpty()) entries << QJsonDocument::fromJson(line).object();
+        return entries;
     }
 
 private:

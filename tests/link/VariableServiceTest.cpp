@@ -3,9 +3,6 @@
 #include "core/AuditTrail.h"
 #include "link/ErrorReporter.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace qarn {
 
 namespace {
@@ -80,20 +77,10 @@ TEST_F(VariableServiceTest, BadWritesAreReportedAndSendNothing) {
                            "Error Funcion: Escribir Variable|No existe la variable nada|"}));
 }
 
-// The audit file of this month, one entry per line.
-QList<QJsonObject> auditEntries(const QString& folder) {
-    QList<QJsonObject> entries;
-    const QString file = folder + "/logs_sistema/Audit_linktest_" +
-                         QDate::currentDate().toString("yyyy_MM") + ".jsonl";
-    for (const QByteArray& line : testfiles::read(file).split('\n'))
-        if (!line.isEmpty()) entries << QJsonDocument::fromJson(line).object();
-    return entries;
-}
-
 TEST_F(VariableServiceTest, OrdersAreAuditedBeforeTheyGoOut) {
     // The entry must be on disk when the frame is written.
     int entriesWhenSent = -1;
-    socket.onSend = [&] { entriesWhenSent = int(auditEntries(folder()).size()); };
+    socket.onSend = [&] { entriesWhenSent = int(audit().size()); };
     {
         const AuditOrigin origin("Tanques");
         service->escribirVariable("tank1.hha", 95);
@@ -101,7 +88,7 @@ TEST_F(VariableServiceTest, OrdersAreAuditedBeforeTheyGoOut) {
     EXPECT_EQ(entriesWhenSent, 1);
     service->ejecutarFuncion("ArrancarBomba");
     service->escribirVariable("tank1.hha", 90); // unchanged: neither sent nor audited
-    const QList<QJsonObject> entries = auditEntries(folder());
+    const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]["event"], "write");
     EXPECT_EQ(entries[0]["target"], "tank1.hha");
@@ -124,7 +111,7 @@ TEST_F(VariableServiceTest, OrdersWhileNotConnectedAreRefusedAuditedAndTold) {
     EXPECT_TRUE(reporter.entries.isEmpty());
     EXPECT_EQ(refused, (QStringList{"tank1.VALUE = 1", "[EXECUTE]f"}));
     EXPECT_TRUE(eventLog().contains("Orden no enviada: sin conexi"));
-    const QList<QJsonObject> entries = auditEntries(folder());
+    const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]["event"], "refused");
     EXPECT_EQ(entries[0]["detail"], "write: sin conexion");
