@@ -155,8 +155,8 @@ void ConnectionManager::connectionTick() {
             emit mostrarEvento(QStringLiteral("--> Servidor Encontrado"));
             WriteEventLog(QStringLiteral("Enlace Establecido con Servidor Principal"));
         }
-        if (linkLostAt_.isValid()) {
-            linkLostAt_ = QDateTime();
+        if (state_.linkLostAt.isValid()) {
+            state_.linkLostAt = QDateTime();
             emit linkRestored();
         }
         state_.conectadoAlServidor = true;
@@ -290,9 +290,9 @@ void ConnectionManager::refuseOrder(const QString& order) {
 }
 
 void ConnectionManager::noteLinkLost() {
-    if (linkLostAt_.isValid()) return; // the first sign of the cut dates it
-    linkLostAt_ = QDateTime::currentDateTime();
-    emit linkLost(linkLostAt_);
+    if (state_.linkLostAt.isValid()) return; // the first sign of the cut dates it
+    state_.linkLostAt = QDateTime::currentDateTime();
+    emit linkLost(state_.linkLostAt);
 }
 
 // ---- receive ----

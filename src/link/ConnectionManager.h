@@ -6,7 +6,6 @@
 #include "link/LinkState.h"
 #include "platform/StreamSocket.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -54,10 +53,6 @@ public:
     // An order asked while the link is down: logged and told to the operator
     // (orderRefused); it is not sent, now or later.
     void refuseOrder(const QString& order);
-
-    // Since when the link is down after a cut; invalid while it is up, and
-    // before the first connection (nothing was shown that could be stale).
-    const QDateTime& linkLostAt() const { return linkLostAt_; }
 
     // The login window clears the answer flags before it asks.
     void noteLoginAnswerPending() { state_.respuestaLoginRecibida = false; }
@@ -127,7 +122,6 @@ private:
     ConnectionLabels labels_;
     DotFields table_;
     QString buffer_;
-    QDateTime linkLostAt_;
     qsizetype bufferLimit_ = kDefaultBufferLimit;
 
     QString serverAddress_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace qarn {
@@ -17,6 +18,9 @@ struct LinkState {
     QString User_Logueado;
     QString sessionPassword;
     QString Zonas_Habilitadas;
+    // Since when the link is down after a cut; invalid while it is up, and
+    // before the first connection (nothing was shown that could be stale).
+    QDateTime linkLostAt;
 
     double segundosKeepAlive = 5;
     double contadorSegundosKeepAlive = 0;

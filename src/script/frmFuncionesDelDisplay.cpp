@@ -64,4 +64,12 @@ QString frmFuncionesDelDisplay::FORMATO(const QVariant& Texto, const QString& FO
     return ScriptFunctions::FORMATO(Texto, FORMATO_TEXTO);
 }
 
+bool frmFuncionesDelDisplay::EnlaceActivo() const {
+    return session_.conectadoAlServidor;
+}
+
+QVariant frmFuncionesDelDisplay::EnlaceCaidoDesde() const {
+    return session_.linkLostAt.isValid() ? QVariant(session_.linkLostAt) : QVariant();
+}
+
 } // namespace qarn

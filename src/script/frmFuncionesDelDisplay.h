@@ -39,6 +39,11 @@ public:
     Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini,
                           const QString& Val);
     Q_INVOKABLE QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO);
+    // Whether the link to the main server is up, and since when it is down
+    // after a cut (Empty while it is up): what a display shows is frozen
+    // from then on.
+    Q_INVOKABLE bool EnlaceActivo() const;
+    Q_INVOKABLE QVariant EnlaceCaidoDesde() const;
 
 private:
     VariableService& variables_;

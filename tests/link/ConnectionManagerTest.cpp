@@ -112,8 +112,8 @@ TEST_F(ConnectionManagerTest, ACutIsDatedOnceAndEndsWhenTheLinkIsBack) {
     socket.setState(State::Closed);
     link->connectionTick();
     ASSERT_EQ(lost.size(), 1);
-    EXPECT_GE(link->linkLostAt(), before);
-    EXPECT_EQ(lost[0][0].toDateTime(), link->linkLostAt());
+    EXPECT_GE(link->state().linkLostAt, before);
+    EXPECT_EQ(lost[0][0].toDateTime(), link->state().linkLostAt);
     link->connectionTick(); // still down: the same cut
     link->connectionTick();
     EXPECT_EQ(lost.size(), 1);
@@ -121,7 +121,7 @@ TEST_F(ConnectionManagerTest, ACutIsDatedOnceAndEndsWhenTheLinkIsBack) {
     socket.setState(State::Connected);
     link->connectionTick();
     EXPECT_EQ(restored.size(), 1);
-    EXPECT_FALSE(link->linkLostAt().isValid());
+    EXPECT_FALSE(link->state().linkLostAt.isValid());
 
     // A keep-alive time-out is a cut too.
     for (int tick = 0; tick < 30 && socket.state() == State::Connected; ++tick)

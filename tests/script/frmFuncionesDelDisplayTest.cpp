@@ -58,6 +58,18 @@ protected:
     vbs::ScriptHost host;
 };
 
+TEST_F(ModuloTest, ScriptsAskWhetherTheLinkIsUpAndSinceWhenItIsDown) {
+    session.conectadoAlServidor = true;
+    EXPECT_EQ(eval("MODULO.EnlaceActivo()"), QVariant(true));
+    EXPECT_EQ(eval("IsEmpty(MODULO.EnlaceCaidoDesde())"), QVariant(true));
+    session.conectadoAlServidor = false;
+    session.linkLostAt = QDateTime(QDate(2026, 12, 13), QTime(9, 5, 30));
+    EXPECT_EQ(eval("MODULO.EnlaceActivo()"), QVariant(false));
+    EXPECT_EQ(eval("FormatDateTime(MODULO.EnlaceCaidoDesde(), 4) & \":\" & "
+                   "Second(MODULO.EnlaceCaidoDesde())"),
+              QVariant(QString("09:05:30")));
+}
+
 TEST_F(ModuloTest, ReadsVariablesAsTheServiceDoes) {
     EXPECT_EQ(eval("MODULO.leer_var(\"tank1\")"), QVariant(12.5));
     EXPECT_EQ(eval("MODULO.LEER_VAR(\"tank1.VALUE\") + 1"), QVariant(13.5));

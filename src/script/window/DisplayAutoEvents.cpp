@@ -1,5 +1,6 @@
 #include "script/window/DisplayAutoEvents.h"
 
+#include "core/AuditTrail.h"
 #include "display/window/TimerControl.h"
 #include "script/QtHostObject.h"
 #include "script/window/DisplayErrorReporting.h"
@@ -126,6 +127,7 @@ void DisplayAutoEvents::HabilitarAutoEvent(bool Enabled) {
 void DisplayAutoEvents::TimerAutoEvent_Timer() {
     if (context_.eventsSuspended || passRunning_) return;
     const NestedDispatch nested;
+    const AuditOrigin origin(context_.screenName);
     if (!nested.allowed()) return;
     passRunning_ = true;
     // The pass lets events run: the display may be gone when it ends.

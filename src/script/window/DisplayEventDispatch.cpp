@@ -1,5 +1,6 @@
 #include "script/window/DisplayEventDispatch.h"
 
+#include "core/AuditTrail.h"
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "script/DisplaySound.h"
@@ -130,6 +131,7 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
     // host itself, while it runs.
     const QString nombre = o->nombre;
     const NestedDispatch nested;
+    const AuditOrigin origin(context_.screenName);
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
@@ -176,6 +178,7 @@ void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
     const QString nombre = item->nombre;
     const QString code = item->evento.text;
     const NestedDispatch nested;
+    const AuditOrigin origin(context_.screenName);
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
@@ -242,6 +245,7 @@ void DisplayEventDispatch::runDrag(Drag which, double X, double Y) {
     DisplayControl* control = dragControl(currentKind_, currentIndex_);
     if (!o || !mouse || !control) return;
     const NestedDispatch nested;
+    const AuditOrigin origin(context_.screenName);
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(o->nombre, kTooDeep);
         return;

@@ -1,5 +1,6 @@
 #include "script/window/DisplayScript.h"
 
+#include "core/AuditTrail.h"
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "platform/MediaPlayer.h"
@@ -106,6 +107,7 @@ void DisplayScript::addProjectCode(const QString& code) {
 }
 
 void DisplayScript::executeStatement(const QString& text) {
+    const AuditOrigin origin(context_->screenName);
     DisplayScriptContext::runPlain(*context_->host, *context_->reporting, text,
                                    QStringLiteral("ExecuteStatement"));
 }
@@ -212,6 +214,7 @@ int DisplayScript::metaAutoEventCount() const {
 void DisplayScript::runAction(const CodeText& code, const QString& name) {
     const std::shared_ptr<vbs::ScriptHost> host = context_->host;
     const std::shared_ptr<DisplayErrorReporting> reporting = context_->reporting;
+    const AuditOrigin origin(context_->screenName);
     host->clearError();
     if (code.numberedText.isEmpty()) {
         DisplayScriptContext::runPlain(*host, *reporting, code.text, kCrLf + name + u' ' + kCrLf);
@@ -357,6 +360,7 @@ void DisplayScript::setRunBudget(uint64_t steps, std::chrono::milliseconds time)
 // --- The code console ------------------------------------------------------------------
 
 void DisplayScript::runConsoleCode(const QString& code, const QString& origin) {
+    const AuditOrigin auditOrigin(context_->screenName);
     DisplayScriptContext::runPlain(*context_->host, *context_->reporting, code, origin);
     context_->replaceLabelsAfter(code, true);
 }

@@ -1,5 +1,6 @@
 #include "script/window/DisplayTimers.h"
 
+#include "core/AuditTrail.h"
 #include "display/window/DisplayBoard.h"
 #include "display/window/FrmPizarra.h"
 #include "script/window/DisplayEventDispatch.h"
@@ -109,6 +110,7 @@ bool DisplayTimers::Timer_Borrar(int i, int Borrar) {
 
 void DisplayTimers::CtrlTimer_Timer(TimerControl* element) {
     if (context_.eventsSuspended) return;
+    const AuditOrigin origin(context_.screenName);
     for (Slot& t : slots_) {
         if (t.element != element) continue;
         const int object = t.object;
