@@ -121,6 +121,7 @@ void ConnectionManager::clearUser() {
     if (!state_.User_Logueado.isEmpty())
         WriteAudit({.event = AuditEvent::Logoff, .user = state_.User_Logueado});
     state_.User_Logueado.clear();
+    state_.lastUser.clear();
     state_.Zonas_Habilitadas.clear();
 }
 
@@ -414,6 +415,7 @@ void ConnectionManager::recepcionDeRespuestaLogin() {
             return; // an answer meant for another request
         const QString zones = Frames::obtener_y_remplazarPorVacio(buffer_, QStringLiteral("Zonas"));
         state_.User_Logueado = user;
+        state_.lastUser = user;
         state_.sessionPassword = requestedPassword_;
         state_.Zonas_Habilitadas = zones;
         WriteAudit({.event = AuditEvent::Login,

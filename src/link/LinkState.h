@@ -18,6 +18,9 @@ struct LinkState {
     QString User_Logueado;
     QString sessionPassword;
     QString Zonas_Habilitadas;
+    // The last session's user, kept through a cut (the console is still
+    // theirs, and orders refused meanwhile are theirs) until a log-off.
+    QString lastUser;
     // Since when the link is down after a cut; invalid while it is up, and
     // before the first connection (nothing was shown that could be stale).
     QDateTime linkLostAt;

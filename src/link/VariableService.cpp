@@ -85,7 +85,7 @@ void VariableService::ejecutarFuncion(const QString& funcion) {
 }
 
 bool VariableService::admitOrder(AuditEntry& entry, const QString& order) {
-    entry.user = link_.state().User_Logueado;
+    entry.user = link_.state().lastUser;
     entry.display = AuditOrigin::current();
     if (link_.socketConnected()) {
         // On disk before it is on the wire; an order that cannot be audited

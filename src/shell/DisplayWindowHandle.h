@@ -40,6 +40,10 @@ public:
     virtual QString titleText() const = 0;   // LblTitulo
     virtual void setWindowTitle(const QString& title) = 0;
 
+    // Values frozen: the board dimmed under a banner with `text`; empty
+    // takes it away.
+    virtual void setStaleBanner(const QString& text) = 0;
+
     // Runs one statement in the display's own script host.
     virtual void executeStatement(const QString& statement) = 0;
     // Declares the display's named objects again to its script hosts, after

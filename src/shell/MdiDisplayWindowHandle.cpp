@@ -83,6 +83,15 @@ void MdiDisplayWindowHandle::AutoOpenAction() {
     if (DisplayScript* script = widgets_->script) script->AutoOpenAction();
 }
 
+void MdiDisplayWindowHandle::setDisplayName(const QString& name) {
+    name_ = name;
+    if (DisplayScript* script = widgets_->script) script->setListedName(name);
+}
+
+void MdiDisplayWindowHandle::setStaleBanner(const QString& text) {
+    if (FrmPizarra* window = widgets_->window) window->setStaleBanner(text);
+}
+
 void MdiDisplayWindowHandle::executeStatement(const QString& statement) {
     if (DisplayScript* script = widgets_->script) script->executeStatement(statement);
 }

@@ -23,7 +23,7 @@ public:
     QString Abrir_Formulario(const QString& displayFile, WaitProgress& wait) override;
     QString displayFile() const override { return file_; }
     QString displayName() const override { return name_; }
-    void setDisplayName(const QString& name) override { name_ = name; }
+    void setDisplayName(const QString& name) override;
     QString screenName() const override;
     double objectCount() const override;
     void AutoOpenAction() override;
@@ -32,6 +32,7 @@ public:
     QString titleSwitch() const override;
     QString titleText() const override;
     void setWindowTitle(const QString& title) override;
+    void setStaleBanner(const QString& text) override;
     void executeStatement(const QString& statement) override;
     void reRegisterNamedObjects() override;
     void close() override;

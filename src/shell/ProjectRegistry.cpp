@@ -61,6 +61,12 @@ void ProjectRegistry::closeWait() {
     wait().CloseWaitWindow();
 }
 
+void ProjectRegistry::setStaleBanner(const QString& text) {
+    staleBanner_ = text;
+    for (DisplayWindowHandle* w : windows())
+        w->setStaleBanner(text);
+}
+
 DisplayWindowHandle* ProjectRegistry::window(int slot) const {
     if (slot < 0 || slot >= int(windows_.size())) return nullptr;
     return windows_[size_t(slot)].get();
@@ -170,6 +176,7 @@ ProjectRegistry::Loaded ProjectRegistry::Levantar_PANTALLA(const QString& displa
     // Held here while it reads: the slot is only filled by a display that was built.
     std::unique_ptr<DisplayWindowHandle> created = services_.displays->create(slot);
     created->hide();
+    if (!staleBanner_.isEmpty()) created->setStaleBanner(staleBanner_);
     const QString problem = created->Abrir_Formulario(displayFile, wait());
     if (generation != generation_) {
         created->close();
@@ -356,6 +363,7 @@ void ProjectRegistry::Unload_PANTALLA(int slot) {
 
     const quint64 generation = generation_;
     std::unique_ptr<DisplayWindowHandle> fresh = services_.displays->create(slot);
+    if (!staleBanner_.isEmpty()) fresh->setStaleBanner(staleBanner_);
     const QString problem = fresh->Abrir_Formulario(displayFile, wait());
     if (generation != generation_) {
         fresh->close();

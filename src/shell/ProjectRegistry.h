@@ -86,6 +86,11 @@ public:
     int nextFreeSlot() const { return nextFreeSlot_; }
     int displayUpperBound() const { return upperBound_; }
     double totalObjectCount() const { return totalObjectCount_; }
+    // Values frozen (the link is cut): every display shows `text` over its
+    // dimmed board, and so do displays opened until it is taken away (empty).
+    void setStaleBanner(const QString& text);
+    const QString& staleBanner() const { return staleBanner_; }
+
     // The window of a slot; null for an empty slot or one out of range.
     DisplayWindowHandle* window(int slot) const;
     // Every loaded window in slot order.
@@ -119,6 +124,7 @@ private:
     int upperBound_ = 0;
     std::vector<std::unique_ptr<DisplayWindowHandle>> windows_;
     bool projectLoaded_ = false;
+    QString staleBanner_;
     double totalObjectCount_ = 0;
     // Grows each time a project is closed or an opening starts. Opening lets
     // events run between objects, and one of them may close the project (a

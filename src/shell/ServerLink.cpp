@@ -7,6 +7,7 @@
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectRegistry.h"
 #include "shell/SessionAccess.h"
+#include "shell/StatusNotices.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -50,7 +51,7 @@ private:
 struct ServerLink::Parts {
     explicit Parts(MDIFormPrincipal& main)
         : mainWindow(main), conexion(), login(conexion.link()), session(conexion.link()),
-          loginHandle(login) {
+          loginHandle(login), notices(conexion.link(), main, main.registry()) {
         ConnectionManager& link = conexion.link();
         main.setSession(&session);
         main.setLoginWindow(&loginHandle);
@@ -77,6 +78,7 @@ struct ServerLink::Parts {
     frmAccederAlSistema login;
     LinkSession session;
     LoginWindow loginHandle;
+    StatusNotices notices;
 };
 
 ServerLink::ServerLink(MDIFormPrincipal& mainWindow)

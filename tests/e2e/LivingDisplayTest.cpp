@@ -2,6 +2,8 @@
 // display whose automatic event copies a live variable into a label and back
 // to the plant, and a button whose click writes a variable. What the plant
 // receives is read from the simulator's own log of writes.
+#include "core/AuditTrail.h"
+#include "core/EventLog.h"
 #include "core/ProgramFolder.h"
 #include "core/Windows1252.h"
 #include "display/window/ButtonControl.h"
@@ -20,9 +22,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -142,6 +148,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // This month's audit trail of the station, an object per entry.
+    QList<QJsonObject> audit() const {
+        const QString exe = ProgramFolder::executableName();
+        const AuditTrail trail(EventLog(dir.path(), exe).folder(), exe);
+        QList<QJsonObject> entries;
+        for (const QByteArray& line :
+             testfiles::read(trail.fileFor(QDate::currentDate())).split('\n'))
+            if (!line.isEmpty()) entries << QJsonDocument::fromJson(line).object();
+        return entries;
+    }
+
     ToldOperator operatorBoxes;
     QTemporaryDir dir;
     QProcess sim;
@@ -255,6 +272,94 @@ TEST_F(LivingDisplay, DisplaysLiveAgainAfterTheLinkIsCutAndMadeAgain) {
         << "the display was not opened again; the operator was told:\n"
         << operatorBoxes.told;
     EXPECT_TRUE(copiesTheLevel(after));
+}
+
+// Between a cut and the reconnection the display keeps its last values: it
+// says so over its dimmed board, and so does the status bar; an order asked
+// meanwhile is refused, told and audited, and nothing of it reaches the plant
+// when it comes back. The reconnection takes the banner away.
+TEST_F(LivingDisplay, FrozenValuesAreShownAsFrozenUntilTheLinkIsBack) {
+    const quint16 port = startPlantsim();
+    ASSERT_NE(port, 0);
+    stationproject::writeLevelCopy(dir.path(), port);
+    stationproject::writeQuickConnectionTick(dir.path());
+    Station station;
+    QPointer<FrmPizarra> before = openStation(station);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(copiesTheLevel(before));
+    EXPECT_EQ(before->staleBanner(), "");
+    auto* frozen = station.mainWindow().findChild<QLabel*>("lblValoresCongelados");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isHidden());
+
+    sim.kill();
+    sim.waitForFinished(10000);
+    ASSERT_TRUE(pumpUntil([&] { return before && !before->staleBanner().isEmpty(); }, 10000));
+    EXPECT_TRUE(
+        QRegularExpression(QString::fromUtf8("^Sin conexión con el Servidor Principal desde "
+                                             "\\d\\d:\\d\\d:\\d\\d — valores congelados$"))
+            .match(before->staleBanner())
+            .hasMatch())
+        << before->staleBanner().toStdString();
+    EXPECT_FALSE(frozen->isHidden());
+    EXPECT_EQ(frozen->text(), before->staleBanner());
+
+    emit lastElement(before->board()->Boton)->Click();
+    EXPECT_EQ(station.mainWindow().statusBar()->currentMessage(),
+              QString::fromUtf8("Orden no enviada: sin conexión"));
+    std::string entries;
+    bool refused = false;
+    for (const QJsonObject& e : audit()) {
+        refused |= e["event"] == "refused" && e["target"] == "Comando.VALUE" &&
+                   e["display"] == "Main" && e["user"] == "operador";
+        entries += QJsonDocument(e).toJson(QJsonDocument::Compact).toStdString() + "\n";
+    }
+    EXPECT_TRUE(refused) << entries;
+
+    ASSERT_EQ(startPlantsim(port), port);
+    FrmPizarra* after = nullptr;
+    ASSERT_TRUE(
+        pumpUntil([&] { return !before && (after = mainDisplay(station)) != nullptr; }, 60000))
+        << operatorBoxes.told;
+    EXPECT_EQ(after->staleBanner(), "");
+    EXPECT_TRUE(frozen->isHidden());
+    ASSERT_TRUE(copiesTheLevel(after));
+    EXPECT_FALSE(simLog().contains("write Comando")) << "a refused order was sent later";
+}
+
+// Every write the plant received is in the audit trail, in the order it was
+// sent, and nothing else is.
+TEST_F(LivingDisplay, TheAuditTrailListsExactlyTheWritesThePlantReceived) {
+    const quint16 port = startPlantsim();
+    ASSERT_NE(port, 0);
+    stationproject::writeLevelCopy(dir.path(), port);
+    Station station;
+    FrmPizarra* window = openStation(station);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(copiesTheLevel(window));
+    emit lastElement(window->board()->Boton)->Click();
+    ASSERT_TRUE(pumpUntil([&] { return simLog().contains("write Comando"); }, 5000));
+
+    QStringList audited;
+    for (const QJsonObject& e : audit()) {
+        if (e["event"] == "write") audited << e["target"].toString() + " = " + e["new"].toString();
+        EXPECT_NE(e["event"], "refused");
+    }
+    ASSERT_GE(audited.size(), 2);
+    // Audited before it is sent: the plant may not have every audited write
+    // yet, and may have later ones by the time it has.
+    QStringList received;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            received.clear();
+            for (const QString& line : simLog().split('\n'))
+                if (const qsizetype at = line.indexOf("write ");
+                    at >= 0 && !line.contains("refused"))
+                    received << line.mid(at + 6).trimmed();
+            return received.size() >= audited.size();
+        },
+        5000));
+    EXPECT_EQ(received.mid(0, audited.size()), audited);
 }
 
 } // namespace

@@ -94,6 +94,19 @@ TEST_F(ProjectRegistryTest, OpensInitialDisplayFirstThenTheOthersThenShowsTheSeq
     EXPECT_EQ(registry.DevolverRuta_dePantalla_En_VectorPantallasDisponibles("bombas"), "");
 }
 
+// A frozen-values banner reaches the open displays and those opened while
+// it stands; taking it away clears every display.
+TEST_F(ProjectRegistryTest, TheStaleBannerReachesEveryDisplayOpenOrOpenedLater) {
+    plant.addDisplay("Unica", "UNICA");
+    registry.setStaleBanner("frozen");
+    ASSERT_TRUE(registry.Levantar_PROYECTO(plant.writeProject({"Unica"}, "Unica", {"Unica"})));
+    EXPECT_EQ(journal.filter("banner"), QStringList({"banner : frozen"}));
+    journal.clear();
+    registry.setStaleBanner("");
+    EXPECT_EQ(journal, QStringList({"banner Unica: "}));
+    EXPECT_EQ(registry.staleBanner(), "");
+}
+
 TEST_F(ProjectRegistryTest, SequenceLongerThanTheProjectIsShownWhole) {
     plant.addDisplay("Unica", "UNICA");
     const QString project = plant.writeProject({"Unica"}, "Unica", {"Unica", "Unica", "Unica"});

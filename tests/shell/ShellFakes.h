@@ -66,6 +66,9 @@ public:
     QString titleSwitch() const override { return spec_.titleSwitch; }
     QString titleText() const override { return spec_.titleText; }
     void setWindowTitle(const QString& title) override { title_ = title; }
+    void setStaleBanner(const QString& text) override {
+        journal_ << QStringLiteral("banner %1: %2").arg(name_, text);
+    }
     void executeStatement(const QString& statement) override {
         journal_ << QStringLiteral("exec ") + statement;
     }

@@ -1,5 +1,7 @@
 #include "display/window/FrmPizarra.h"
 
+#include "display/window/StaleDataOverlay.h"
+
 #include "display/DisplayReader.h"
 #include "display/window/DisplayBoard.h"
 #include "display/window/DisplayScaling.h"
@@ -218,6 +220,23 @@ bool FrmPizarra::scrollBarsShown() const {
 void FrmPizarra::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
+    if (staleOverlay_) staleOverlay_->setGeometry(rect());
+}
+
+void FrmPizarra::setStaleBanner(const QString& text) {
+    if (text.isEmpty()) {
+        if (staleOverlay_) staleOverlay_->hide();
+        return;
+    }
+    if (!staleOverlay_) staleOverlay_ = new StaleDataOverlay(this);
+    staleOverlay_->setText(text);
+    staleOverlay_->setGeometry(rect());
+    staleOverlay_->raise();
+    staleOverlay_->show();
+}
+
+QString FrmPizarra::staleBanner() const {
+    return staleOverlay_ && !staleOverlay_->isHidden() ? staleOverlay_->text() : QString();
 }
 
 void FrmPizarra::keyPressEvent(QKeyEvent* event) {

@@ -16,6 +16,8 @@ class QScrollBar;
 
 namespace qarn {
 
+class StaleDataOverlay;
+
 class DisplayBoard;
 
 // The display window: one display's board under two scroll bars, its title
@@ -88,6 +90,11 @@ public:
     int registrySlot() const { return slot_; }
     void setRegistrySlot(int slot) { slot_ = slot; }
 
+    // Values frozen: the board dimmed under a banner with `text`; an empty
+    // text takes both away.
+    void setStaleBanner(const QString& text);
+    QString staleBanner() const;
+
 signals:
     // Ctrl+E: the display asks to be reloaded in place.
     void reloadRequested(int slot);
@@ -109,6 +116,7 @@ private:
     QScrollBar* vScroll_;
     QLabel* lblTitulo_;
     QLabel* lblTituloSN_;
+    StaleDataOverlay* staleOverlay_ = nullptr; // made on the first cut
     int slot_ = -1;
     bool ajustado_ = false;
     double factor_ = 1;

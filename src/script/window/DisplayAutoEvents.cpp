@@ -127,7 +127,7 @@ void DisplayAutoEvents::HabilitarAutoEvent(bool Enabled) {
 void DisplayAutoEvents::TimerAutoEvent_Timer() {
     if (context_.eventsSuspended || passRunning_) return;
     const NestedDispatch nested;
-    const AuditOrigin origin(context_.screenName);
+    const AuditOrigin origin(context_.auditName());
     if (!nested.allowed()) return;
     passRunning_ = true;
     // The pass lets events run: the display may be gone when it ends.

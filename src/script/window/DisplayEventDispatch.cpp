@@ -131,7 +131,7 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
     // host itself, while it runs.
     const QString nombre = o->nombre;
     const NestedDispatch nested;
-    const AuditOrigin origin(context_.screenName);
+    const AuditOrigin origin(context_.auditName());
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
@@ -178,7 +178,7 @@ void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
     const QString nombre = item->nombre;
     const QString code = item->evento.text;
     const NestedDispatch nested;
-    const AuditOrigin origin(context_.screenName);
+    const AuditOrigin origin(context_.auditName());
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
@@ -245,7 +245,7 @@ void DisplayEventDispatch::runDrag(Drag which, double X, double Y) {
     DisplayControl* control = dragControl(currentKind_, currentIndex_);
     if (!o || !mouse || !control) return;
     const NestedDispatch nested;
-    const AuditOrigin origin(context_.screenName);
+    const AuditOrigin origin(context_.auditName());
     if (!nested.allowed()) {
         DisplayScriptContext::reportFixedOrigin(o->nombre, kTooDeep);
         return;

@@ -106,8 +106,12 @@ void DisplayScript::addProjectCode(const QString& code) {
     project_->addCode(*context_->host, code);
 }
 
+void DisplayScript::setListedName(const QString& name) {
+    context_->listedName = name;
+}
+
 void DisplayScript::executeStatement(const QString& text) {
-    const AuditOrigin origin(context_->screenName);
+    const AuditOrigin origin(context_->auditName());
     DisplayScriptContext::runPlain(*context_->host, *context_->reporting, text,
                                    QStringLiteral("ExecuteStatement"));
 }
@@ -214,7 +218,7 @@ int DisplayScript::metaAutoEventCount() const {
 void DisplayScript::runAction(const CodeText& code, const QString& name) {
     const std::shared_ptr<vbs::ScriptHost> host = context_->host;
     const std::shared_ptr<DisplayErrorReporting> reporting = context_->reporting;
-    const AuditOrigin origin(context_->screenName);
+    const AuditOrigin origin(context_->auditName());
     host->clearError();
     if (code.numberedText.isEmpty()) {
         DisplayScriptContext::runPlain(*host, *reporting, code.text, kCrLf + name + u' ' + kCrLf);
@@ -360,7 +364,7 @@ void DisplayScript::setRunBudget(uint64_t steps, std::chrono::milliseconds time)
 // --- The code console ------------------------------------------------------------------
 
 void DisplayScript::runConsoleCode(const QString& code, const QString& origin) {
-    const AuditOrigin auditOrigin(context_->screenName);
+    const AuditOrigin auditOrigin(context_->auditName());
     DisplayScriptContext::runPlain(*context_->host, *context_->reporting, code, origin);
     context_->replaceLabelsAfter(code, true);
 }

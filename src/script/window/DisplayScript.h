@@ -65,6 +65,10 @@ public:
     // controls' events connected to the new controls.
     void reRegisterNamedObjects();
 
+    // The name the project lists the display under: orders its code sends
+    // are audited under it.
+    void setListedName(const QString& name);
+
     // Adds `text` to the display's host; an error goes to the error list.
     void executeStatement(const QString& text);
 

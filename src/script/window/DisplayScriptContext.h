@@ -51,6 +51,10 @@ struct DisplayScriptContext {
     ObjectTables metaObjects;
     std::vector<MetaGroup> metaGroups;
     QString screenName;
+    // The name the project lists the display under, which names it in the
+    // audit trail (the file's own screen name when the project gave none).
+    QString listedName;
+    QString auditName() const { return listedName.isEmpty() ? screenName : listedName; }
     CodeText functions, autoOpen, autoClose;
 
     bool eventsSuspended = true;

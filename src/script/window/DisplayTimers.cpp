@@ -110,7 +110,7 @@ bool DisplayTimers::Timer_Borrar(int i, int Borrar) {
 
 void DisplayTimers::CtrlTimer_Timer(TimerControl* element) {
     if (context_.eventsSuspended) return;
-    const AuditOrigin origin(context_.screenName);
+    const AuditOrigin origin(context_.auditName());
     for (Slot& t : slots_) {
         if (t.element != element) continue;
         const int object = t.object;

@@ -32,6 +32,34 @@ TEST_F(BoardTest, TheTitleFollowsItsMode) {
     EXPECT_EQ(window.windowTitle(), "Bombas");
 }
 
+// Frozen values: the whole window is dimmed under a banner across its top,
+// which follows the window's size; clicks still reach the board.
+TEST_F(BoardTest, AStaleBannerDimsTheWindowUntilItIsTakenAway) {
+    fixtures::Version2 file;
+    file.line3 = {{"MeWidth", "3000"}, {"MeHeight", "3000"}};
+    open(file);
+    window.show();
+    window.resize(300, 200);
+    const QImage plain = window.grab().toImage();
+    window.setStaleBanner("Sin conexión desde 10:00:00");
+    EXPECT_EQ(window.staleBanner(), QString::fromUtf8("Sin conexión desde 10:00:00"));
+    auto* overlay = window.findChild<QWidget*>("StaleDataOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    window.resize(400, 250);
+    EXPECT_EQ(overlay->geometry(), window.rect());
+
+    window.resize(300, 200);
+    const QImage frozen = window.grab().toImage();
+    const QColor banner = frozen.pixelColor(2, 2), dimmed = frozen.pixelColor(150, 150);
+    EXPECT_GT(banner.red(), banner.green() + 60) << "the banner is red";
+    EXPECT_LT(dimmed.lightness(), plain.pixelColor(150, 150).lightness()) << "the board is dimmed";
+
+    window.setStaleBanner("");
+    EXPECT_EQ(window.staleBanner(), "");
+    EXPECT_EQ(window.grab().toImage(), plain);
+}
+
 TEST_F(BoardTest, AnUnreadableDisplayIsAnswerNotAWindow) {
     testfiles::write(dir.path() + "/Malo.dis", "VERSION 2\r\nnada\r\n");
     EXPECT_FALSE(window.Abrir_Formulario(dir.path() + "/Malo.dis").isEmpty());
