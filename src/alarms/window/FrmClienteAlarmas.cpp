@@ -63,6 +63,10 @@ FrmClienteAlarmas::FrmClienteAlarmas(AlarmMonitor& monitor, QWidget* parent)
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(22);
     view_->horizontalHeader()->setStretchLastSection(true);
+    // Room for what each column holds: names, descriptions, whole times.
+    const int widths[LstViewAlarmas::ColumnCount] = {130, 220, 70, 110, 110, 140, 140, 140, 100};
+    for (int column = 0; column < LstViewAlarmas::ColumnCount; ++column)
+        view_->horizontalHeader()->resizeSection(column, widths[column]);
     view_->setAlternatingRowColors(false);
     layout->addWidget(view_, 1);
 
@@ -200,6 +204,10 @@ void FrmClienteAlarmas::MnuColores_Click() {
     }
     settings_->show();
     settings_->raise();
+}
+
+FrmSetearColores* FrmClienteAlarmas::settingsWindow() const {
+    return settings_;
 }
 
 void FrmClienteAlarmas::mnuHistoricos_Click() {

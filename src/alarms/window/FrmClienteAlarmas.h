@@ -70,7 +70,7 @@ public:
     QLineEdit* quickFilter() const { return filter_; }
     const QTimer& flashTimer() const { return flash_; }
     const QTimer& savePositionsTimer() const { return savePositions_; }
-    FrmSetearColores* settingsWindow() const { return settings_; }
+    FrmSetearColores* settingsWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
