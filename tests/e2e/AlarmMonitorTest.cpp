@@ -16,8 +16,10 @@
 #include "support/TestFiles.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTcpServer>
@@ -161,6 +163,78 @@ TEST_F(AlarmMonitorEndToEnd, ReceivesAcknowledgesFromTheListAndSeesItComeBack) {
     // Twice: the station refuses before anything reaches the plant.
     window.acknowledgeRow(rowOf("Nivel"));
     EXPECT_EQ(told, QStringList{"Ya reconocida por usted"});
+}
+
+// The real runtime as a process: a display script acknowledges through
+// "Visor_Alarmas" by name once its alarm has arrived, and the plant receives
+// the exact frame and sends the alarm back acknowledged by the operator.
+TEST_F(AlarmMonitorEndToEnd, RuntimeScriptsAcknowledgeThroughVisorAlarmas) {
+    const quint16 alarmPort = freePort();
+    ASSERT_NE(alarmPort, 0);
+    const quint16 port = startPlantsim(alarmPort);
+    ASSERT_NE(port, 0);
+    const QString plant = dir.path() + "/plant";
+    stationproject::writeAutoLogin(dir.path(), port, plant + "/p.qpx");
+    const QString settings = dir.path() + "/Sis_Config.ini";
+    const QString section = "Cliente_Qarn_Monitor_De_Alarmas";
+    WriteIniValue(settings, section, "Config_Puerto_ServidorDeAlarmas", QString::number(alarmPort));
+    WriteIniValue(settings, section, "Intervalos_BASE_DE_TIEMPO_Milisegundos_Conexion_Con_Servidor",
+                  "100");
+    testfiles::write(plant + "/p.qpx", "[Config]\r\nCant_Pantallas=1\r\nPantallaInicial=Main\r\n"
+                                       "[PantallasDisponibles]\r\n0=Main\r\n");
+    QDir(plant).mkpath("Main");
+    QDir(plant).mkpath("Objetos");
+    testfiles::write(plant + "/Main.dis",
+                     "[Config_Formulario]\r\nES_PIZARRA=ES_PIZARRA\r\nNomCarpetaObj=Objetos\r\n"
+                     "[Config_Obj]\r\nNum_Obj=1\r\n"
+                     "[0]\r\nTipoObj=ObjetoTexto\r\nId=1\r\nNombre=LblA\r\n"
+                     "X1=300\r\nY1=300\r\nX2=2300\r\nY2=700\r\nRutAutoCodEvento=ack.txt\r\n");
+    testfiles::write(
+        plant + "/Objetos/ack.txt",
+        "If Not enviado And Visor_Alarmas.activeUnacknowledged > 0 Then\r\n"
+        "  enviado = True\r\n"
+        "  Visor_Alarmas.Enviar_Trama_Reconocimiento Visor_Alarmas.DevolverID(\"Nivel\")\r\n"
+        "  Func.SetTransparentForm Visor_Alarmas, 80\r\n"
+        "End If\r\n");
+
+    QProcess runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    runtime.setProcessEnvironment(env);
+    runtime.setProcessChannelMode(QProcess::MergedChannels);
+    runtime.start(QStringLiteral(QARN_BINARY), {"--program-dir", dir.path()});
+    ASSERT_TRUE(runtime.waitForStarted(10000));
+    const auto waitForPlant = [&](const QString& text) {
+        QDeadlineTimer deadline(30000);
+        while (!simLog().contains(text) && !deadline.hasExpired() &&
+               runtime.state() == QProcess::Running)
+            sim.waitForReadyRead(100);
+        return simLog().contains(text);
+    };
+    EXPECT_TRUE(waitForPlant("alarm acknowledgement: Nivel by operador\n"))
+        << "runtime " << (runtime.state() == QProcess::Running ? "running" : "ended")
+        << " (one already running on this machine makes it end)\nplant:\n"
+        << simLog().toStdString() << "\nruntime:\n"
+        << runtime.readAll().toStdString() << "\nlog:\n"
+        << [&] {
+               QByteArray all;
+               for (const QString& name : QDir(dir.path() + "/logs_sistema").entryList(QDir::Files))
+                   all += testfiles::read(dir.path() + "/logs_sistema/" + name);
+               return all.toStdString();
+           }();
+    // Sent once, as the frame "Nivel|operador|", and the record back with
+    // Reconocida 1 and the operator among those who acknowledged it.
+    EXPECT_TRUE(waitForPlant("|Nivel|Nivel tanque T-1|"));
+    EXPECT_TRUE(simLog().contains(
+        QRegularExpression(R"(alarm \|Nivel\|[^\n]*\|4\|1\|[^\n]*\|operador,\|)")))
+        << simLog().toStdString();
+    EXPECT_EQ(simLog().count("alarm acknowledgement:"), 1);
+    // The project folder received the monitor's settings with their defaults.
+    EXPECT_EQ(ReadIniValue(plant + "/Sis_ConfigClienteAlarma.ini", section, "ConfigSiempreVisible",
+                           "<missing>"),
+              "1");
+    runtime.kill();
+    runtime.waitForFinished(10000);
 }
 
 } // namespace
