@@ -15,7 +15,11 @@ AlarmBanner::AlarmBanner(AlarmMonitor& monitor, QWidget* parent)
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &AlarmBanner::refresh);
-    connect(&monitor_, &AlarmMonitor::alarmsChanged, &settle_, qOverload<>(&QTimer::start));
+    // Started once per burst, not restarted by every record: a steady stream
+    // of records must not keep the banner from ever looking.
+    connect(&monitor_, &AlarmMonitor::alarmsChanged, &settle_, [this] {
+        if (!settle_.isActive()) settle_.start();
+    });
     connect(this, &QPushButton::clicked, &monitor_, &AlarmMonitor::Show);
     refresh();
 }

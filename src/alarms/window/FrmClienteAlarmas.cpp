@@ -5,6 +5,7 @@
 #include "alarms/LstViewAlarmas.h"
 #include "alarms/window/AlarmListProxy.h"
 #include "alarms/window/FrmSetearColores.h"
+#include "core/Idiomas.h"
 #include "platform/WindowServices.h"
 
 #include <QAction>
@@ -126,6 +127,7 @@ void FrmClienteAlarmas::createMenus(QMenuBar* bar) {
 }
 
 void FrmClienteAlarmas::InicioDelFormulario() {
+    AplicarIdioma(this);
     placeWindow();
     applyColours();
     flash_.start();

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmMonitor.h"
 #include "alarms/window/AlarmListProxy.h"
+#include "core/Idiomas.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -75,6 +76,7 @@ FrmSetearColores::FrmSetearColores(AlarmMonitor& monitor, AlarmWindowDialogs dia
     ok->setObjectName(QStringLiteral("btnOK"));
     connect(ok, &QPushButton::clicked, this, &FrmSetearColores::accept);
     layout->addWidget(buttons);
+    AplicarIdioma(this);
 }
 
 QLabel* FrmSetearColores::addColour(const char* name, const QString& text, quint32 bgr) {
