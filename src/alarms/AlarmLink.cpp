@@ -89,11 +89,17 @@ void AlarmLink::setCaption(const QString& caption) {
 }
 
 void AlarmLink::onDataArrived() {
+    // Applying a record may let events run (a message box, the alarm sound
+    // opening its file); an arrival then is left to this pass, which reads it
+    // after the records before it, so alarms are applied in the order sent.
+    if (receiving_) return;
+    receiving_ = true;
     for (;;) {
         const QByteArray piece = socket_->readPending();
         if (piece.isEmpty()) break;
         receiver_.receive(Windows1252::decode(piece), user_);
     }
+    receiving_ = false;
 }
 
 void AlarmLink::notice(const char* text, const QString& title) {

@@ -90,6 +90,7 @@ private:
     QString user_;
     QString caption_;
     bool loaded_ = false;
+    bool receiving_ = false;
     QTimer timerDeConeccion_;
     QTimer timer1_;
 };

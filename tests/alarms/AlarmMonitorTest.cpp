@@ -5,6 +5,7 @@
 #include "alarms/AlarmHorn.h"
 #include "alarms/AlarmLink.h"
 #include "alarms/AlarmTable.h"
+#include "alarms/AlarmTableObserver.h"
 #include "alarms/LstViewAlarmas.h"
 #include "core/Configuracion.h"
 #include "core/IniFile.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <utility>
 
 namespace qarn {
 
@@ -190,6 +193,33 @@ TEST_F(AlarmMonitorTest, BannerFollowsTheNewestAlarmThatWaits) {
     socket->feed(older.text());
     EXPECT_EQ(monitor->activeUnacknowledged(), 0);
     EXPECT_EQ(monitor->newestUnacknowledged().id, 0);
+}
+
+// What arrives while a record is being applied (events run inside a message
+// box or while the alarm sound opens) is applied after the records before it.
+TEST_F(AlarmMonitorTest, ArrivalDuringAnUpdateKeepsTheServersOrder) {
+    start();
+    struct Interloper : AlarmTableObserver {
+        std::function<void()> onFirstChange;
+        void alarmAboutToBeAdded(int) override {}
+        void alarmAdded(int) override {}
+        void alarmChanged(int) override {
+            if (auto once = std::exchange(onFirstChange, nullptr)) once();
+        }
+    } interloper;
+    WireRecord later;
+    later.variable = "T1";
+    later.activa = "3";
+    interloper.onFirstChange = [&] { socket->feed(later.text()); };
+    monitor->table().addObserver(&interloper);
+    WireRecord first, second;
+    first.variable = second.variable = "T1";
+    first.activa = "4";
+    second.activa = "5";
+    socket->feed(first.text() + second.text());
+    monitor->table().removeObserver(&interloper);
+    EXPECT_EQ(monitor->table().at(monitor->table().find("T1")).Activa, 3)
+        << "the record sent last is the one kept";
 }
 
 TEST_F(AlarmMonitorTest, UnloadStopsTheLinkAndEmptiesTheList) {
