@@ -24,6 +24,7 @@ AlarmLink::AlarmLink(StreamSocket* socket, AlarmTable& table, const AlarmLinkSet
 void AlarmLink::load(bool runTimers) {
     pacing_ = AlarmLinkPacing(settings_.connectionIntervals);
     timerDeConeccion_.setInterval(settings_.baseIntervalMilliseconds);
+    loaded_ = true;
     captionTick();
     if (!runTimers) return;
     timerDeConeccion_.start();
@@ -35,17 +36,41 @@ void AlarmLink::stopTimers() {
     timer1_.stop();
 }
 
-void AlarmLink::connectionTick() {
-    if (!pacing_.tick(connected())) {
-        captionTick();
-        return;
-    }
+void AlarmLink::unload() {
+    loaded_ = false;
+    stopTimers();
+    socket_->close();
+    receiver_.connectionOpened();
+    captionTick();
+}
+
+void AlarmLink::setSettings(const AlarmLinkSettings& settings) {
+    const auto before = AlarmLinkPacing::target(settings_);
+    const auto after = AlarmLinkPacing::target(settings);
+    const bool moved = before.has_value() != after.has_value() ||
+                       (before && (before->host != after->host || before->port != after->port));
+    const bool paced = settings.connectionIntervals != settings_.connectionIntervals;
+    settings_ = settings;
+    if (paced) pacing_ = AlarmLinkPacing(settings_.connectionIntervals);
+    timerDeConeccion_.setInterval(settings_.baseIntervalMilliseconds);
+    if (moved && loaded_) reconnect();
+}
+
+void AlarmLink::reconnect() {
     setCaption(AlarmLinkPacing::caption(false, user_));
     socket_->close();
     // What was half received belongs to the closed connection.
     receiver_.connectionOpened();
     if (const auto target = AlarmLinkPacing::target(settings_))
         socket_->connectTo(target->host, target->port);
+}
+
+void AlarmLink::connectionTick() {
+    if (!pacing_.tick(connected())) {
+        captionTick();
+        return;
+    }
+    reconnect();
 }
 
 void AlarmLink::captionTick() {
@@ -64,11 +89,17 @@ void AlarmLink::setCaption(const QString& caption) {
 }
 
 void AlarmLink::onDataArrived() {
+    // Applying a record may let events run (a message box, the alarm sound
+    // opening its file); an arrival then is left to this pass, which reads it
+    // after the records before it, so alarms are applied in the order sent.
+    if (receiving_) return;
+    receiving_ = true;
     for (;;) {
         const QByteArray piece = socket_->readPending();
         if (piece.isEmpty()) break;
         receiver_.receive(Windows1252::decode(piece), user_);
     }
+    receiving_ = false;
 }
 
 void AlarmLink::notice(const char* text, const QString& title) {

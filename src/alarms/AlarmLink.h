@@ -34,6 +34,18 @@ public:
     // beside it. Tests pass false and drive the ticks themselves.
     void load(bool runTimers = true);
     void stopTimers();
+    // The window unloads: the ticks stop and the connection is closed.
+    void unload();
+
+    // New host, port or pacing. A new server address applies to the running
+    // link at once: it drops the connection it has and connects to the new
+    // one, instead of staying on the old server until the socket fails.
+    void setSettings(const AlarmLinkSettings& settings);
+    const AlarmLinkSettings& settings() const { return settings_; }
+
+    // Closes the connection and opens a new one at once, so that the server
+    // sends every alarm again (the user changed).
+    void reconnect();
 
     // The timer handlers (TimerDeConeccion, Timer1).
     void connectionTick();
@@ -53,6 +65,8 @@ public:
     const QString& caption() const { return caption_; }
     bool connected() const { return socket_->state() == StreamSocket::State::Connected; }
     bool timersRunning() const { return timerDeConeccion_.isActive(); }
+    // Between load() and unload().
+    bool loaded() const { return loaded_; }
     int connectionInterval() const { return timerDeConeccion_.interval(); }
     AlarmReceiver& receiver() { return receiver_; }
 
@@ -75,6 +89,8 @@ private:
     AlarmReceiver receiver_;
     QString user_;
     QString caption_;
+    bool loaded_ = false;
+    bool receiving_ = false;
     QTimer timerDeConeccion_;
     QTimer timer1_;
 };

@@ -2,6 +2,9 @@
 
 #include "core/Configuracion.h"
 #include "core/IniFile.h"
+#include "core/Paths.h"
+
+#include <QDir>
 
 namespace qarn {
 
@@ -99,6 +102,24 @@ void AlarmColours::write(const QString& projectFolder) const {
     put("ConfigColores_Color_NuncaActiva", neverActive);
 }
 
+AlarmSound AlarmSound::read(const QString& projectFolder) {
+    AlarmSound s;
+    s.file = readWithWriteBack(AlarmSettings::coloursFile(projectFolder),
+                               QStringLiteral("ConfigSonidoAlarma"), QString());
+    return s;
+}
+
+QString AlarmSound::path(const QString& projectFolder) const {
+    const QString file = Paths::internal(this->file.trimmed());
+    if (file.isEmpty()) return {};
+    // A drive letter is as absolute as a leading '/': a site's settings may
+    // come from a Windows station.
+    const bool drive =
+        file.size() > 2 && file.at(0).isLetter() && file.at(1) == u':' && file.at(2) == u'/';
+    if (QDir::isAbsolutePath(file) || drive || projectFolder.isEmpty()) return file;
+    return Paths::internal(projectFolder) + file;
+}
+
 AlarmLinkSettings AlarmLinkSettings::read() {
     AlarmLinkSettings s;
     s.host = mainFileSetting(QStringLiteral("Config_Host_ServidorDeAlarmas"), s.host);
@@ -172,6 +193,14 @@ void AlarmWindowSettings::writeGeometry() const {
     WriteDisplaySetting(QStringLiteral("VisorAlarmas_Top"), QString::number(top));
     WriteDisplaySetting(QStringLiteral("VisorAlarmas_Width"), QString::number(width));
     WriteDisplaySetting(QStringLiteral("VisorAlarmas_Height"), QString::number(height));
+}
+
+void AlarmWindowSettings::writeFilters() const {
+    using Configuracion::WriteDisplaySetting;
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    WriteDisplaySetting(QStringLiteral("VER_SOLO_ACTIVAS"), flag(onlyActive));
+    WriteDisplaySetting(QStringLiteral("VER_VARIABLES_EN_ESTADO_DESCONEXION"),
+                        flag(showDisconnected));
 }
 
 } // namespace qarn

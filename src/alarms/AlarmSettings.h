@@ -37,6 +37,17 @@ struct AlarmColours {
     void write(const QString& projectFolder) const;
 };
 
+// The audible alarm's sound, from the project's colours file
+// ("ConfigSonidoAlarma"): a sound file, relative to the project folder unless
+// absolute; empty means silent.
+struct AlarmSound {
+    QString file;
+
+    static AlarmSound read(const QString& projectFolder);
+    // The file to play, empty for none.
+    QString path(const QString& projectFolder) const;
+};
+
 // The alarm server link and its pacing, from Sis_Config.ini.
 struct AlarmLinkSettings {
     QString host = QStringLiteral("127.0.0.1"); // "Config_Host_ServidorDeAlarmas"
@@ -78,6 +89,8 @@ struct AlarmWindowSettings {
     static AlarmWindowSettings read();
     bool geometrySaved() const { return height != 0; }
     void writeGeometry() const;
+    // The two filters (the settings window's boxes).
+    void writeFilters() const;
 };
 
 } // namespace qarn

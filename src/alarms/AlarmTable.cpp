@@ -10,6 +10,25 @@ AlarmTable::AlarmTable() {
     rowOfVariable_.insert(QString(), 0);
 }
 
+void AlarmTable::addObserver(AlarmTableObserver* observer) {
+    if (observer && !observers_.contains(observer)) observers_.append(observer);
+}
+
+void AlarmTable::removeObserver(AlarmTableObserver* observer) {
+    observers_.removeAll(observer);
+}
+
+void AlarmTable::clear() {
+    for (AlarmTableObserver* o : observers_)
+        o->alarmsAboutToBeCleared();
+    rows_.resize(1);
+    received_.resize(1);
+    rowOfVariable_.clear();
+    rowOfVariable_.insert(QString(), 0);
+    for (AlarmTableObserver* o : observers_)
+        o->alarmsCleared();
+}
+
 int AlarmTable::find(const QString& variable) const {
     return rowOfVariable_.value(variable, -1);
 }
@@ -17,13 +36,15 @@ int AlarmTable::find(const QString& variable) const {
 int AlarmTable::DevolverID(const QString& variable) {
     if (const int row = find(variable); row >= 0) return row;
     const int row = size();
-    if (observer_) observer_->alarmAboutToBeAdded(row);
+    for (AlarmTableObserver* o : observers_)
+        o->alarmAboutToBeAdded(row);
     AlarmRecord fresh;
     fresh.Variable = variable;
     rows_.append(std::move(fresh));
     received_.append(false);
     rowOfVariable_.insert(variable, row);
-    if (observer_) observer_->alarmAdded(row);
+    for (AlarmTableObserver* o : observers_)
+        o->alarmAdded(row);
     return row;
 }
 
@@ -31,14 +52,16 @@ int AlarmTable::Actualizar_Alarma(const AlarmRecord& record) {
     const int row = DevolverID(record.Variable);
     rows_[row] = record;
     received_[row] = true;
-    if (observer_) observer_->alarmChanged(row);
+    for (AlarmTableObserver* o : observers_)
+        o->alarmChanged(row);
     return row;
 }
 
 void AlarmTable::markAcknowledged(int row) {
     if (!contains(row) || row == 0) return;
     rows_[row].Reconocida = AlarmRecord::kAcknowledged;
-    if (observer_) observer_->alarmChanged(row);
+    for (AlarmTableObserver* o : observers_)
+        o->alarmChanged(row);
 }
 
 } // namespace qarn

@@ -17,7 +17,9 @@ class AlarmTable {
 public:
     AlarmTable();
 
-    void setObserver(AlarmTableObserver* observer) { observer_ = observer; }
+    // Observers are told in the order they were added.
+    void addObserver(AlarmTableObserver* observer);
+    void removeObserver(AlarmTableObserver* observer);
 
     // The row of `variable` (exact, case-sensitive), appended when the
     // variable is new. Looked up in constant time.
@@ -33,6 +35,10 @@ public:
     // its row is reported.
     void markAcknowledged(int row);
 
+    // Back to the starting row alone: the alarms of another user, or of a
+    // connection that is gone, are no longer this station's.
+    void clear();
+
     int size() const { return int(rows_.size()); }
     bool contains(int row) const { return row >= 0 && row < size(); }
     const AlarmRecord& at(int row) const { return rows_.at(row); }
@@ -44,7 +50,7 @@ private:
     QList<AlarmRecord> rows_;
     QList<bool> received_;
     QHash<QString, int> rowOfVariable_;
-    AlarmTableObserver* observer_ = nullptr;
+    QList<AlarmTableObserver*> observers_;
 };
 
 } // namespace qarn

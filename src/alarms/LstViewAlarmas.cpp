@@ -20,13 +20,13 @@ bool disconnectionStatus(qint16 activa) {
 LstViewAlarmas::LstViewAlarmas(AlarmTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
     listRowOfId_.fill(-1, table_.size());
-    table_.setObserver(this);
+    table_.addObserver(this);
     for (int id = 0; id < table_.size(); ++id)
         SetearVisibilidad(id);
 }
 
 LstViewAlarmas::~LstViewAlarmas() {
-    table_.setObserver(nullptr);
+    table_.removeObserver(this);
 }
 
 int LstViewAlarmas::rowCount(const QModelIndex& parent) const {
@@ -70,6 +70,25 @@ QVariant LstViewAlarmas::data(const QModelIndex& index, int role) const {
         return id;
     case FlashingRole:
         return a.isActive() && !a.isAcknowledged();
+    case SortRole:
+        switch (index.column()) {
+        case StatusColumn:
+            return int(a.Activa);
+        case AcknowledgedColumn:
+            return int(a.Reconocida);
+        case ActivatedColumn:
+            return a.Hr_Activacion;
+        case DeactivatedColumn:
+            return a.Hr_DesActivacion;
+        case AcknowledgedTimeColumn:
+            return a.Hr_Reconocida;
+        case ValueColumn: {
+            bool number = false;
+            const double v = a.Valor.toDouble(&number);
+            return number ? QVariant(v) : QVariant(a.Valor);
+        }
+        }
+        return data(index, Qt::DisplayRole);
     }
     return {};
 }
@@ -155,6 +174,16 @@ void LstViewAlarmas::setFilters(bool onlyActive, bool showDisconnected) {
 }
 
 void LstViewAlarmas::alarmAboutToBeAdded(int) {}
+
+void LstViewAlarmas::alarmsAboutToBeCleared() {
+    beginResetModel();
+}
+
+void LstViewAlarmas::alarmsCleared() {
+    listed_.clear();
+    listRowOfId_.fill(-1, table_.size());
+    endResetModel();
+}
 
 void LstViewAlarmas::alarmAdded(int row) {
     if (row >= listRowOfId_.size()) listRowOfId_.resize(row + 1, -1);

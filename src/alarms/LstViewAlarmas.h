@@ -34,6 +34,7 @@ public:
         ColourRole = Qt::UserRole + 1, // quint32, the row's colour by state
         AlarmIdRole,                   // int, the alarm's row in the table (DevolverID)
         FlashingRole,                  // bool, active and not yet acknowledged
+        SortRole,                      // what a column sorts by: times as times, codes as numbers
     };
 
     // Lists the alarms of `table`, which must outlive the list; the list
@@ -71,6 +72,8 @@ private:
     void alarmAboutToBeAdded(int row) override;
     void alarmAdded(int row) override;
     void alarmChanged(int row) override;
+    void alarmsAboutToBeCleared() override;
+    void alarmsCleared() override;
     void renumberFrom(int listRow);
 
     AlarmTable& table_;

@@ -32,7 +32,8 @@ const Option kOptions[] = {
          return QString();
      }},
     {"--snapshot", "FILE.png",
-     "save pictures of the station, then of each display, once it has run a while",
+     "save pictures of the station (every window where it stands), then of each display, "
+     "once it has run a while",
      [](CommandLine& line, const QStringList& values) {
          line.snapshot = QDir(values[0]).absolutePath();
          return QString();

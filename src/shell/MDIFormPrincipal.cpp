@@ -408,6 +408,12 @@ void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percen
     qarn::SetTransparentForm(window, percent, alarmMonitor());
 }
 
+void MDIFormPrincipal::SetTransparentForm(QObject* window, const QString& percent) {
+    QWidget* widget = qobject_cast<QWidget*>(window);
+    if (!widget && alarmMonitor()) widget = alarmMonitor()->windowOf(window);
+    SetTransparentForm(widget, percent);
+}
+
 bool MDIFormPrincipal::SetTopMostDisplay(const QString& displayName) {
     const QString upper = displayName.toUpper();
     if (!registry_.Ya_EXISTE_Pantalla(upper)) return false;

@@ -85,6 +85,8 @@ public:
 
     // Services for scripts and other windows.
     void SetTransparentForm(QWidget* window, const QString& percent);
+    // The same for scripts, which pass a display's window or "Visor_Alarmas".
+    Q_INVOKABLE void SetTransparentForm(QObject* window, const QString& percent);
     Q_INVOKABLE bool SetTopMostDisplay(const QString& displayName);
     Q_INVOKABLE void ponerVariables_a_0() { registry_.ponerVariables_a_0(); }
     // A display window asks to be rebuilt in place (its Ctrl+E): the one-shot

@@ -14,6 +14,7 @@
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectValidation.h"
 #include "shell/Station.h"
+#include "shell/StationPicture.h"
 
 #include <QApplication>
 #include <QDate>
@@ -81,8 +82,10 @@ QString displayPicturePath(const QString& stationPicture, const QString& display
     return picture.dir().filePath(picture.completeBaseName() + u'-' + display + suffix);
 }
 
+// Every window of the station as it stands on screen, the alarm monitor and
+// the login window included, not the main window alone.
 void savePicture(MDIFormPrincipal& mainWindow, const QString& file) {
-    if (!mainWindow.grab().save(file))
+    if (!stationPicture(&mainWindow).save(file))
         std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
 }
 

@@ -3,16 +3,27 @@
 #include "shell/MDIFormPrincipal.h"
 #include "shell/MdiDisplayWindowHandle.h"
 #include "shell/ServerLink.h"
+#include "shell/StationAlarms.h"
 #include "shell/StationScripts.h"
 
 #include <QMdiArea>
 
 namespace qarn {
 
+namespace {
+
+ScriptServices withAlarmMonitor(ScriptServices services, const StationAlarms& alarms) {
+    services.Visor_Alarmas = alarms.scriptObject();
+    return services;
+}
+
+} // namespace
+
 struct Station::Parts {
     Parts()
-        : serverLink(mainWindow), scripts(mainWindow, serverLink),
-          scriptServices(scripts.services()), displays(mainWindow, &scriptServices) {
+        : serverLink(mainWindow), scripts(mainWindow, serverLink), alarms(mainWindow, serverLink),
+          scriptServices(withAlarmMonitor(scripts.services(), alarms)),
+          displays(mainWindow, &scriptServices) {
         mainWindow.setDisplayFactory(&displays);
     }
     ~Parts() {
@@ -26,6 +37,7 @@ struct Station::Parts {
     MDIFormPrincipal mainWindow;
     ServerLink serverLink;
     StationScripts scripts;
+    StationAlarms alarms;
     const ScriptServices scriptServices;
     MdiDisplayWindowFactory displays;
 };
@@ -43,6 +55,9 @@ MDIFormPrincipal& Station::mainWindow() {
 }
 ServerLink& Station::serverLink() {
     return parts_->serverLink;
+}
+StationAlarms& Station::alarms() {
+    return parts_->alarms;
 }
 
 } // namespace qarn

@@ -6,6 +6,7 @@ namespace qarn {
 
 class MDIFormPrincipal;
 class ServerLink;
+class StationAlarms;
 
 // The operator station as it runs once the application exists: the main
 // window with its display windows, the link to the plant's main server and
@@ -25,6 +26,7 @@ public:
 
     MDIFormPrincipal& mainWindow();
     ServerLink& serverLink();
+    StationAlarms& alarms();
 
 private:
     struct Parts;

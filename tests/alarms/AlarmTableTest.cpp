@@ -84,7 +84,7 @@ TEST(AlarmTable, UpdatesTouchOneRow) {
     AlarmTable table;
     table.Actualizar_Alarma(alarm("tank1"));
     ObserverLog log;
-    table.setObserver(&log);
+    table.addObserver(&log);
 
     table.Actualizar_Alarma(alarm("tank2"));
     table.Actualizar_Alarma(alarm("tank1", 5));

@@ -398,6 +398,16 @@ TEST_F(MainWindowCommandsTest, TransparencyOfTheAlarmMonitorMovesItsSlider) {
     window.SetTransparentForm(&other, "abc");
     EXPECT_EQ(other.windowOpacity(), 1.0);
     EXPECT_EQ(alarms.slider, -1);
+
+    // Scripts pass "Visor_Alarmas", the monitor that is no window itself.
+    QObject visorAlarmas;
+    alarms.scriptObject = &visorAlarmas;
+    alarms.window = &monitor;
+    const bool called = QMetaObject::invokeMethod(
+        &window, "SetTransparentForm", Q_ARG(QObject*, &visorAlarmas), Q_ARG(QString, "50"));
+    ASSERT_TRUE(called) << "scripts reach it by name";
+    EXPECT_NEAR(monitor.windowOpacity(), 128 / 255.0, 1e-2);
+    EXPECT_EQ(alarms.slider, 51);
 }
 
 TEST_F(MainWindowCommandsTest, AboutWindowIsOneWindowInTheInstalledLanguage) {

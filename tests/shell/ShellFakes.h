@@ -204,9 +204,15 @@ public:
     void setTitle(const QString& t) override { title = t; }
     void setTransparencySlider(int value) override { slider = value; }
     void close() override { journal_ << QStringLiteral("alarms close"); }
+    QWidget* windowOf(const QObject* object) override {
+        return object && object == scriptObject ? window : nullptr;
+    }
 
     QString title;
     int slider = -1;
+    // What scripts see as "Visor_Alarmas", and the window behind it.
+    const QObject* scriptObject = nullptr;
+    QWidget* window = nullptr;
 
 private:
     Journal& journal_;

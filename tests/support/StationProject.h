@@ -20,9 +20,13 @@ namespace qarn {
 namespace stationproject {
 
 // Settings of `programDir` that link to the plant at `port` and log in as
-// "operador" ("1234", in the old digit form a first run finds there).
+// "operador" ("1234", in the old digit form a first run finds there). The
+// alarm monitor is given no alarm server port, so it stays away from any
+// alarm server on this machine's default port; a test of alarms sets one.
 inline void writeAutoLogin(const QString& programDir, quint16 port, const QString& projectFile) {
     const QString settings = programDir + "/Sis_Config.ini";
+    WriteIniValue(settings, "Cliente_Qarn_Monitor_De_Alarmas", "Config_Puerto_ServidorDeAlarmas",
+                  "");
     WriteIniValue(settings, "PROYECTO_PREDETERMINADO", "RutaProyecto", projectFile);
     WriteIniValue(settings, "Display", "Puerto_del_Servidor", QString::number(port));
     WriteIniValue(settings, "Display", "Login_Automatico", "1");
