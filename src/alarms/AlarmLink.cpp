@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmAcknowledgement.h"
 #include "alarms/AlarmTable.h"
+#include "core/AuditTrail.h"
 #include "core/Configuracion.h"
 #include "core/Windows1252.h"
 
@@ -125,10 +126,18 @@ bool AlarmLink::Enviar_Trama_Reconocimiento(int id) {
     }
     // A socket that is not connected cannot take the frame: that is the
     // sending error, and the alarm stays as it is.
+    AuditEntry entry{.event = AuditEvent::Acknowledge,
+                     .user = user_,
+                     .display = AuditOrigin::current(),
+                     .target = alarm.Variable};
     if (!connected()) {
+        entry.detail = entry.event + QStringLiteral(": sin conexion");
+        entry.event = AuditEvent::Refused;
+        WriteAudit(entry);
         notice(AlarmAcknowledgement::kSendFailedMessage, QString());
         return false;
     }
+    WriteAudit(entry); // on disk before the frame is on the wire
     socket_->send(Windows1252::encode(AlarmAcknowledgement::frame(alarm.Variable, user_)));
     // Listing inactive alarms too, the row shows the acknowledgement at once;
     // otherwise it waits for the server's record.

@@ -6,6 +6,7 @@
 #include "alarms/AlarmRecordCutter.h"
 #include "alarms/AlarmTable.h"
 #include "alarms/LstViewAlarmas.h"
+#include "core/AuditTrail.h"
 #include "platform/MediaPlayer.h"
 #include "platform/TcpStreamSocket.h"
 
@@ -128,6 +129,9 @@ void AlarmMonitor::Actualizar_Valoreslista() {
 
 int AlarmMonitor::acknowledgeAll() {
     const QString& user = link_->user();
+    // The operator's one command; each alarm it acknowledges is audited too.
+    WriteAudit(
+        {.event = AuditEvent::AcknowledgeAll, .user = user, .display = AuditOrigin::current()});
     int sent = 0;
     bool refusedForTheLink = false;
     for (int id = 1; id < table_->size(); ++id) {

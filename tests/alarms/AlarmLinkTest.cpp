@@ -371,6 +371,28 @@ TEST_F(AlarmLinkFixture, AcknowledgingTwiceSendsOnce) {
     EXPECT_EQ(notices, QStringList({"Ya reconocida por usted / Atencion"}));
 }
 
+// An acknowledgement is audited before its frame goes out; one the link
+// cannot carry is audited as refused.
+TEST_F(AlarmLinkFixture, AcknowledgementsAreAudited) {
+    linkUp();
+    socket.feed(record("tanque1") + record("tanque2"));
+    int entriesWhenSent = -1;
+    socket.onSend = [&] { entriesWhenSent = int(audit().size()); };
+    EXPECT_TRUE(link->Enviar_Trama_Reconocimiento(table.find("tanque1")));
+    EXPECT_EQ(entriesWhenSent, 1);
+    socket.setState(StreamSocket::State::Closed);
+    EXPECT_FALSE(link->Enviar_Trama_Reconocimiento(table.find("tanque2")));
+
+    const QList<QJsonObject> entries = audit();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]["event"], "acknowledge");
+    EXPECT_EQ(entries[0]["user"], "ana");
+    EXPECT_EQ(entries[0]["target"], "tanque1");
+    EXPECT_EQ(entries[1]["event"], "refused");
+    EXPECT_EQ(entries[1]["detail"], "acknowledge: sin conexion");
+    EXPECT_EQ(entries[1]["target"], "tanque2");
+}
+
 TEST_F(AlarmLinkFixture, NoAlarmInTheRowSendsNothing) {
     linkUp();
     for (const int id : {0, -1, 5})
