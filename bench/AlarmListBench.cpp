@@ -1,20 +1,21 @@
 // The alarm list under load: the simulator's alarm server (its own process)
 // stands 5,000 alarms and then changes 1,000 a second for 30 seconds; this
-// process is the station's side — the alarm link over TCP, the alarm table,
-// its list model and a view painting it — and measures how many records it
+// process is the station's side — the alarm monitor over TCP and its window,
+// flashing rows included — and measures how many records it
 // applies a second, how long the GUI thread ever waits, and what the list
 // costs in memory.
-#include "alarms/AlarmLink.h"
+#include "alarms/AlarmMonitor.h"
+#include "alarms/AlarmSettings.h"
 #include "alarms/AlarmTable.h"
 #include "alarms/LstViewAlarmas.h"
+#include "alarms/window/FrmClienteAlarmas.h"
+#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
-#include "platform/TcpStreamSocket.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTableView>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -86,13 +87,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const QString settings = dir.path() + "/Sis_Config.ini";
+    const QString section = QString::fromLatin1(AlarmSettings::kSection);
+    WriteIniValue(settings, section, "Config_Puerto_ServidorDeAlarmas", QString::number(port));
+    WriteIniValue(settings, section, "Intervalos_Conexion_Con_Servidor", "1");
+    WriteIniValue(settings, section, "Intervalos_BASE_DE_TIEMPO_Milisegundos_Conexion_Con_Servidor",
+                  "100");
+
     const double before = residentMegabytes();
-    AlarmTable table;
-    LstViewAlarmas model(table);
-    QTableView view;
-    view.setModel(&model);
-    view.resize(1400, 900);
-    view.show();
+    AlarmMonitor monitor;
+    FrmClienteAlarmas window(monitor);
+    AlarmTable& table = monitor.table();
+    LstViewAlarmas& model = monitor.list();
     long applied = 0;
     QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++applied; });
     // A record changes its row, adds it, or (cleared, with only active
@@ -100,15 +106,11 @@ int main(int argc, char** argv) {
     const auto rows = [&](const QModelIndex&, int first, int last) { applied += last - first + 1; };
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, rows);
     QObject::connect(&model, &QAbstractItemModel::rowsRemoved, rows);
-
-    TcpStreamSocket socket;
-    AlarmLinkSettings settings;
-    settings.port = QString::number(port);
-    settings.baseIntervalMilliseconds = 100;
-    settings.connectionIntervals = 1;
-    AlarmLink link(&socket, table, settings);
-    link.setUser(QStringLiteral("operador"));
-    link.load();
+    monitor.setUser(QStringLiteral("operador"));
+    monitor.load(dir.path() + "/");
+    window.InicioDelFormulario();
+    window.resize(1400, 900);
+    window.show();
 
     QElapsedTimer clock;
     clock.start();
