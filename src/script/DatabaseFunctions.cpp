@@ -7,6 +7,7 @@
 #include "script/RecordSet.h"
 #include "script/RecordSetModel.h"
 #include "script/ScriptDatabase.h"
+#include "vbscript/FormatPattern.h"
 #include "vbscript/Lexer.h"
 
 #include <QDateTime>
@@ -144,9 +145,13 @@ bool DatabaseFunctions::ExportDT(QObject* grid, QString& path, QString& formato,
     if (path.isEmpty()) {
         if (!chooseFile_) return false;
         const QDateTime now = QDateTime::currentDateTime();
-        const QString name = QStringLiteral("Reporte ") +
-                             now.toString(QStringLiteral("yyyy MM dd HHmmss")) +
-                             QStringLiteral(".") + formato;
+        const vbs::Variant stamp = vbs::Variant::date(
+            vbs::DateFromParts(now.date().year(), now.date().month(), now.date().day()) +
+            now.time().msecsSinceStartOfDay() / 86400000.0);
+        const QString name =
+            QStringLiteral("Reporte ") +
+            QString::fromStdString(vbs::FormatPattern(stamp, "YYYY mm dd HHmmss")) +
+            QStringLiteral(".") + formato;
         const QString chosen =
             chooseFile_(QStringLiteral("Exportar Registros"), QStringLiteral("*.") + formato, name);
         if (chosen.isEmpty()) return false;

@@ -1,15 +1,14 @@
-#include "display/DataGridBinding.h"
 #include "script/DatabaseFunctions.h"
 #include "script/QtHostObject.h"
 #include "script/RecordSet.h"
 #include "script/RecordSetModel.h"
 #include "support/CaseName.h"
+#include "support/FakeDataGrid.h"
 #include "support/TestFiles.h"
 #include "vbscript/ScriptHost.h"
 
 #include <QObject>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,23 +19,6 @@
 namespace qarn {
 
 namespace {
-
-// A data grid as the export sees it: bound rows and hidden columns.
-class FakeGrid : public QObject, public DataGridBinding {
-    Q_OBJECT
-    Q_INTERFACES(qarn::DataGridBinding)
-public:
-    void setDataSource(std::unique_ptr<QAbstractItemModel> rows) override {
-        rows_ = std::move(rows);
-    }
-    const QAbstractItemModel* dataSource() const override { return rows_.get(); }
-    bool isColumnVisible(int column) const override { return !hidden.contains(column); }
-
-    QSet<int> hidden;
-
-private:
-    std::unique_ptr<QAbstractItemModel> rows_;
-};
 
 std::shared_ptr<RecordTable> pumps(bool withRows = true) {
     using V = vbs::Variant;
@@ -82,7 +64,7 @@ protected:
     std::string literal(const QString& path) { return "\"" + path.toStdString() + "\""; }
 
     QTemporaryDir dir;
-    FakeGrid grid;
+    FakeDataGrid grid;
     DatabaseFunctions functions;
     vbs::ScriptHost host;
     QStringList asked;
@@ -183,7 +165,7 @@ TEST_F(GridExportTest, EmptyPathAsksForTheFileAndGivesItBack) {
 
 TEST_F(GridExportTest, FailuresAnswerFalseWithoutAnError) {
     grid.setDataSource(std::make_unique<RecordSetModel>(pumps()));
-    FakeGrid unbound;
+    FakeDataGrid unbound;
     QObject notAGrid;
     host.addObject("Unbound", wrapQObject(&unbound));
     host.addObject("NotAGrid", wrapQObject(&notAGrid));
@@ -215,5 +197,3 @@ TEST_F(GridExportTest, FailuresAnswerFalseWithoutAnError) {
 } // namespace
 
 } // namespace qarn
-
-#include "GridExportTest.moc"
