@@ -148,7 +148,7 @@ Variant FnLBound(Interpreter&, Args a) {
     return Bound(a, false);
 }
 
-// What IsEmpty, IsNull and IsNumeric judge: an object by its default value
+// What IsEmpty and IsNull judge: an object by its default value
 // (IsNull(rs("nota")) asks about the field's value), an object without one as
 // itself.
 Variant Judged(const Variant& v, int depth = 0) {
@@ -171,7 +171,7 @@ Variant FnIsObject(Interpreter&, Args a) {
     return Variant::boolean(Arg(a, 0).isObject());
 }
 Variant FnIsNumeric(Interpreter&, Args a) {
-    const Variant v = Judged(Arg(a, 0));
+    const Variant& v = Arg(a, 0);
     if (v.isString()) {
         double d;
         return Variant::boolean(ParseNumber(v.str, d));

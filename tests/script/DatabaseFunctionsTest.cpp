@@ -133,8 +133,7 @@ TEST_P(DatabaseFunctionsTest, FailuresAnswerFalseWithoutAMessage) {
         const char* check; // True when the failure left things as expected
     } cases[] = {
         {"bad SQL", "ok = Func.CargarRecordSet(\"selec nada\", rs)", "IsEmpty(rs)"},
-        {"missing table", "ok = Func.CargarRecordSet(\"select * from no_hay\", rs)",
-         "IsEmpty(rs)"},
+        {"missing table", "ok = Func.CargarRecordSet(\"select * from no_hay\", rs)", "IsEmpty(rs)"},
         {"range of a missing table", "ok = Func.RS(\"no_hay\", Now, Now, rs, e)",
          "IsEmpty(rs) And Len(e) > 0"},
         {"range with a date that is none", "ok = Func.RS(\"tendencia\", \"ayer\", Now, rs, e)",
@@ -188,10 +187,12 @@ TEST(RangeQueryTest, TextOfTheRangeQuery) {
          "Select * from tendencia where fecha >= '2026-12-04 00:00:00' and fecha <= "
          "'2026-12-04 23:59:00'"},
         // The table name goes in as it is, blanks and quotes too.
-        {"mi tabla", day + 0.5, day + 1, "Select * from mi tabla where fecha >= "
-                                         "'2026-12-04 12:00:00' and fecha <= '2026-12-05 00:00:00'"},
-        {"t'x", day, day, "Select * from t'x where fecha >= '2026-12-04 00:00:00' and fecha <= "
-                          "'2026-12-04 00:00:00'"},
+        {"mi tabla", day + 0.5, day + 1,
+         "Select * from mi tabla where fecha >= "
+         "'2026-12-04 12:00:00' and fecha <= '2026-12-05 00:00:00'"},
+        {"t'x", day, day,
+         "Select * from t'x where fecha >= '2026-12-04 00:00:00' and fecha <= "
+         "'2026-12-04 00:00:00'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScriptDatabase::rangeQuery(c.table, c.from, c.to), c.expected);
