@@ -179,9 +179,6 @@ private:
     QList<ProgramEntry> programEntries_;
     QList<QAction*> programItems_;
     QPointer<FrmAbout> about_;
-    DatabaseFunctions database_;
-    PrinterChoice* printers_ = nullptr;
-    Printer* currentPrinter_ = nullptr;
 
     MessageBoxDialogs defaultDialogs_{this};
     OperatorDialogs* dialogs_ = nullptr;
@@ -189,6 +186,9 @@ private:
     SessionAccess* session_ = nullptr;
     ProcessActions processActions_ = ProcessActions::production();
     ProjectRegistry registry_;
+    DatabaseFunctions database_;
+    PrinterChoice* printers_ = nullptr;
+    Printer* currentPrinter_ = nullptr;
 };
 
 } // namespace qarn
