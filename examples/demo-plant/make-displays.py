@@ -134,6 +134,12 @@ def combo2(name, x, y, w, h, items, codigo, tooltip=""):
     return line + "".join(str(text) + SEP + str(data) + SEP for text, data in items)
 
 
+def datagrid2(name, x, y, w, h, tooltip=""):
+    c, a = common2(tooltip)
+    return tagged("ObjetoDataGrid", [("Nombre", name)] + c + a + box2(x, y, w, h) +
+                  [("Pos_AuxPx1", 0), ("Pos_AuxPy1", 0), ("Pos_AuxPx2", 0), ("Pos_AuxPy2", 0)])
+
+
 def zorder2(name, kind_code):
     return tagged("HACIA_ATRAS_ADELANTE", [("Nombre", name), ("Tipo", kind_code)])
 
@@ -155,6 +161,8 @@ def tanques():
               back=GREY, auto="auto_temperatura.txt"),
         button2("BtnBombeo", 640, 58, 160, 30, "Ver bombeo >>", "click_ir_bombeo.txt",
                 tooltip="Abre el display de bombeo"),
+        button2("BtnHistorial", 640, 94, 160, 30, "Historial >>", "click_ir_historial.txt",
+                tooltip="Abre el historial de alarmas del día"),
         # The inlet pipe with valve V-1 into tank 1.
         line2("TuberiaEntrada", 20, 124, 160, 124),
         line2("TuberiaEntrada2", 160, 124, 160, tank_y),
@@ -218,6 +226,43 @@ def tanques():
     tail = [zorder2("Valvula1", -2), zorder2("Valvula2", -2), zorder2("BtnBombeo", -4), zorder2("TxtConsigna", -7),
             zorder2("CmbModo", -12)]
     write_text(os.path.join(HERE, "Tanques.dis"), header + objects + tail)
+
+
+def historial():
+    """The day's alarm history, read by the display's scripts from the
+    history database: today's count (Func.RS), the day's rows in a data grid
+    (Func.Consultar) and their export to a text file (Func.ExportDT)."""
+    width, height = 820, 460
+    objects = [
+        text2("Titulo", 20, 12, 480, 30, "Historial de alarmas", size=14, bold=1, color=NAVY),
+        text2("LblAlarmasHoy", 20, 56, 360, 26, "Alarmas de hoy: --", size=11, bold=1, opaque=1, border=1,
+              back=GREY),
+        button2("BtnActualizar", 400, 54, 130, 30, "Actualizar", "click_actualizar.txt",
+                tooltip="Vuelve a leer el historial del día"),
+        button2("BtnExportar", 540, 54, 130, 30, "Exportar el día", "click_exportar.txt",
+                tooltip="Escribe el historial del día en un archivo de texto separado por ';'"),
+        button2("BtnVolver", 680, 54, 120, 30, "<< Tanques", "click_volver.txt"),
+        datagrid2("GridHistorial", 20, 96, 780, 310, tooltip="Alarmas registradas hoy"),
+        text2("LblMensaje", 20, 420, 780, 22, "", color=RED),
+        timer2("TimerHistorial", 1000, 10, "timer_historial.txt"),
+    ]
+    header = [
+        "VERSION 2 - Qarn demo plant",
+        "ES_PIZARRA",
+        tagged("", [("MeWidth", tw(width + 30)), ("MeHeight", tw(height + 70)), ("BoxPizarraWidth", tw(width)),
+                    ("BoxPizarraHeight", tw(height)), ("MeTop", 0), ("MeLeft", 0)]),
+        tagged("", [("MeLblTitulo", "Historial"), ("MeLblTitulo_S_N", "SI"), ("MeWindowState", 0)]),
+        tagged("", [("Nombre_Pizarra", "HISTORIAL"), ("Posicion_LEFT_Al_inicio_EN_EJECUCION", 60),
+                    ("Posicion_TOP_Al_inicio_EN_EJECUCION", 60), ("BoxPizarraBackColor", PANEL),
+                    ("NomCarpetaObj", "Historial")]),
+        tagged("", [("Funciones_Pizarra", "funciones.txt"), ("FuncionesNumerado_Pizarra", "")]),
+        tagged("", [("AutoOpenAction_Pizarra", "abrir.txt"), ("AutoOpenActionNumerado_Pizarra", "")]),
+        tagged("", [("AutoCloseAction_Pizarra", ""), ("AutoCloseActionNumerado_Pizarra", "")]),
+        "",
+        "",
+        tagged("", [("CANT_OBJETOS", len(objects))]),
+    ]
+    write_text(os.path.join(HERE, "Historial.dis"), header + objects)
 
 
 # --- Version 1 (key file): pumping and temperature -------------------------
@@ -463,6 +508,8 @@ def pictures():
 if __name__ == "__main__":
     os.makedirs(os.path.join(HERE, "Tanques"), exist_ok=True)
     os.makedirs(os.path.join(HERE, "Bombeo"), exist_ok=True)
+    os.makedirs(os.path.join(HERE, "Historial"), exist_ok=True)
     tanques()
+    historial()
     bombeo()
     pictures()

@@ -122,6 +122,9 @@ MemberTable buildTable(const QMetaObject* meta) {
 }
 
 const MemberTable& tableFor(const QMetaObject* meta) {
+    // By-reference parameters are found by type name: the name must be known.
+    static const int scriptValueType = qRegisterMetaType<ScriptValue>();
+    (void)scriptValueType;
     // Never freed: wrappers may outlive static destruction at exit.
     static auto* tables = new std::unordered_map<const QMetaObject*, MemberTable>();
     auto it = tables->find(meta);
@@ -139,7 +142,13 @@ QObject* objectPointer(const QVariant& value) {
     return nullptr;
 }
 
+bool isScriptValue(QMetaType type) {
+    return type == QMetaType::fromType<ScriptValue>();
+}
+
 vbs::Variant toScript(const QVariant& value) {
+    if (isScriptValue(value.metaType()))
+        return static_cast<const ScriptValue*>(value.constData())->value;
     if (isObjectPointer(value.metaType())) {
         QObject* object = objectPointer(value);
         return object ? vbs::Variant::object(wrapQObject(object)) : vbs::Variant::nothing();
@@ -154,6 +163,10 @@ vbs::Variant toScript(const QVariant& value) {
 int fromScript(const vbs::Variant& value, QMetaType type, QVariant& out) {
     if (type.id() == QMetaType::QVariant) {
         out = vbs::IsMissing(value) ? QVariant() : toQVariant(value);
+        return 0;
+    }
+    if (isScriptValue(type)) {
+        out = QVariant::fromValue(ScriptValue{vbs::IsMissing(value) ? vbs::Variant() : value});
         return 0;
     }
     if (vbs::IsMissing(value)) {
@@ -362,7 +375,7 @@ private:
         for (size_t i = 0; i < method.parameterTypes.size(); ++i) {
             const QMetaType type = method.parameterTypes[i];
             if (argument(args, assigned, i).isObject() && type.id() != QMetaType::QVariant &&
-                !isObjectPointer(type))
+                !isScriptValue(type) && !isObjectPointer(type))
                 return false;
         }
         return true;

@@ -67,6 +67,12 @@ MDIFormPrincipal::MDIFormPrincipal(QWidget* parent)
     services.terminate = [](ExitCode code) { EndProcess(int(code)); };
     services.refreshTitles = [this] { RefrescarUsers_logueado(); };
 
+    database_.setSaveFileChooser(
+        [this](const QString& title, const QString& filter, const QString& proposedName) {
+            return dialogs().chooseSaveFile(title, filter, proposedName);
+        });
+    setPrinterList(PrinterList::system());
+
     timer_Control_E = new QTimer(this);
     timer_Control_E->setObjectName(QStringLiteral("timer_Control_E"));
     timer_Control_E->setSingleShot(true);
@@ -402,6 +408,13 @@ void MDIFormPrincipal::WINI(const QString& ruINI, const QString& scc, const QStr
 
 QString MDIFormPrincipal::FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO) {
     return ScriptFunctions::FORMATO(Texto, FORMATO_TEXTO);
+}
+
+void MDIFormPrincipal::setPrinterList(PrinterList printers) {
+    delete currentPrinter_;
+    delete printers_;
+    printers_ = new PrinterChoice(std::move(printers), this);
+    currentPrinter_ = new Printer(printers_, printers_);
 }
 
 void MDIFormPrincipal::SetTransparentForm(QWidget* window, const QString& percent) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ProgramEntries.h"
+#include "script/DatabaseFunctions.h"
+#include "script/window/Printers.h"
 #include "shell/FrmEspera.h"
 #include "shell/OperatorDialogs.h"
 #include "shell/ProjectRegistry.h"
@@ -82,6 +84,44 @@ public:
     Q_INVOKABLE void WINI(const QString& ruINI, const QString& scc, const QString& Keyini,
                           const QString& Val);
     Q_INVOKABLE QString FORMATO(const QVariant& Texto, const QString& FORMATO_TEXTO);
+    // Scripts' "Func": database queries, grids and their export
+    // (DatabaseFunctions), the printer list and the current printer
+    // (PrinterChoice).
+    Q_INVOKABLE bool CargarRecordSet(const QString& SQL, qarn::ScriptValue& recordSet) {
+        return database_.CargarRecordSet(SQL, recordSet);
+    }
+    Q_INVOKABLE bool RS(const QString& tabla, const qarn::ScriptValue& desde,
+                        const qarn::ScriptValue& hasta, qarn::ScriptValue& recordSet,
+                        QString& error) {
+        return database_.RS(tabla, desde, hasta, recordSet, error);
+    }
+    Q_INVOKABLE bool Matrix(const QString& tabla, const qarn::ScriptValue& desde,
+                            const qarn::ScriptValue& hasta, qarn::ScriptValue& matriz,
+                            QString& error) {
+        return database_.Matrix(tabla, desde, hasta, matriz, error);
+    }
+    Q_INVOKABLE bool Consultar(const QString& SQL, QObject* grid) {
+        return database_.Consultar(SQL, grid);
+    }
+    Q_INVOKABLE bool EjecutarSql(const QString& SQL) { return database_.EjecutarSql(SQL); }
+    Q_INVOKABLE bool ExportDT(QObject* grid, QString& path, QString& formato,
+                              const QString& separador, const QString& finDeLinea,
+                              const QString& cabecera, const QString& pie) {
+        return database_.ExportDT(grid, path, formato, separador, finDeLinea, cabecera, pie);
+    }
+    Q_INVOKABLE bool ExportDG(QObject* grid, QString& path, QString& formato,
+                              const QString& separador, const QString& finDeLinea,
+                              const QString& cabecera, const QString& pie) {
+        return database_.ExportDG(grid, path, formato, separador, finDeLinea, cabecera, pie);
+    }
+    Q_INVOKABLE void ImpresorasEnCombo(QObject* combo) { printers_->ImpresorasEnCombo(combo); }
+    Q_INVOKABLE void SeleccionarImpresora(int index) { printers_->SeleccionarImpresora(index); }
+    DatabaseFunctions& databaseFunctions() { return database_; }
+    // The station's current printer; tests give a printer list of their own.
+    PrinterChoice& printerChoice() { return *printers_; }
+    void setPrinterList(PrinterList printers);
+    // Scripts' "Printer": the current printer.
+    QObject* currentPrinter() const { return currentPrinter_; }
 
     // Services for scripts and other windows.
     void SetTransparentForm(QWidget* window, const QString& percent);
@@ -148,6 +188,9 @@ private:
     SessionAccess* session_ = nullptr;
     ProcessActions processActions_ = ProcessActions::production();
     ProjectRegistry registry_;
+    DatabaseFunctions database_;
+    PrinterChoice* printers_ = nullptr;
+    Printer* currentPrinter_ = nullptr;
 };
 
 } // namespace qarn

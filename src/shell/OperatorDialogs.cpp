@@ -1,7 +1,9 @@
 #include "shell/OperatorDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace qarn {
 
@@ -35,6 +37,14 @@ void MessageBoxDialogs::information(const QString& title, const QString& text) {
 
 QString MessageBoxDialogs::chooseFile(const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(parent_, title, QString(), filter);
+}
+
+QString MessageBoxDialogs::chooseSaveFile(const QString& title, const QString& filter,
+                                          const QString& proposedName) {
+    // The proposed name in the operator's documents folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent_, title, QDir(folder).filePath(proposedName),
+                                        filter);
 }
 
 } // namespace qarn

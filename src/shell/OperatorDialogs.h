@@ -18,6 +18,13 @@ public:
     virtual void information(const QString& title, const QString& text) = 0;
     // A file-open dialog; empty when cancelled.
     virtual QString chooseFile(const QString& title, const QString& filter) = 0;
+    // A file-save dialog proposing a file name; empty when cancelled (also
+    // where nobody can answer).
+    virtual QString chooseSaveFile(const QString& title, const QString& filter,
+                                   const QString& proposedName) {
+        (void)title, (void)filter, (void)proposedName;
+        return {};
+    }
 };
 
 // The real boxes, modal over `parent`.
@@ -29,6 +36,8 @@ public:
     void warning(const QString& title, const QString& text) override;
     void information(const QString& title, const QString& text) override;
     QString chooseFile(const QString& title, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& filter,
+                           const QString& proposedName) override;
 
 private:
     QWidget* parent_;

@@ -92,6 +92,9 @@ ScriptServices StationScripts::services() const {
     ScriptServices services;
     services.Func = &parts_->mainWindow;
     services.MODULO = &parts_->modulo;
+    // One current printer for the station: what Func.SeleccionarImpresora
+    // picks is what every display's "Printer" names.
+    services.Printer = parts_->mainWindow.currentPrinter();
     frmConexion* conexion = &parts_->serverLink.conexion();
     services.Visor_ConexionesVars = conexion;
     services.dialogs = scriptDialogHooks();

@@ -148,11 +148,21 @@ Variant FnLBound(Interpreter&, Args a) {
     return Bound(a, false);
 }
 
+// What IsEmpty and IsNull judge: an object by its default value
+// (IsNull(rs("nota")) asks about the field's value), an object without one as
+// itself.
+Variant Judged(const Variant& v, int depth = 0) {
+    if (!v.isObject() || !v.obj || depth > 8) return v;
+    Variant value;
+    if (v.obj->invoke("", Access::Get, {}, Variant(), value).number != 0) return v;
+    return Judged(value, depth + 1);
+}
+
 Variant FnIsEmpty(Interpreter&, Args a) {
-    return Variant::boolean(Arg(a, 0).isEmpty());
+    return Variant::boolean(Judged(Arg(a, 0)).isEmpty());
 }
 Variant FnIsNull(Interpreter&, Args a) {
-    return Variant::boolean(Arg(a, 0).isNull());
+    return Variant::boolean(Judged(Arg(a, 0)).isNull());
 }
 Variant FnIsArray(Interpreter&, Args a) {
     return Variant::boolean(Arg(a, 0).isArray());

@@ -52,7 +52,8 @@ TEST(DemoPlant, TheProjectAndEachOfItsDisplaysCheckClean) {
 // Every text file of the displays' objects folders, decoded as the runtime reads it.
 QString allDisplayCode() {
     QString code;
-    for (const QString& folder : {QStringLiteral("Tanques"), QStringLiteral("Bombeo")}) {
+    for (const QString& folder :
+         {QStringLiteral("Tanques"), QStringLiteral("Bombeo"), QStringLiteral("Historial")}) {
         const QDir dir(kPlant + u'/' + folder);
         const QStringList files = dir.entryList({"*.txt"}, QDir::Files);
         EXPECT_FALSE(files.isEmpty()) << folder.toStdString();

@@ -52,6 +52,14 @@ public:
     Q_INVOKABLE QString Tipo(int) const { return "numero"; }
     Q_INVOKABLE QString Tipo(QObject*) const { return "objeto"; }
     Q_INVOKABLE void Borrarse() { delete this; }
+    // Script values kept and given back untouched (objects of the engine,
+    // arrays of two dimensions).
+    Q_INVOKABLE void Guardar(const qarn::ScriptValue& value) { held_ = value; }
+    Q_INVOKABLE qarn::ScriptValue Devolver() const { return held_; }
+    Q_INVOKABLE bool Llenar(qarn::ScriptValue& value) {
+        value = held_;
+        return true;
+    }
 
 public slots:
     void Contar() { ++count_; }
@@ -66,6 +74,7 @@ private:
     int count_ = 0;
     bool enabled_ = true;
     QObject* partner_ = nullptr;
+    ScriptValue held_;
 };
 
 class QtHostObjectTest : public ::testing::Test {
@@ -195,6 +204,19 @@ TEST_F(QtHostObjectTest, DeletedObjectRaisesObjectRequired) {
     // An object deleting itself while the call runs.
     ASSERT_EQ(run("Set h = P\r\nh.Borrarse"), 0) << host.lastError().description;
     EXPECT_EQ(run("h.Contar"), 424);
+}
+
+TEST_F(QtHostObjectTest, ScriptValuesCrossUntouched) {
+    ASSERT_EQ(run("Set d = CreateObject(\"Scripting.Dictionary\")\r\nd(\"k\") = 5\r\n"
+                  "P.Guardar d\r\nSet e = P.Devolver()\r\nsame = e Is d\r\n"
+                  "Dim m(1, 2)\r\nm(1, 2) = \"z\"\r\nP.Guardar m\r\n"
+                  "r = Empty\r\nok = P.Llenar(r)"),
+              0)
+        << host.lastError().description;
+    EXPECT_EQ(text("same"), "True");
+    EXPECT_EQ(text("e(\"k\")"), "5");
+    EXPECT_EQ(text("ok"), "True");
+    EXPECT_EQ(text("UBound(r, 1) & UBound(r, 2) & r(1, 2)"), "12z");
 }
 
 TEST_F(QtHostObjectTest, UnwrapGivesBackTheObject) {

@@ -1,6 +1,7 @@
 #include "shell/MDIFormPrincipal.h"
 
 #include "core/ProgramFolder.h"
+#include "display/window/ComboBoxControl.h"
 #include "script/QtHostObject.h"
 #include "script/VariantConversion.h"
 #include "vbscript/ScriptHost.h"
@@ -55,6 +56,40 @@ TEST_F(FuncScriptOperationsTest, IniAndFormatAnswerAsOnModulo) {
         eval("Func.FORMATO(DateSerial(2026, 12, 4) + TimeSerial(15, 7, 9), \"YYYY mm dd HHmmss\")"),
         QVariant(QString("2026 12 04 150709")));
     EXPECT_EQ(eval("Func.Formato(1234.5, \"#,##0.0\")"), QVariant(QString("1,234.5")));
+}
+
+TEST_F(FuncScriptOperationsTest, PrintersFillAComboAndTheChosenOneIsTheStationsPrinter) {
+    window->setPrinterList({[] {
+                                return QStringList{"HP", "Zebra", "PDF"};
+                            },
+                            [] { return QString("Zebra"); }});
+    ComboBoxControl combo;
+    combo.AddItem("viejo");
+    ASSERT_TRUE(host.addObject("Combo1", wrapQObject(&combo)));
+    ASSERT_TRUE(host.addObject("Printer", wrapQObject(window->currentPrinter())));
+    ASSERT_TRUE(host.addCode("Func.ImpresorasEnCombo Combo1")) << host.lastError().description;
+    EXPECT_EQ(eval("Combo1.ListCount & Combo1.List(0) & Combo1.List(2) & Combo1.ListIndex"),
+              QVariant(QString("3HPPDF1")));
+    EXPECT_EQ(eval("Printer.DeviceName"), QVariant(QString("Zebra")));
+
+    ASSERT_TRUE(host.addCode("Func.SeleccionarImpresora 2\nFunc.ImpresorasEnCombo Combo1"));
+    EXPECT_EQ(eval("Combo1.ListCount & Combo1.ListIndex & Printer.DeviceName"),
+              QVariant(QString("32PDF")));
+    // A bad index, or something that is no combo box: no effect, no error.
+    ASSERT_TRUE(host.addCode("Func.SeleccionarImpresora 3\nFunc.SeleccionarImpresora -1\n"
+                             "Func.ImpresorasEnCombo Func"))
+        << host.lastError().description;
+    EXPECT_EQ(eval("Printer.DeviceName"), QVariant(QString("PDF")));
+}
+
+TEST_F(FuncScriptOperationsTest, DatabaseOperationsAnswerFalseWhenTheSourceIsMissing) {
+    window->databaseFunctions().setDataSourceName([] { return QString("NoSuchSourceAnywhere"); });
+    ASSERT_TRUE(host.addCode("Dim rs, m, e\n"
+                             "r = Func.CargarRecordSet(\"select 1\", rs) & Func.RS(\"t\", Now, "
+                             "Now, rs, e) & Func.Matrix(\"t\", Now, Now, m, e) & "
+                             "Func.EjecutarSql(\"select 1\") & Func.Consultar(\"select 1\", Func)"))
+        << host.lastError().description;
+    EXPECT_EQ(eval("r"), QVariant(QString("FalseFalseFalseFalseFalse")));
 }
 
 } // namespace

@@ -210,7 +210,7 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
         return;
     }
     case ObjectKind::DataGrid: {
-        PlaceholderControl* grid = CtrlDataGrid.load(i);
+        DataGridPlaceholder* grid = CtrlDataGrid.load(i);
         grid->setCaption(t.dataGrids.at(i)->nombre);
         applyPropertySteps(boxSteps(*t.dataGrids.at(i)), grid, nullptr, OnRejected::Stop);
         return;

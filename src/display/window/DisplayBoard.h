@@ -79,7 +79,8 @@ public:
     ControlArray<AnimationControl> CtrlAnimaciones, mCtrlAnimaciones;
     ControlArray<TimerControl> CtrlTimer;
     ControlArray<ComboBoxControl> ControlComboBox;
-    ControlArray<PlaceholderControl> CtrlDataGrid, GraficaBD;
+    ControlArray<DataGridPlaceholder> CtrlDataGrid;
+    ControlArray<PlaceholderControl> GraficaBD;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -69,8 +69,11 @@ void DisplayScriptAssembly::Cargar_CLIENTE_OPC_En_Script() {
     declare("Visor_Alarmas", services.Visor_Alarmas);
     QObject* printers = services.Printers;
     QObject* printer = services.Printer;
-    if (!printers) printers = ownPrinters_ ? ownPrinters_ : (ownPrinters_ = new Printers(owner_));
-    if (!printer) printer = ownPrinter_ ? ownPrinter_ : (ownPrinter_ = new Printer({}, owner_));
+    if (!printers)
+        printers = ownPrinters_ ? ownPrinters_
+                                : (ownPrinters_ = new Printers(PrinterList::system(), owner_));
+    if (!printer)
+        printer = ownPrinter_ ? ownPrinter_ : (ownPrinter_ = new Printer(QString(), owner_));
     declare("Printers", printers);
     declare("Printer", printer);
     declare("Visor_ConexionesVars", services.Visor_ConexionesVars);

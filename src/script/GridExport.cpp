@@ -1,0 +1,71 @@
+#include "script/GridExport.h"
+
+#include "core/Windows1252.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QStringList>
+
+namespace qarn {
+
+namespace {
+
+bool blank(const QString& text) {
+    // Spaces only, as the trimming of the scripts' own Trim.
+    for (QChar c : text) {
+        if (c != QLatin1Char(' ')) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GridExport::produce(const QAbstractItemModel& rows,
+                         const std::function<bool(int column)>& visible,
+                         const std::function<bool(const QString& line)>& sink) const {
+    if (!blank(header) && !sink(header)) return false;
+    // Each item is followed by the separator; the line loses its last
+    // character (the whole separator only when it is one character long).
+    const auto finish = [this](QString& line) {
+        line.chop(1);
+        line += lineEnd;
+    };
+    const int columns = rows.columnCount();
+    QString line;
+    for (int c = 0; c < columns; ++c)
+        line += rows.headerData(c, Qt::Horizontal).toString() + separator;
+    finish(line);
+    if (!sink(line)) return false;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        line.clear();
+        for (int c = 0; c < columns; ++c) {
+            if (visible && !visible(c)) continue;
+            line += rows.data(rows.index(r, c)).toString() + separator;
+        }
+        finish(line);
+        if (!sink(line)) return false;
+    }
+    return blank(footer) || sink(footer);
+}
+
+QStringList GridExport::lines(const QAbstractItemModel& rows,
+                              const std::function<bool(int column)>& columnVisible) const {
+    QStringList out;
+    produce(rows, columnVisible, [&out](const QString& line) {
+        out.append(line);
+        return true;
+    });
+    return out;
+}
+
+bool GridExport::write(const QString& file, const QAbstractItemModel& rows,
+                       const std::function<bool(int column)>& columnVisible) const {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool written = produce(rows, columnVisible, [&out](const QString& line) {
+        return out.write(Windows1252::encode(line + QStringLiteral("\r\n"))) >= 0;
+    });
+    return written && out.flush() && out.error() == QFileDevice::NoError;
+}
+
+} // namespace qarn
