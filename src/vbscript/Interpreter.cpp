@@ -746,8 +746,10 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
             value.arr = std::make_shared<Array>(*value.arr);
             value.arr->fixedSize = false;
         }
-        if (!isSet && p->isObject() && p->obj) {
-            // Plain assignment to an object variable sets its default member.
+        if (!isSet && p->isObject() && p->obj && target.scope == Scope::Global &&
+            target.cacheGeneration == generation_ && target.cached && target.cached->hostObject) {
+            // Plain assignment to an object the host declared sets its default
+            // member; a script variable holding an object takes the new value.
             Variant hold = *p;
             invokeObject(hold, {}, {}, Access::Let, {}, value, false);
             return;
@@ -982,11 +984,32 @@ Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
     };
     if (group.isArray()) {
         std::shared_ptr<Array> arr = group.arr; // the loop sees the array as it was
-        for (size_t k = 0; k < arr->data.size(); ++k) {
-            bool stop = false;
-            Flow flow = body(arr->data[k], stop);
-            if (stop) return flow;
+        const size_t n = arr->data.size();
+        const size_t rank = arr->dims.size();
+        if (rank <= 1) {
+            for (size_t k = 0; k < n; ++k) {
+                bool stop = false;
+                Flow flow = body(arr->data[k], stop);
+                if (stop) return flow;
+            }
+        } else {
+            // Elements in the order the standard engine stores them: the
+            // first index fastest (m(0,0), m(1,0), m(0,1), m(1,1)...), while
+            // the data here keeps the last index fastest.
+            std::vector<int32_t> index(rank, 0);
+            for (size_t visited = 0; visited < n; ++visited) {
+                size_t offset = 0;
+                for (size_t d = 0; d < rank; ++d)
+                    offset = offset * static_cast<size_t>(arr->dims[d].count) +
+                             static_cast<size_t>(index[d]);
+                bool stop = false;
+                Flow flow = body(arr->data[offset], stop);
+                if (stop) return flow;
+                for (size_t d = 0; d < rank && ++index[d] == arr->dims[d].count; ++d)
+                    index[d] = 0;
+            }
         }
+        *element = Variant(); // a loop that ran to its end leaves its variable Empty
         return Flow::Normal;
     }
     if (!group.isObject()) Throw(ErrObjectNotCollection);
@@ -998,6 +1021,7 @@ Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
         Flow flow = body(item, stop);
         if (stop) return flow;
     }
+    *element = Variant();
     return Flow::Normal;
 }
 
@@ -1248,7 +1272,7 @@ Variant Interpreter::invokeObject(const Variant& obj, const std::string& name,
                                   const std::string& lname, Access access, Args args,
                                   const Variant& value, bool fromInside) {
     if (!obj.isObject()) Throw(ErrObjectRequired);
-    if (!obj.obj) Throw(ErrObjectNotSet);
+    if (!obj.obj) Throw(name.empty() ? ErrObjectNotSet : ErrObjectRequired);
     // `obj` may be a variable the call itself reassigns: keep the object alive.
     Variant hold = obj;
     return invokeHeld(hold, name, lname, access, args, value, fromInside);
@@ -1258,7 +1282,8 @@ Variant Interpreter::invokeHeld(const Variant& obj, const std::string& name,
                                 const std::string& lname, Access access, Args args,
                                 const Variant& value, bool fromInside) {
     if (!obj.isObject()) Throw(ErrObjectRequired);
-    if (!obj.obj) Throw(ErrObjectNotSet);
+    // A member of Nothing is "Object required"; its default value is "not set".
+    if (!obj.obj) Throw(name.empty() ? ErrObjectNotSet : ErrObjectRequired);
     Variant result;
     if (ClassInstance* inst = AsInstance(obj.obj.get()); inst && &inst->vm_ == this) {
         invokeMember(*inst, lname, access, args, value, result, fromInside);

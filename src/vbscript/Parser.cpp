@@ -263,8 +263,10 @@ private:
             if (e->kind == ExprKind::Call && e->args.size() > 1 &&
                 (e->left->kind == ExprKind::Name || e->left->kind == ExprKind::Member))
                 fail(ErrCantUseParensCallingSub);
-            if (e->kind == ExprKind::Call && lastParenSpaced_ && e->args.size() == 1 && e->args[0])
-                e->args[0]->parenthesized = true; // Foo (x) passes x by value
+            // Foo(x) and Foo (x) both pass x by value: the parentheses belong
+            // to the argument, a Sub call takes none.
+            if (e->kind == ExprKind::Call && e->args.size() == 1 && e->args[0])
+                e->args[0]->parenthesized = true;
             if (e->kind == ExprKind::Literal || e->kind == ExprKind::Me) fail(ErrExpectedStatement);
             s->call = std::move(e);
             return s;
