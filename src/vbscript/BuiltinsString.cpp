@@ -249,6 +249,7 @@ const Array& OneDimension(const Variant& v) {
 }
 
 Variant FnJoin(Interpreter&, Args a) {
+    if (a[0]->isNull()) Throw(ErrInvalidNull);
     const Array& arr = OneDimension(*a[0]);
     std::string delim = Given(a, 1) ? Narrow(TextArg(a, 1)) : " ";
     std::string out;

@@ -27,9 +27,12 @@ namespace {
 const char* const kRuntimeSource = "Microsoft VBScript runtime error";
 
 [[noreturn]] void ThrowFrom(const ScriptError& e) {
-    RuntimeError r{e.number, e.description.empty() ? ErrorDescription(e.number) : e.description,
+    const int number = ErrorFromHresult(e.number);
+    RuntimeError r{number, e.description.empty() ? ErrorDescription(number) : e.description,
                    e.source};
-    r.fatal = e.number == ErrTimeout || e.number == ErrAborted;
+    r.fatal = number == ErrTimeout || number == ErrAborted;
+    r.helpFile = e.helpFile;
+    r.helpContext = e.helpContext;
     throw r;
 }
 
@@ -269,7 +272,10 @@ ScriptError Interpreter::toScriptError(const RuntimeError& e) const {
     ScriptError s;
     s.number = e.number;
     s.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
+    if (!e.name.empty()) s.description += ": '" + e.name + "'";
     s.source = e.source.empty() ? kRuntimeSource : e.source;
+    s.helpFile = e.helpFile;
+    s.helpContext = e.helpContext;
     s.line = e.line;
     s.inProcedure = e.inProcedure;
     return s;
@@ -560,6 +566,8 @@ void Interpreter::recordError(const RuntimeError& e) {
     err_.number = e.number;
     err_.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
     err_.source = e.source.empty() ? kRuntimeSource : e.source;
+    err_.helpFile = e.helpFile;
+    err_.helpContext = e.helpContext;
 }
 
 bool Interpreter::condition(const Expr& e, Frame& f) {
@@ -652,9 +660,19 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         bool subjectLiteral = st.subject->kind == ExprKind::Literal;
         for (const auto& c : st.cases)
             for (const auto& value : c.values) {
-                Variant v = eval(*value, f);
-                if (Compare(subject, v, subjectLiteral || value->kind == ExprKind::Literal) == 0)
-                    return execBlock(c.body, f);
+                bool taken;
+                try {
+                    Variant v = eval(*value, f);
+                    taken = Compare(subject, v,
+                                    subjectLiteral || value->kind == ExprKind::Literal) == 0;
+                } catch (RuntimeError& e) {
+                    // Under On Error Resume Next a failing Case line goes on
+                    // with its own statements, as a failing If line does.
+                    if (!f.resumeNext || e.fatal) throw;
+                    recordError(e);
+                    taken = true;
+                }
+                if (taken) return execBlock(c.body, f);
             }
         return execBlock(st.elseBody, f);
     }
@@ -922,16 +940,36 @@ void Interpreter::erase(const DimStmt& s, Frame& f) {
     }
 }
 
+Interpreter::Flow Interpreter::bodyAfterFailedHeader(const Block& body, Frame& f, RuntimeError& e,
+                                                     int loopError) {
+    // Under On Error Resume Next the statement after a failing For line is
+    // the first of its body: the body runs once, then Next finds a loop that
+    // never started.
+    if (!f.resumeNext || e.fatal) throw;
+    recordError(e);
+    Flow flow = execBlock(body, f);
+    if (flow == Flow::ExitFor) return Flow::Normal;
+    if (flow != Flow::Normal) return flow;
+    recordError(RuntimeError{loopError, ErrorDescription(loopError), {}});
+    return Flow::Normal;
+}
+
 Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
     Variant* counter = variableOf(*s.counter, f, true);
     if (!counter) Throw(ErrInvalidForControl);
-    Variant from = ValueOf(eval(*s.from, f));
-    Variant to = ValueOf(eval(*s.to, f));
-    Variant stepValue = s.step ? ValueOf(eval(*s.step, f)) : Variant::integer(1);
-    if (from.isNull() || to.isNull() || stepValue.isNull()) Throw(ErrInvalidNull);
-    double toD = ToDouble(to);
-    double stepD = ToDouble(stepValue);
-    ToDouble(from); // type check
+    Variant from, to, stepValue;
+    double toD = 0, stepD = 0;
+    try {
+        from = ValueOf(eval(*s.from, f));
+        to = ValueOf(eval(*s.to, f));
+        stepValue = s.step ? ValueOf(eval(*s.step, f)) : Variant::integer(1);
+        if (from.isNull() || to.isNull() || stepValue.isNull()) Throw(ErrInvalidNull);
+        toD = ToDouble(to);
+        stepD = ToDouble(stepValue);
+        ToDouble(from); // type check
+    } catch (RuntimeError& e) {
+        return bodyAfterFailedHeader(s.body, f, e, ErrForNotInitialized);
+    }
     *counter = from;
     // Counters and bounds that are whole numbers take the fast road.
     bool whole = IsWhole(from.type) && IsWhole(to.type) && IsWhole(stepValue.type);
@@ -968,7 +1006,18 @@ Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
 }
 
 Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
-    Variant group = eval(*s.group, f);
+    Variant group;
+    std::vector<Variant> items;
+    try {
+        group = eval(*s.group, f);
+        if (!group.isArray()) {
+            if (!group.isObject()) Throw(ErrObjectNotCollection);
+            if (!group.obj) Throw(ErrObjectRequired);
+            if (ScriptError e = group.obj->enumerate(items)) ThrowFrom(e);
+        }
+    } catch (RuntimeError& e) {
+        return bodyAfterFailedHeader(s.body, f, e, ErrObjectNotCollection);
+    }
     Variant* element = variableOf(*s.element, f, true);
     if (!element) Throw(ErrInvalidForControl);
     auto body = [&](const Variant& item, bool& stop) -> Flow {
@@ -1012,10 +1061,6 @@ Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
         *element = Variant(); // a loop that ran to its end leaves its variable Empty
         return Flow::Normal;
     }
-    if (!group.isObject()) Throw(ErrObjectNotCollection);
-    if (!group.obj) Throw(ErrObjectRequired);
-    std::vector<Variant> items;
-    if (ScriptError e = group.obj->enumerate(items)) ThrowFrom(e);
     for (const auto& item : items) {
         bool stop = false;
         Flow flow = body(item, stop);
@@ -1220,8 +1265,7 @@ Variant* Interpreter::variableOf(const Expr& e, Frame& f, bool create) {
     }
     if (builtins_.constant(e.lname) || builtins_.function(e.lname)) return nullptr;
     if (e.fallbackSlot >= 0) return f.slots[e.fallbackSlot];
-    if (f.explicitNames)
-        Throw(ErrVariableUndefined, ErrorDescription(ErrVariableUndefined) + ": '" + e.name + "'");
+    if (f.explicitNames) ThrowAbout(ErrVariableUndefined, e.name);
     if (!create) return nullptr;
     int index = defineVariable(e.lname);
     return &globals_[index];
@@ -1248,8 +1292,7 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     if (g) Throw(ErrTypeMismatch);
     if (const Variant* c = builtins_.constant(e.lname)) return *c;
     if (const Builtin* b = builtins_.function(e.lname)) return callBuiltin(*b, {});
-    if (access == Access::Call)
-        Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + e.name + "'");
+    if (access == Access::Call) ThrowAbout(ErrTypeMismatch, e.name);
     return {};
 }
 
@@ -1409,7 +1452,9 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         }
         if (const Builtin* b = builtins_.function(callee.lname)) {
             evalArgs(e.args, f, buf, nullptr);
-            return callBuiltin(*b, buf.args());
+            Variant result = callBuiltin(*b, buf.args());
+            if (b->valueOnly && access == Access::Call) Throw(ErrUnsupportedType);
+            return result;
         }
         if (const Variant* c = builtins_.constant(callee.lname)) {
             evalArgs(e.args, f, buf, nullptr);
@@ -1420,9 +1465,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*f.slots[callee.fallbackSlot], buf.args());
         }
         if (f.explicitNames && access != Access::Call)
-            Throw(ErrVariableUndefined,
-                  ErrorDescription(ErrVariableUndefined) + ": '" + callee.name + "'");
-        Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + callee.name + "'");
+            ThrowAbout(ErrVariableUndefined, callee.name);
+        ThrowAbout(ErrTypeMismatch, callee.name);
     }
     if (callee.kind == ExprKind::Member) {
         Variant obj = objectOf(callee.left.get(), f);

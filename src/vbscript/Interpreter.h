@@ -93,6 +93,8 @@ public:
         int number = 0;
         std::string description;
         std::string source;
+        std::string helpFile;
+        int helpContext = 0;
     };
     ErrState& err() { return err_; }
     void clearErr() { err_ = {}; }
@@ -134,6 +136,7 @@ private:
     void erase(const DimStmt& s, Frame& f);
     Flow forLoop(const ForStmt& s, Frame& f);
     Flow forEach(const ForEachStmt& s, Frame& f);
+    Flow bodyAfterFailedHeader(const Block& body, Frame& f, RuntimeError& e, int loopError);
     Flow loop(const LoopStmt& s, Frame& f);
     bool condition(const Expr& e, Frame& f);
     void recordError(const RuntimeError& e);

@@ -157,10 +157,9 @@ double ToDouble(const Variant& v) {
     case Type::Currency:
         return static_cast<double>(v.cy) / 10000.0;
     case Type::String: {
+        // "True" and "False" are Boolean text only: CInt("True") is a mismatch.
         double d;
         if (ParseNumber(v.str, d)) return d;
-        if (SameName(Trim(v.str), "true")) return -1;
-        if (SameName(Trim(v.str), "false")) return 0;
         Throw(ErrTypeMismatch);
     }
     case Type::Object:
@@ -215,6 +214,8 @@ bool ToBool(const Variant& v) {
         Throw(ErrInvalidNull);
     case Type::String: {
         std::string_view s = Trim(v.str);
+        // "#TRUE#" and "#FALSE#" are how Boolean values were written to text files.
+        if (s.size() > 2 && s.front() == '#' && s.back() == '#') s = s.substr(1, s.size() - 2);
         if (SameName(s, "true")) return true;
         if (SameName(s, "false")) return false;
         double d;
