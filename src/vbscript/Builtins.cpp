@@ -187,8 +187,9 @@ Variant FnVarType(Interpreter&, Args a) {
 Variant FnArray(Interpreter&, Args a) {
     auto arr = std::make_shared<Array>();
     arr->dims.push_back({0, static_cast<int32_t>(a.size())});
-    for (Variant* v : a)
-        arr->data.push_back(*v);
+    arr->resizeData(a.size());
+    for (size_t k = 0; k < a.size(); ++k)
+        arr->data[k] = *a[k];
     return Variant::array(std::move(arr));
 }
 

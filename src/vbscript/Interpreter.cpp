@@ -30,7 +30,10 @@ const char* const kRuntimeSource = "Microsoft VBScript runtime error";
     const int number = ErrorFromHresult(e.number);
     RuntimeError r{number, e.description.empty() ? ErrorDescription(number) : e.description,
                    e.source};
-    r.fatal = number == ErrTimeout || number == ErrAborted;
+    // A host object (a dictionary) that ran out of the budget ends the code
+    // as the engine itself would.
+    r.fatal = number == ErrTimeout || number == ErrAborted ||
+              (number == ErrOutOfMemory && MemoryOverBudget());
     r.helpFile = e.helpFile;
     r.helpContext = e.helpContext;
     throw r;
@@ -123,16 +126,23 @@ struct Interpreter::StackEntry {
     Interpreter& vm;
     bool outer;
     Interpreter* previous;
+    MemoryMeter* previousMeter;
     explicit StackEntry(Interpreter& v)
-        : vm(v), outer(v.stackBase_ == nullptr), previous(running_) {
+        : vm(v), outer(v.stackBase_ == nullptr), previous(running_), previousMeter(tCurrentMeter) {
         if (outer) {
             char marker;
             vm.stackBase_ = &marker;
+            // Each outermost run counts from zero (MemoryBudget.h).
+            vm.meter_.used = 0;
+            vm.meter_.exhausted = false;
+            vm.meter_.nextCheck = &vm.nextCheck_;
         }
         running_ = &vm;
+        tCurrentMeter = vm.meter_.limit > 0 ? &vm.meter_ : nullptr;
     }
     ~StackEntry() {
         running_ = previous;
+        tCurrentMeter = previousMeter;
         if (outer) {
             vm.stackBase_ = nullptr;
             vm.retired_.clear();
@@ -530,6 +540,8 @@ uint64_t Interpreter::nextBudgetCheck() const {
 }
 
 void Interpreter::checkBudget() {
+    if (meter_.limit > 0 && meter_.used > meter_.limit && tCurrentMeter == &meter_)
+        ThrowOutOfMemory();
     if ((budget_ && steps_ > budget_) ||
         (timeBudget_.count() > 0 && std::chrono::steady_clock::now() > deadline_)) {
         RuntimeError e{ErrTimeout, ErrorDescription(ErrTimeout), kRuntimeSource};
@@ -724,9 +736,9 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
             Variant right = eval(*s.value->right, f);
             if (p->isString()) {
                 if (right.isString())
-                    p->str += right.str;
+                    AppendCounted(p->str, right.str);
                 else if (!right.isNull())
-                    p->str += ToString(right);
+                    AppendCounted(p->str, ToString(right));
                 return;
             }
         }
@@ -887,7 +899,7 @@ void Interpreter::dim(const DimStmt& s, Frame& f) {
             for (const auto& b : item.bounds)
                 uppers.push_back(ToLong(eval(*b, f)));
             arr->dims = DimensionsOf(uppers);
-            arr->data.resize(ElementCount(arr->dims));
+            arr->resizeData(ElementCount(arr->dims));
             arr->fixedSize = true;
         }
         *p = Variant::array(std::move(arr));
@@ -905,7 +917,7 @@ void Interpreter::redim(const DimStmt& s, Frame& f) {
         if (p->isArray() && (p->arr->fixedSize || p->arr->locked)) Throw(ErrArrayLocked);
         auto arr = std::make_shared<Array>();
         arr->dims = dims;
-        arr->data.resize(ElementCount(dims));
+        arr->resizeData(ElementCount(dims));
         if (s.preserve && p->isArray() && !p->arr->dims.empty()) {
             const Array& old = *p->arr;
             if (old.dims.size() != dims.size()) Throw(ErrSubscript);
@@ -1182,9 +1194,10 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     }
     if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
         if (lp == &lt) {
-            lt.str += r.str;
+            AppendCounted(lt.str, r.str);
             return lt;
         }
+        ReserveString(l.str.size() + r.str.size());
         std::string joined;
         joined.reserve(l.str.size() + r.str.size());
         joined += l.str;
@@ -1230,7 +1243,7 @@ Variant Interpreter::instantiate(const Expr& e) {
             auto arr = std::make_shared<Array>();
             if (!fd.bounds.empty()) {
                 arr->dims = DimensionsOf(std::vector<int32_t>(fd.bounds.begin(), fd.bounds.end()));
-                arr->data.resize(ElementCount(arr->dims));
+                arr->resizeData(ElementCount(arr->dims));
                 arr->fixedSize = true;
             }
             inst->fields[k] = Variant::array(std::move(arr));

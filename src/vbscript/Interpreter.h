@@ -22,6 +22,7 @@
 #include "vbscript/Errors.h"
 #include "vbscript/HostHooks.h"
 #include "vbscript/HostObject.h"
+#include "vbscript/MemoryBudget.h"
 
 namespace vbs {
 
@@ -77,6 +78,9 @@ public:
         nextCheck_ = nextBudgetCheck();
     }
     void setMaxCallDepth(int depth) { maxDepth_ = depth; }
+    // 0 = unlimited. Bytes one run may add to what its values hold
+    // (MemoryBudget.h).
+    void setMemoryBudget(size_t bytes) { meter_.limit = static_cast<int64_t>(bytes); }
     // Whether CreateObject("Scripting.FileSystemObject") is allowed.
     void setFileSystemAllowed(bool allowed) { fileSystemAllowed_ = allowed; }
     bool fileSystemAllowed() const { return fileSystemAllowed_; }
@@ -207,6 +211,7 @@ private:
     void startBudget();
     int depth_ = 0;
     int maxDepth_ = 1000;
+    MemoryMeter meter_;
     bool fileSystemAllowed_ = true;
     size_t stackLimit_ = 4u << 20;
     const char* stackBase_ = nullptr; // where the outermost run began

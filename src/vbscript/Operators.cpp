@@ -301,7 +301,14 @@ Variant Power(const Variant& a0, const Variant& b0) {
 Variant Concat(const Variant& a, const Variant& b) {
     if (a.isNull() && b.isNull()) return Variant::null();
     std::string s = a.isNull() ? std::string() : ToString(a);
-    if (!b.isNull()) s += b.isString() ? b.str : ToString(b);
+    if (!b.isNull()) {
+        if (b.isString()) {
+            ReserveString(s.size() + b.str.size());
+            s += b.str;
+        } else {
+            s += ToString(b);
+        }
+    }
     return Variant::string(std::move(s));
 }
 

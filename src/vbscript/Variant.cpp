@@ -12,9 +12,10 @@
 namespace vbs {
 
 void Variant::releaseHeavy() noexcept {
-    if (type == Type::String)
+    if (type == Type::String) {
+        if (str.capacity() > kInlineStringBytes) CreditMemory(str.capacity());
         str.~basic_string();
-    else if (type == Type::Object)
+    } else if (type == Type::Object)
         obj.~shared_ptr();
     else if (type == Type::Array)
         arr.~shared_ptr();
@@ -23,9 +24,10 @@ void Variant::releaseHeavy() noexcept {
 }
 
 void Variant::copyHeavy(const Variant& o) {
-    if (o.type == Type::String)
+    if (o.type == Type::String) {
         new (&str) std::string(o.str);
-    else if (o.type == Type::Object)
+        if (str.capacity() > kInlineStringBytes) ChargeMemory(str.capacity());
+    } else if (o.type == Type::Object)
         new (&obj) std::shared_ptr<HostObject>(o.obj);
     else
         new (&arr) std::shared_ptr<Array>(o.arr);
@@ -97,6 +99,23 @@ long Array::offset(const int32_t* indexes, size_t n) const {
         off = off * dims[k].count + idx;
     }
     return off;
+}
+
+Array::Array(const Array& o) : dims(o.dims), fixedSize(o.fixedSize), locked(o.locked) {
+    const size_t bytes = o.data.size() * sizeof(Variant);
+    ReserveMemory(bytes);
+    data = o.data;
+    charged = bytes;
+    ChargeMemory(bytes);
+}
+
+void Array::resizeData(size_t n) {
+    const size_t bytes = n * sizeof(Variant);
+    if (bytes > charged) ReserveMemory(bytes - charged);
+    data.resize(n);
+    ChargeMemory(bytes);
+    CreditMemory(charged);
+    charged = bytes;
 }
 
 void Unshare(Variant& v) {
