@@ -25,7 +25,7 @@ void ReserveString(size_t length) {
     ReserveMemory(length);
 }
 
-void AppendCounted(std::string& text, std::string_view tail) {
+void AppendGrowing(std::string& text, std::string_view tail) {
     const size_t before = text.capacity();
     const size_t length = text.size() + tail.size();
     if (length > before) {

@@ -57,7 +57,14 @@ void ReserveMemory(size_t bytes);
 void ReserveString(size_t length);
 // Appends `tail` to `text`, the string of a Variant, checked and counted as
 // the string grows.
-void AppendCounted(std::string& text, std::string_view tail);
+void AppendGrowing(std::string& text, std::string_view tail);
+inline void AppendCounted(std::string& text, std::string_view tail) {
+    if (text.size() + tail.size() <= text.capacity()) {
+        text += tail; // fits what is already counted
+        return;
+    }
+    AppendGrowing(text, tail);
+}
 // Whether the running code is past its budget.
 bool MemoryOverBudget();
 // Raises the "Out of memory" that ends the running code.

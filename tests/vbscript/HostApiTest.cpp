@@ -385,6 +385,17 @@ TEST(ScriptHost, MemoryBudgetCountsWhatOneRunAdds) {
     EXPECT_TRUE(host.addCode("c = Space(20000000)"));
 }
 
+TEST(ScriptHost, ReleasingALongChainOfObjectsDoesNotExhaustTheStack) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("Dim gone\nClass Node\n Public nxt\n"
+                             " Private Sub Class_Terminate : gone = gone + 1 : End Sub\n"
+                             "End Class\nSet head = Nothing\nFor i = 1 To 200000\n"
+                             " Set n = New Node\n Set n.nxt = head\n Set head = n\nNext\n"
+                             "Set n = Nothing\nSet head = Nothing"))
+        << host.lastError().description;
+    EXPECT_EQ(EvalText(host, "gone"), "200000");
+}
+
 TEST(ScriptHost, FileSystemObjectCanBeRefused) {
     ScriptHost host;
     host.setFileSystemAllowed(false);
