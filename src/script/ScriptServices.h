@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ struct ScriptServices {
     // and is never cut short.
     uint64_t stepBudget = 50'000'000;
     std::chrono::milliseconds timeBudget{0};
+    // Bytes one piece of display code may add to what its values hold, so a
+    // runaway string or array ends with "Out of memory" instead of taking the
+    // station down (the station reads it from ScriptMemoryBudget()).
+    size_t memoryBudget = size_t{256} << 20;
 };
 
 } // namespace qarn

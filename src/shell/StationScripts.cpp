@@ -5,6 +5,7 @@
 #include "link/VariableService.h"
 #include "link/window/frmAccederAlSistema.h"
 #include "link/window/frmConexion.h"
+#include "script/ScriptMemoryBudget.h"
 #include "script/frmFuncionesDelDisplay.h"
 #include "script/window/DisplayScript.h"
 #include "script/window/FrmErrores.h"
@@ -64,6 +65,9 @@ struct StationScripts::Parts {
 StationScripts::StationScripts(MDIFormPrincipal& mainWindow, ServerLink& serverLink)
     : parts_(std::make_unique<Parts>(mainWindow, serverLink)) {
     parts_->project.CtrlScript_Principal().setHooks(scriptDialogHooks());
+    const size_t memoryBudget = ScriptMemoryBudget::read();
+    parts_->project.CtrlScript_Principal().setMemoryBudget(memoryBudget);
+    parts_->scriptVariables.setMemoryBudget(memoryBudget);
     mainWindow.setScriptHost(this);
     mainWindow.setErrorList(this);
     frmConexion& conexion = serverLink.conexion();
@@ -90,6 +94,7 @@ StationScripts::~StationScripts() {
 
 ScriptServices StationScripts::services() const {
     ScriptServices services;
+    services.memoryBudget = ScriptMemoryBudget::read();
     services.Func = &parts_->mainWindow;
     services.MODULO = &parts_->modulo;
     // One current printer for the station: what Func.SeleccionarImpresora

@@ -98,6 +98,7 @@ Variant FnCBool(Interpreter&, Args a) {
 }
 Variant FnCByte(Interpreter&, Args a) {
     return NullOr(Plain(a, 0), [](const Variant& v) {
+        if (v.type == Type::Boolean) return Variant::byte(v.b ? 255 : 0); // the bits of True
         double d = RoundHalfEven(ToDouble(v));
         if (d < 0 || d > 255) Throw(ErrOverflow);
         return Variant::byte(static_cast<uint8_t>(d));
@@ -171,7 +172,15 @@ Variant FnIsObject(Interpreter&, Args a) {
     return Variant::boolean(Arg(a, 0).isObject());
 }
 Variant FnIsNumeric(Interpreter&, Args a) {
-    const Variant& v = Arg(a, 0);
+    Variant v = Arg(a, 0);
+    if (v.isObject()) {
+        // An object is numeric when its default value is.
+        try {
+            v = ValueOf(v);
+        } catch (const RuntimeError&) {
+            return Variant::boolean(false);
+        }
+    }
     if (v.isString()) {
         double d;
         return Variant::boolean(ParseNumber(v.str, d));
@@ -188,16 +197,17 @@ Variant FnVarType(Interpreter&, Args a) {
 Variant FnArray(Interpreter&, Args a) {
     auto arr = std::make_shared<Array>();
     arr->dims.push_back({0, static_cast<int32_t>(a.size())});
-    for (Variant* v : a)
-        arr->data.push_back(*v);
+    arr->resizeData(a.size());
+    for (size_t k = 0; k < a.size(); ++k)
+        arr->data[k] = *a[k];
     return Variant::array(std::move(arr));
 }
 
 constexpr Builtin kCore[] = {
-    {"CStr", 1, 1, FnCStr},           {"CInt", 1, 1, FnCInt},
-    {"CLng", 1, 1, FnCLng},           {"CDbl", 1, 1, FnCDbl},
-    {"CSng", 1, 1, FnCSng},           {"CBool", 1, 1, FnCBool},
-    {"CByte", 1, 1, FnCByte},         {"CCur", 1, 1, FnCCur},
+    {"CStr", 1, 1, FnCStr},           {"CInt", 1, 1, FnCInt, true},
+    {"CLng", 1, 1, FnCLng, true},     {"CDbl", 1, 1, FnCDbl, true},
+    {"CSng", 1, 1, FnCSng, true},     {"CBool", 1, 1, FnCBool},
+    {"CByte", 1, 1, FnCByte, true},   {"CCur", 1, 1, FnCCur, true},
     {"CDate", 1, 1, FnCDate},         {"Len", 1, 1, FnLen},
     {"UBound", 1, 2, FnUBound},       {"LBound", 1, 2, FnLBound},
     {"IsEmpty", 1, 1, FnIsEmpty},     {"IsNull", 1, 1, FnIsNull},

@@ -33,6 +33,9 @@ struct Builtin {
     int minArgs;
     int maxArgs;
     BuiltinFn fn;
+    // Called as a statement (Call CByte(1)) it raises 458 once it succeeds,
+    // as the standard engine's numeric conversions do.
+    bool valueOnly = false;
 };
 
 struct BuiltinConstant {

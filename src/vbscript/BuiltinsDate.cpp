@@ -144,7 +144,8 @@ double AddMonths(double serial, long months) {
 Variant FnDateAdd(Interpreter&, Args a) {
     std::string interval = IntervalArg(a);
     Variant n = Plain(a, 1), d = Plain(a, 2);
-    if (n.isNull() || d.isNull()) Throw(ErrInvalidNull);
+    if (n.isNull()) Throw(ErrInvalidNull);
+    if (d.isNull()) return d;
     double count = std::trunc(ToDouble(n));
     double serial = DateOf(d);
     double linear = LinearFromSerial(serial);
@@ -184,10 +185,14 @@ int WeekOfYear(double serial, int firstDay, int firstWeek) {
     long day = static_cast<long>(std::floor(LinearFromSerial(serial)));
     int year = PartsOf(serial).year;
     long start = FirstWeekStart(year, firstDay, firstWeek);
+    // Days before the year's week 1 count in the last week of the year
+    // before. Counting from January 1, the last days of December stay in
+    // their own year (31 December 2024 is week 53); with the other rules
+    // they can open next year's week 1.
     if (day < start)
         start = FirstWeekStart(year - 1, firstDay, firstWeek);
-    else if (day >= FirstWeekStart(year + 1, firstDay, firstWeek))
-        return 1; // the last days of December can open next year's week 1
+    else if (firstWeek != 1 && day >= FirstWeekStart(year + 1, firstDay, firstWeek))
+        return 1;
     return static_cast<int>((day - start) / 7 + 1);
 }
 
@@ -320,7 +325,15 @@ Variant FnFormatDateTime(Interpreter&, Args a) {
 }
 
 Variant FnIsDate(Interpreter&, Args a) {
-    Variant v = Plain(a, 0);
+    Variant v = *a[0];
+    if (v.isObject()) {
+        // An object is a date when its default value is one.
+        try {
+            v = ValueOf(v);
+        } catch (const RuntimeError&) {
+            return Variant::boolean(false);
+        }
+    }
     if (v.type == Type::Date) return Variant::boolean(true);
     double d;
     return Variant::boolean(v.isString() && ParseDateText(v.str, d));

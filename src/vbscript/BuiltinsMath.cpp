@@ -62,6 +62,10 @@ Variant FnFix(Interpreter&, Args a) {
 }
 
 Variant FnRound(Interpreter&, Args a) {
+    if (Plain(a, 0).type == Type::Boolean) {
+        LongArg(a, 1, 0);
+        return Plain(a, 0); // a Boolean is already whole and stays Boolean
+    }
     Variant v = Number(a, 0);
     int32_t places = LongArg(a, 1, 0);
     if (places < 0) Throw(ErrInvalidCall);

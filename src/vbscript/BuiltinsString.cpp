@@ -205,6 +205,7 @@ Variant FnReplace(Interpreter&, Args a) {
         if (at == std::u32string::npos) break;
         out.append(s, pos, at - pos);
         out += with;
+        ReserveString(out.size() * sizeof(char32_t));
         pos = at + find.size();
         ++done;
     }
@@ -215,9 +216,9 @@ Variant FnReplace(Interpreter&, Args a) {
 Variant StringArray(const std::vector<std::string>& items) {
     auto arr = std::make_shared<Array>();
     arr->dims.push_back({0, static_cast<int32_t>(items.size())});
-    arr->data.reserve(items.size());
-    for (const auto& s : items)
-        arr->data.push_back(Variant::string(s));
+    arr->resizeData(items.size());
+    for (size_t k = 0; k < items.size(); ++k)
+        arr->data[k] = Variant::string(items[k]);
     return Variant::array(std::move(arr));
 }
 
@@ -237,6 +238,7 @@ Variant FnSplit(Interpreter&, Args a) {
         size_t at = key.find(what, pos);
         if (at == std::u32string::npos) break;
         items.push_back(Narrow(std::u32string_view(s).substr(pos, at - pos)));
+        if (items.size() % 4096 == 0) ReserveMemory(items.size() * 2 * sizeof(Variant));
         pos = at + delim.size();
     }
     items.push_back(Narrow(std::u32string_view(s).substr(pos)));
@@ -249,6 +251,7 @@ const Array& OneDimension(const Variant& v) {
 }
 
 Variant FnJoin(Interpreter&, Args a) {
+    if (a[0]->isNull()) Throw(ErrInvalidNull);
     const Array& arr = OneDimension(*a[0]);
     std::string delim = Given(a, 1) ? Narrow(TextArg(a, 1)) : " ";
     std::string out;
@@ -256,6 +259,7 @@ Variant FnJoin(Interpreter&, Args a) {
         if (k) out += delim;
         const Variant& item = arr.data[k];
         if (!item.isNull()) out += ToString(item.isObject() ? ValueOf(item) : item);
+        ReserveString(out.size());
     }
     return Variant::string(std::move(out));
 }
@@ -323,7 +327,9 @@ Variant FnRTrim(Interpreter&, Args a) {
 
 Variant FnSpace(Interpreter&, Args a) {
     if (Plain(a, 0).isNull()) Throw(ErrInvalidNull);
-    return Variant::string(std::string(LengthArg(a, 0), ' '));
+    const int32_t n = LengthArg(a, 0);
+    ReserveString(static_cast<size_t>(n));
+    return Variant::string(std::string(n, ' '));
 }
 
 Variant FnString(Interpreter&, Args a) {
@@ -342,6 +348,7 @@ Variant FnString(Interpreter&, Args a) {
     }
     std::string one;
     AppendUtf8(one, ch);
+    ReserveString(one.size() * static_cast<size_t>(n));
     std::string out;
     out.reserve(one.size() * n);
     for (int32_t k = 0; k < n; ++k)

@@ -37,11 +37,14 @@ public:
 
 private:
     friend class Interpreter;
+    // The end of an instance: Class_Terminate, then its fields.
+    static void Release(ClassInstance* instance);
     Interpreter& vm_;
     const ClassDef& klass_;
     std::shared_ptr<Unit> unit_;
     std::weak_ptr<bool> alive_;
     std::weak_ptr<ClassInstance> self_;
+    size_t charged_ = 0; // bytes counted against the memory budget
 };
 
 } // namespace vbs

@@ -17,6 +17,7 @@ constexpr int ErrElementNotFound = 32811;
 
 class Dictionary : public HostObject {
 public:
+    ~Dictionary() override { CreditMemory(entries_.size() * kEntryBytes); }
     std::string typeName() const override { return "Dictionary"; }
 
     ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
@@ -40,6 +41,9 @@ private:
         Variant key;
         Variant item;
     };
+    // What one entry costs besides the texts of its key and item (which
+    // count themselves): the entry, its list node and its index node.
+    static constexpr size_t kEntryBytes = sizeof(Entry) + 128;
 
     ScriptError dispatch(std::string_view name, Access access, Args args, const Variant& value,
                          Variant& result) {
@@ -98,9 +102,11 @@ private:
             if (it == entries_.end()) return Fail(ErrElementNotFound);
             index_.erase(hashKey(it->key));
             entries_.erase(it);
+            CreditMemory(kEntryBytes);
             return Ok();
         }
         if (SameName(name, "RemoveAll")) {
+            CreditMemory(entries_.size() * kEntryBytes);
             entries_.clear();
             index_.clear();
             return Ok();
@@ -167,7 +173,9 @@ private:
     }
 
     Iter insert(const Variant& key, const Variant& item) {
+        ReserveMemory(kEntryBytes);
         entries_.push_back({keyValue(key), item});
+        ChargeMemory(kEntryBytes);
         auto it = std::prev(entries_.end());
         index_[hashKey(it->key)] = it;
         return it;

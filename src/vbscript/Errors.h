@@ -41,6 +41,7 @@ enum ErrorNumber : int {
     ErrObjectRequired = 424,
     ErrNoSuchMember = 438,
     ErrWrongArgCount = 450,
+    ErrUnsupportedType = 458,
     ErrVariableUndefined = 500,
     ErrIllegalAssignment = 501,
     ErrClassNotDefined = 506,
@@ -115,6 +116,9 @@ struct ScriptError {
     // Raised inside a Function or Sub (of this text or of code added before),
     // not by a module-level statement of the text just added.
     bool inProcedure = false;
+    // What Err.Raise gave besides number, source and description.
+    std::string helpFile{};
+    int helpContext = 0;
 
     explicit operator bool() const { return number != 0; }
 };
@@ -129,9 +133,19 @@ struct RuntimeError {
     int line = 0;             // set by the innermost statement it passes
     bool inProcedure = false; // that statement belongs to a Function or Sub
     bool fatal = false;       // run budget exhausted: On Error Resume Next cannot hold it
+    // The name the error is about ('x' of "Variable is undefined"): the host's
+    // message shows it, Err.Description does not.
+    std::string name{};
+    std::string helpFile{};
+    int helpContext = 0;
 };
 
 [[noreturn]] void Throw(int number);
 [[noreturn]] void Throw(int number, std::string description);
+[[noreturn]] void ThrowAbout(int number, std::string name);
+
+// The VBScript error an HRESULT-style number stands for (&h8007000E& is 7,
+// &h800A0009& is 9), or the number itself when it stands for none.
+int ErrorFromHresult(int number);
 
 } // namespace vbs

@@ -27,9 +27,15 @@ namespace {
 const char* const kRuntimeSource = "Microsoft VBScript runtime error";
 
 [[noreturn]] void ThrowFrom(const ScriptError& e) {
-    RuntimeError r{e.number, e.description.empty() ? ErrorDescription(e.number) : e.description,
+    const int number = ErrorFromHresult(e.number);
+    RuntimeError r{number, e.description.empty() ? ErrorDescription(number) : e.description,
                    e.source};
-    r.fatal = e.number == ErrTimeout || e.number == ErrAborted;
+    // A host object (a dictionary) that ran out of the budget ends the code
+    // as the engine itself would.
+    r.fatal = number == ErrTimeout || number == ErrAborted ||
+              (number == ErrOutOfMemory && MemoryOverBudget());
+    r.helpFile = e.helpFile;
+    r.helpContext = e.helpContext;
     throw r;
 }
 
@@ -120,16 +126,23 @@ struct Interpreter::StackEntry {
     Interpreter& vm;
     bool outer;
     Interpreter* previous;
+    MemoryMeter* previousMeter;
     explicit StackEntry(Interpreter& v)
-        : vm(v), outer(v.stackBase_ == nullptr), previous(running_) {
+        : vm(v), outer(v.stackBase_ == nullptr), previous(running_), previousMeter(tCurrentMeter) {
         if (outer) {
             char marker;
             vm.stackBase_ = &marker;
+            // Each outermost run counts from zero (MemoryBudget.h).
+            vm.meter_.used = 0;
+            vm.meter_.exhausted = false;
+            vm.meter_.nextCheck = &vm.nextCheck_;
         }
         running_ = &vm;
+        tCurrentMeter = vm.meter_.limit > 0 ? &vm.meter_ : nullptr;
     }
     ~StackEntry() {
         running_ = previous;
+        tCurrentMeter = previousMeter;
         if (outer) {
             vm.stackBase_ = nullptr;
             vm.retired_.clear();
@@ -269,7 +282,10 @@ ScriptError Interpreter::toScriptError(const RuntimeError& e) const {
     ScriptError s;
     s.number = e.number;
     s.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
+    if (!e.name.empty()) s.description += ": '" + e.name + "'";
     s.source = e.source.empty() ? kRuntimeSource : e.source;
+    s.helpFile = e.helpFile;
+    s.helpContext = e.helpContext;
     s.line = e.line;
     s.inProcedure = e.inProcedure;
     return s;
@@ -524,6 +540,8 @@ uint64_t Interpreter::nextBudgetCheck() const {
 }
 
 void Interpreter::checkBudget() {
+    if (meter_.limit > 0 && meter_.used > meter_.limit && tCurrentMeter == &meter_)
+        ThrowOutOfMemory();
     if ((budget_ && steps_ > budget_) ||
         (timeBudget_.count() > 0 && std::chrono::steady_clock::now() > deadline_)) {
         RuntimeError e{ErrTimeout, ErrorDescription(ErrTimeout), kRuntimeSource};
@@ -560,6 +578,8 @@ void Interpreter::recordError(const RuntimeError& e) {
     err_.number = e.number;
     err_.description = e.description.empty() ? ErrorDescription(e.number) : e.description;
     err_.source = e.source.empty() ? kRuntimeSource : e.source;
+    err_.helpFile = e.helpFile;
+    err_.helpContext = e.helpContext;
 }
 
 bool Interpreter::condition(const Expr& e, Frame& f) {
@@ -652,9 +672,19 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         bool subjectLiteral = st.subject->kind == ExprKind::Literal;
         for (const auto& c : st.cases)
             for (const auto& value : c.values) {
-                Variant v = eval(*value, f);
-                if (Compare(subject, v, subjectLiteral || value->kind == ExprKind::Literal) == 0)
-                    return execBlock(c.body, f);
+                bool taken;
+                try {
+                    Variant v = eval(*value, f);
+                    taken = Compare(subject, v,
+                                    subjectLiteral || value->kind == ExprKind::Literal) == 0;
+                } catch (RuntimeError& e) {
+                    // Under On Error Resume Next a failing Case line goes on
+                    // with its own statements, as a failing If line does.
+                    if (!f.resumeNext || e.fatal) throw;
+                    recordError(e);
+                    taken = true;
+                }
+                if (taken) return execBlock(c.body, f);
             }
         return execBlock(st.elseBody, f);
     }
@@ -706,9 +736,9 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
             Variant right = eval(*s.value->right, f);
             if (p->isString()) {
                 if (right.isString())
-                    p->str += right.str;
+                    AppendCounted(p->str, right.str);
                 else if (!right.isNull())
-                    p->str += ToString(right);
+                    AppendCounted(p->str, ToString(right));
                 return;
             }
         }
@@ -746,8 +776,10 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
             value.arr = std::make_shared<Array>(*value.arr);
             value.arr->fixedSize = false;
         }
-        if (!isSet && p->isObject() && p->obj) {
-            // Plain assignment to an object variable sets its default member.
+        if (!isSet && p->isObject() && p->obj && target.scope == Scope::Global &&
+            target.cacheGeneration == generation_ && target.cached && target.cached->hostObject) {
+            // Plain assignment to an object the host declared sets its default
+            // member; a script variable holding an object takes the new value.
             Variant hold = *p;
             invokeObject(hold, {}, {}, Access::Let, {}, value, false);
             return;
@@ -867,7 +899,7 @@ void Interpreter::dim(const DimStmt& s, Frame& f) {
             for (const auto& b : item.bounds)
                 uppers.push_back(ToLong(eval(*b, f)));
             arr->dims = DimensionsOf(uppers);
-            arr->data.resize(ElementCount(arr->dims));
+            arr->resizeData(ElementCount(arr->dims));
             arr->fixedSize = true;
         }
         *p = Variant::array(std::move(arr));
@@ -885,7 +917,7 @@ void Interpreter::redim(const DimStmt& s, Frame& f) {
         if (p->isArray() && (p->arr->fixedSize || p->arr->locked)) Throw(ErrArrayLocked);
         auto arr = std::make_shared<Array>();
         arr->dims = dims;
-        arr->data.resize(ElementCount(dims));
+        arr->resizeData(ElementCount(dims));
         if (s.preserve && p->isArray() && !p->arr->dims.empty()) {
             const Array& old = *p->arr;
             if (old.dims.size() != dims.size()) Throw(ErrSubscript);
@@ -920,16 +952,36 @@ void Interpreter::erase(const DimStmt& s, Frame& f) {
     }
 }
 
+Interpreter::Flow Interpreter::bodyAfterFailedHeader(const Block& body, Frame& f, RuntimeError& e,
+                                                     int loopError) {
+    // Under On Error Resume Next the statement after a failing For line is
+    // the first of its body: the body runs once, then Next finds a loop that
+    // never started.
+    if (!f.resumeNext || e.fatal) throw;
+    recordError(e);
+    Flow flow = execBlock(body, f);
+    if (flow == Flow::ExitFor) return Flow::Normal;
+    if (flow != Flow::Normal) return flow;
+    recordError(RuntimeError{loopError, ErrorDescription(loopError), {}});
+    return Flow::Normal;
+}
+
 Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
     Variant* counter = variableOf(*s.counter, f, true);
     if (!counter) Throw(ErrInvalidForControl);
-    Variant from = ValueOf(eval(*s.from, f));
-    Variant to = ValueOf(eval(*s.to, f));
-    Variant stepValue = s.step ? ValueOf(eval(*s.step, f)) : Variant::integer(1);
-    if (from.isNull() || to.isNull() || stepValue.isNull()) Throw(ErrInvalidNull);
-    double toD = ToDouble(to);
-    double stepD = ToDouble(stepValue);
-    ToDouble(from); // type check
+    Variant from, to, stepValue;
+    double toD = 0, stepD = 0;
+    try {
+        from = ValueOf(eval(*s.from, f));
+        to = ValueOf(eval(*s.to, f));
+        stepValue = s.step ? ValueOf(eval(*s.step, f)) : Variant::integer(1);
+        if (from.isNull() || to.isNull() || stepValue.isNull()) Throw(ErrInvalidNull);
+        toD = ToDouble(to);
+        stepD = ToDouble(stepValue);
+        ToDouble(from); // type check
+    } catch (RuntimeError& e) {
+        return bodyAfterFailedHeader(s.body, f, e, ErrForNotInitialized);
+    }
     *counter = from;
     // Counters and bounds that are whole numbers take the fast road.
     bool whole = IsWhole(from.type) && IsWhole(to.type) && IsWhole(stepValue.type);
@@ -966,7 +1018,18 @@ Interpreter::Flow Interpreter::forLoop(const ForStmt& s, Frame& f) {
 }
 
 Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
-    Variant group = eval(*s.group, f);
+    Variant group;
+    std::vector<Variant> items;
+    try {
+        group = eval(*s.group, f);
+        if (!group.isArray()) {
+            if (!group.isObject()) Throw(ErrObjectNotCollection);
+            if (!group.obj) Throw(ErrObjectRequired);
+            if (ScriptError e = group.obj->enumerate(items)) ThrowFrom(e);
+        }
+    } catch (RuntimeError& e) {
+        return bodyAfterFailedHeader(s.body, f, e, ErrObjectNotCollection);
+    }
     Variant* element = variableOf(*s.element, f, true);
     if (!element) Throw(ErrInvalidForControl);
     auto body = [&](const Variant& item, bool& stop) -> Flow {
@@ -982,22 +1045,40 @@ Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
     };
     if (group.isArray()) {
         std::shared_ptr<Array> arr = group.arr; // the loop sees the array as it was
-        for (size_t k = 0; k < arr->data.size(); ++k) {
-            bool stop = false;
-            Flow flow = body(arr->data[k], stop);
-            if (stop) return flow;
+        const size_t n = arr->data.size();
+        const size_t rank = arr->dims.size();
+        if (rank <= 1) {
+            for (size_t k = 0; k < n; ++k) {
+                bool stop = false;
+                Flow flow = body(arr->data[k], stop);
+                if (stop) return flow;
+            }
+        } else {
+            // Elements in the order the standard engine stores them: the
+            // first index fastest (m(0,0), m(1,0), m(0,1), m(1,1)...), while
+            // the data here keeps the last index fastest.
+            std::vector<int32_t> index(rank, 0);
+            for (size_t visited = 0; visited < n; ++visited) {
+                size_t offset = 0;
+                for (size_t d = 0; d < rank; ++d)
+                    offset = offset * static_cast<size_t>(arr->dims[d].count) +
+                             static_cast<size_t>(index[d]);
+                bool stop = false;
+                Flow flow = body(arr->data[offset], stop);
+                if (stop) return flow;
+                for (size_t d = 0; d < rank && ++index[d] == arr->dims[d].count; ++d)
+                    index[d] = 0;
+            }
         }
+        *element = Variant(); // a loop that ran to its end leaves its variable Empty
         return Flow::Normal;
     }
-    if (!group.isObject()) Throw(ErrObjectNotCollection);
-    if (!group.obj) Throw(ErrObjectRequired);
-    std::vector<Variant> items;
-    if (ScriptError e = group.obj->enumerate(items)) ThrowFrom(e);
     for (const auto& item : items) {
         bool stop = false;
         Flow flow = body(item, stop);
         if (stop) return flow;
     }
+    *element = Variant();
     return Flow::Normal;
 }
 
@@ -1113,9 +1194,10 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     }
     if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
         if (lp == &lt) {
-            lt.str += r.str;
+            AppendCounted(lt.str, r.str);
             return lt;
         }
+        ReserveString(l.str.size() + r.str.size());
         std::string joined;
         joined.reserve(l.str.size() + r.str.size());
         joined += l.str;
@@ -1161,7 +1243,7 @@ Variant Interpreter::instantiate(const Expr& e) {
             auto arr = std::make_shared<Array>();
             if (!fd.bounds.empty()) {
                 arr->dims = DimensionsOf(std::vector<int32_t>(fd.bounds.begin(), fd.bounds.end()));
-                arr->data.resize(ElementCount(arr->dims));
+                arr->resizeData(ElementCount(arr->dims));
                 arr->fixedSize = true;
             }
             inst->fields[k] = Variant::array(std::move(arr));
@@ -1196,8 +1278,7 @@ Variant* Interpreter::variableOf(const Expr& e, Frame& f, bool create) {
     }
     if (builtins_.constant(e.lname) || builtins_.function(e.lname)) return nullptr;
     if (e.fallbackSlot >= 0) return f.slots[e.fallbackSlot];
-    if (f.explicitNames)
-        Throw(ErrVariableUndefined, ErrorDescription(ErrVariableUndefined) + ": '" + e.name + "'");
+    if (f.explicitNames) ThrowAbout(ErrVariableUndefined, e.name);
     if (!create) return nullptr;
     int index = defineVariable(e.lname);
     return &globals_[index];
@@ -1224,8 +1305,7 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     if (g) Throw(ErrTypeMismatch);
     if (const Variant* c = builtins_.constant(e.lname)) return *c;
     if (const Builtin* b = builtins_.function(e.lname)) return callBuiltin(*b, {});
-    if (access == Access::Call)
-        Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + e.name + "'");
+    if (access == Access::Call) ThrowAbout(ErrTypeMismatch, e.name);
     return {};
 }
 
@@ -1248,7 +1328,7 @@ Variant Interpreter::invokeObject(const Variant& obj, const std::string& name,
                                   const std::string& lname, Access access, Args args,
                                   const Variant& value, bool fromInside) {
     if (!obj.isObject()) Throw(ErrObjectRequired);
-    if (!obj.obj) Throw(ErrObjectNotSet);
+    if (!obj.obj) Throw(name.empty() ? ErrObjectNotSet : ErrObjectRequired);
     // `obj` may be a variable the call itself reassigns: keep the object alive.
     Variant hold = obj;
     return invokeHeld(hold, name, lname, access, args, value, fromInside);
@@ -1258,7 +1338,8 @@ Variant Interpreter::invokeHeld(const Variant& obj, const std::string& name,
                                 const std::string& lname, Access access, Args args,
                                 const Variant& value, bool fromInside) {
     if (!obj.isObject()) Throw(ErrObjectRequired);
-    if (!obj.obj) Throw(ErrObjectNotSet);
+    // A member of Nothing is "Object required"; its default value is "not set".
+    if (!obj.obj) Throw(name.empty() ? ErrObjectNotSet : ErrObjectRequired);
     Variant result;
     if (ClassInstance* inst = AsInstance(obj.obj.get()); inst && &inst->vm_ == this) {
         invokeMember(*inst, lname, access, args, value, result, fromInside);
@@ -1384,7 +1465,9 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         }
         if (const Builtin* b = builtins_.function(callee.lname)) {
             evalArgs(e.args, f, buf, nullptr);
-            return callBuiltin(*b, buf.args());
+            Variant result = callBuiltin(*b, buf.args());
+            if (b->valueOnly && access == Access::Call) Throw(ErrUnsupportedType);
+            return result;
         }
         if (const Variant* c = builtins_.constant(callee.lname)) {
             evalArgs(e.args, f, buf, nullptr);
@@ -1395,9 +1478,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*f.slots[callee.fallbackSlot], buf.args());
         }
         if (f.explicitNames && access != Access::Call)
-            Throw(ErrVariableUndefined,
-                  ErrorDescription(ErrVariableUndefined) + ": '" + callee.name + "'");
-        Throw(ErrTypeMismatch, ErrorDescription(ErrTypeMismatch) + ": '" + callee.name + "'");
+            ThrowAbout(ErrVariableUndefined, callee.name);
+        ThrowAbout(ErrTypeMismatch, callee.name);
     }
     if (callee.kind == ExprKind::Member) {
         Variant obj = objectOf(callee.left.get(), f);

@@ -22,6 +22,7 @@
 #include "vbscript/Errors.h"
 #include "vbscript/HostHooks.h"
 #include "vbscript/HostObject.h"
+#include "vbscript/MemoryBudget.h"
 
 namespace vbs {
 
@@ -77,6 +78,9 @@ public:
         nextCheck_ = nextBudgetCheck();
     }
     void setMaxCallDepth(int depth) { maxDepth_ = depth; }
+    // 0 = unlimited. Bytes one run may add to what its values hold
+    // (MemoryBudget.h).
+    void setMemoryBudget(size_t bytes) { meter_.limit = static_cast<int64_t>(bytes); }
     // Whether CreateObject("Scripting.FileSystemObject") is allowed.
     void setFileSystemAllowed(bool allowed) { fileSystemAllowed_ = allowed; }
     bool fileSystemAllowed() const { return fileSystemAllowed_; }
@@ -93,6 +97,8 @@ public:
         int number = 0;
         std::string description;
         std::string source;
+        std::string helpFile;
+        int helpContext = 0;
     };
     ErrState& err() { return err_; }
     void clearErr() { err_ = {}; }
@@ -134,6 +140,7 @@ private:
     void erase(const DimStmt& s, Frame& f);
     Flow forLoop(const ForStmt& s, Frame& f);
     Flow forEach(const ForEachStmt& s, Frame& f);
+    Flow bodyAfterFailedHeader(const Block& body, Frame& f, RuntimeError& e, int loopError);
     Flow loop(const LoopStmt& s, Frame& f);
     bool condition(const Expr& e, Frame& f);
     void recordError(const RuntimeError& e);
@@ -204,6 +211,7 @@ private:
     void startBudget();
     int depth_ = 0;
     int maxDepth_ = 1000;
+    MemoryMeter meter_;
     bool fileSystemAllowed_ = true;
     size_t stackLimit_ = 4u << 20;
     const char* stackBase_ = nullptr; // where the outermost run began

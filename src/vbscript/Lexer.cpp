@@ -220,8 +220,23 @@ private:
             if (peek() == '=') {
                 ++pos_;
                 t.kind = Tok::Ge;
+            } else if (peek() == '<') {
+                ++pos_; // "><" is read as "<>"
+                t.kind = Tok::Ne;
             } else
                 t.kind = Tok::Gt;
+            return true;
+        case '=':
+            ++pos_;
+            // "=>" and "=<" are read as ">=" and "<=", as the standard engine reads them.
+            if (peek() == '>') {
+                ++pos_;
+                t.kind = Tok::Ge;
+            } else if (peek() == '<') {
+                ++pos_;
+                t.kind = Tok::Le;
+            } else
+                t.kind = Tok::Eq;
             return true;
         default:
             break;
@@ -232,7 +247,7 @@ private:
         } singles[] = {
             {'(', Tok::LParen},     {')', Tok::RParen}, {',', Tok::Comma}, {'.', Tok::Dot},
             {'+', Tok::Plus},       {'-', Tok::Minus},  {'*', Tok::Star},  {'/', Tok::Slash},
-            {'\\', Tok::Backslash}, {'^', Tok::Caret},  {'=', Tok::Eq},    {':', Tok::Colon},
+            {'\\', Tok::Backslash}, {'^', Tok::Caret},  {':', Tok::Colon},
         };
         for (const auto& s : singles)
             if (s.c == c) {

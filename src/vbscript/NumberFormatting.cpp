@@ -32,10 +32,10 @@ std::string FormatFixed(double value, const NumberStyle& style) {
     }
     if (whole == "0" && !style.leadingZero && style.digits > 0) whole.clear();
     if (style.grouping && whole.size() > 3) {
+        // A separator before every digit that has a multiple of three digits after it.
         std::string grouped;
-        size_t lead = whole.size() % 3;
         for (size_t k = 0; k < whole.size(); ++k) {
-            if (k && (k - lead) % 3 == 0) grouped += ',';
+            if (k && (whole.size() - k) % 3 == 0) grouped += ',';
             grouped += whole[k];
         }
         whole = grouped;

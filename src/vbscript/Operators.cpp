@@ -301,7 +301,14 @@ Variant Power(const Variant& a0, const Variant& b0) {
 Variant Concat(const Variant& a, const Variant& b) {
     if (a.isNull() && b.isNull()) return Variant::null();
     std::string s = a.isNull() ? std::string() : ToString(a);
-    if (!b.isNull()) s += b.isString() ? b.str : ToString(b);
+    if (!b.isNull()) {
+        if (b.isString()) {
+            ReserveString(s.size() + b.str.size());
+            s += b.str;
+        } else {
+            s += ToString(b);
+        }
+    }
     return Variant::string(std::move(s));
 }
 
@@ -416,6 +423,12 @@ int Compare(const Variant& a0, const Variant& b0, bool literalOperand, bool text
     }
     if (a.type == Type::Currency && b.type == Type::Currency)
         return a.cy < b.cy ? -1 : a.cy > b.cy ? 1 : 0;
+    if ((a.type == Type::Single && b.type == Type::Double) ||
+        (a.type == Type::Double && b.type == Type::Single)) {
+        // A Single meets a Double at the Single's precision: CSng(0.1) = 0.1.
+        float x = static_cast<float>(ToDouble(a)), y = static_cast<float>(ToDouble(b));
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
     double x = ToDouble(a), y = ToDouble(b);
     return x < y ? -1 : x > y ? 1 : 0;
 }

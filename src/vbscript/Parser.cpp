@@ -81,7 +81,24 @@ private:
     bool atStatementEnd() const {
         Tok k = cur().kind;
         return k == Tok::Newline || k == Tok::Colon || k == Tok::End ||
-               (singleLineIf_ && isKw(Kw::Else));
+               (singleLineIf_ && isKw(Kw::Else)) || atBlockEnd();
+    }
+    // "End Sub", "End If"... may follow the last statement of a block on its
+    // line: Sub f() x = 1 End Sub.
+    bool atBlockEnd() const {
+        if (!isKw(Kw::End) || peekTok().kind != Tok::Identifier) return false;
+        switch (peekTok().kw) {
+        case Kw::Sub:
+        case Kw::Function:
+        case Kw::Property:
+        case Kw::If:
+        case Kw::Select:
+        case Kw::With:
+        case Kw::Class:
+            return true;
+        default:
+            return false;
+        }
     }
     void endOfStatement() {
         if (!atStatementEnd()) fail(ErrExpectedEndOfStatement);
@@ -146,6 +163,14 @@ private:
         const Token& t = cur();
         if (t.kind == Tok::Dot) return simpleStatement();
         if (t.kind != Tok::Identifier) fail(ErrExpectedStatement);
+        if (t.kw == Kw::None && SameName(t.text, "stop") &&
+            (peekTok().kind == Tok::Newline || peekTok().kind == Tok::Colon ||
+             peekTok().kind == Tok::End)) {
+            // Stop breaks into a debugger; with none attached it does nothing.
+            int line = t.line;
+            advance();
+            return std::make_unique<Stmt>(StmtKind::Nop, line);
+        }
         switch (t.kw) {
         case Kw::None:
         case Kw::Me:
@@ -238,8 +263,10 @@ private:
             if (e->kind == ExprKind::Call && e->args.size() > 1 &&
                 (e->left->kind == ExprKind::Name || e->left->kind == ExprKind::Member))
                 fail(ErrCantUseParensCallingSub);
-            if (e->kind == ExprKind::Call && lastParenSpaced_ && e->args.size() == 1 && e->args[0])
-                e->args[0]->parenthesized = true; // Foo (x) passes x by value
+            // Foo(x) and Foo (x) both pass x by value: the parentheses belong
+            // to the argument, a Sub call takes none.
+            if (e->kind == ExprKind::Call && e->args.size() == 1 && e->args[0])
+                e->args[0]->parenthesized = true;
             if (e->kind == ExprKind::Literal || e->kind == ExprKind::Me) fail(ErrExpectedStatement);
             s->call = std::move(e);
             return s;
@@ -463,8 +490,11 @@ private:
         singleLineStatements(s.bodies.back());
         if (acceptKw(Kw::Else)) singleLineStatements(s.elseBody);
         singleLineIf_ = outer;
-        if (isKw(Kw::End) && peekTok().kw == Kw::If)
-            fail(ErrExpectedEndOfStatement); // "If a Then b End If" on one line
+        if (atEndOf(Kw::If)) {
+            // "If a Then b Else c End If" on one line: the End If closes it.
+            advance();
+            advance();
+        }
     }
 
     void singleLineStatements(Block& block) {
@@ -495,7 +525,7 @@ private:
             do {
                 clause.values.push_back(parseExpr());
             } while (accept(Tok::Comma));
-            endOfStatement();
+            // The first statement may follow the values without a separator: Case 1  x = 2
             parseBlock(clause.body, stopAtCase);
             s->cases.push_back(std::move(clause));
         }
@@ -672,7 +702,8 @@ private:
         if ((p->kind == ProcKind::PropertyLet || p->kind == ProcKind::PropertySet) &&
             p->params.empty())
             fail(ErrPropertySetLetNeedsArg);
-        endOfStatement();
+        // After a parameter list the body may start on the same line: Sub f() x = 1 End Sub
+        if (toks_[pos_ - 1].kind != Tok::RParen) endOfStatement();
         Procedure* outerProc = proc_;
         proc_ = p.get();
         size_t pendingStart = pending_.size();
@@ -956,45 +987,35 @@ private:
         return e;
     }
 
-    ExprPtr unary() {
-        if (cur().kind == Tok::Minus || cur().kind == Tok::Plus) {
-            Nesting guard(*this);
-            bool minus = cur().kind == Tok::Minus;
-            int line = cur().line;
-            advance();
-            ExprPtr operand = unary();
-            if (!minus) return operand;
-            if (operand->kind == ExprKind::Literal && operand->value.isNumeric() &&
-                operand->value.type != Type::Boolean && operand->value.type != Type::Date) {
-                operand->value = Negate(operand->value);
-                return operand;
-            }
-            auto e = std::make_unique<Expr>(ExprKind::Unary, line);
-            e->unary = UnaryOp::Negate;
-            e->left = std::move(operand);
-            return e;
+    // Negation binds tighter than ^, as in the standard engine: -3 ^ 2 is 9,
+    // and 2 ^ -1 takes the negated operand on the right.
+    ExprPtr unary() { return power(); }
+
+    ExprPtr signedOperand() {
+        if (cur().kind != Tok::Minus && cur().kind != Tok::Plus) return postfix(false);
+        Nesting guard(*this);
+        bool minus = cur().kind == Tok::Minus;
+        int line = cur().line;
+        advance();
+        ExprPtr operand = signedOperand();
+        if (!minus) return operand;
+        if (operand->kind == ExprKind::Literal && operand->value.isNumeric() &&
+            operand->value.type != Type::Boolean && operand->value.type != Type::Date) {
+            operand->value = Negate(operand->value);
+            return operand;
         }
-        return power();
+        auto e = std::make_unique<Expr>(ExprKind::Unary, line);
+        e->unary = UnaryOp::Negate;
+        e->left = std::move(operand);
+        return e;
     }
 
     ExprPtr power() {
-        ExprPtr left = postfix(false);
+        ExprPtr left = signedOperand();
         while (cur().kind == Tok::Caret) {
             int line = cur().line;
             advance();
-            ExprPtr right;
-            if (cur().kind == Tok::Minus || cur().kind == Tok::Plus) {
-                bool minus = cur().kind == Tok::Minus;
-                advance();
-                right = postfix(false);
-                if (minus) {
-                    auto n = std::make_unique<Expr>(ExprKind::Unary, line);
-                    n->left = std::move(right);
-                    right = std::move(n);
-                }
-            } else {
-                right = postfix(false);
-            }
+            ExprPtr right = signedOperand();
             left = makeBinary(BinaryOp::Power, std::move(left), std::move(right), line);
         }
         return left;

@@ -36,6 +36,7 @@ ScriptError CompileError(ScriptError e) {
 
 ScriptHost::ScriptHost() : vm_(std::make_unique<Interpreter>()) {
     codeObject_ = std::make_shared<CodeObject>(*vm_);
+    vm_->setMemoryBudget(kDefaultMemoryBudget);
 }
 
 ScriptHost::~ScriptHost() = default;
@@ -110,6 +111,9 @@ void ScriptHost::setFileSystemAllowed(bool allowed) {
 }
 void ScriptHost::setMaxCallDepth(int depth) {
     vm_->setMaxCallDepth(depth);
+}
+void ScriptHost::setMemoryBudget(size_t bytes) {
+    vm_->setMemoryBudget(bytes);
 }
 void ScriptHost::setStackLimit(size_t bytes) {
     vm_->setStackLimit(bytes);

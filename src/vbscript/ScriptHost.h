@@ -92,6 +92,13 @@ public:
     void setFileSystemAllowed(bool allowed);
     // Deepest nesting of procedure calls before "Out of stack space" (28).
     void setMaxCallDepth(int depth);
+    // Bytes one addCode/eval/call may add to what its strings, arrays,
+    // objects and dictionaries hold (default kDefaultMemoryBudget); 0 means
+    // no bound. Past it the code stops with "Out of memory" (7), which On
+    // Error Resume Next cannot catch; the host stays usable. A single string
+    // is limited to 2^31 - 1 characters either way.
+    static constexpr size_t kDefaultMemoryBudget = size_t{256} << 20;
+    void setMemoryBudget(size_t bytes);
     // C++ stack bytes scripts may use on the calling thread (default 4 MB;
     // raise it only on a thread with a larger stack).
     void setStackLimit(size_t bytes);

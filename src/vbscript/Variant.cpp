@@ -12,9 +12,10 @@
 namespace vbs {
 
 void Variant::releaseHeavy() noexcept {
-    if (type == Type::String)
+    if (type == Type::String) {
+        if (str.capacity() > kInlineStringBytes) CreditMemory(str.capacity());
         str.~basic_string();
-    else if (type == Type::Object)
+    } else if (type == Type::Object)
         obj.~shared_ptr();
     else if (type == Type::Array)
         arr.~shared_ptr();
@@ -23,9 +24,10 @@ void Variant::releaseHeavy() noexcept {
 }
 
 void Variant::copyHeavy(const Variant& o) {
-    if (o.type == Type::String)
+    if (o.type == Type::String) {
         new (&str) std::string(o.str);
-    else if (o.type == Type::Object)
+        if (str.capacity() > kInlineStringBytes) ChargeMemory(str.capacity());
+    } else if (o.type == Type::Object)
         new (&obj) std::shared_ptr<HostObject>(o.obj);
     else
         new (&arr) std::shared_ptr<Array>(o.arr);
@@ -99,6 +101,23 @@ long Array::offset(const int32_t* indexes, size_t n) const {
     return off;
 }
 
+Array::Array(const Array& o) : dims(o.dims), fixedSize(o.fixedSize), locked(o.locked) {
+    const size_t bytes = o.data.size() * sizeof(Variant);
+    ReserveMemory(bytes);
+    data = o.data;
+    charged = bytes;
+    ChargeMemory(bytes);
+}
+
+void Array::resizeData(size_t n) {
+    const size_t bytes = n * sizeof(Variant);
+    if (bytes > charged) ReserveMemory(bytes - charged);
+    data.resize(n);
+    ChargeMemory(bytes);
+    CreditMemory(charged);
+    charged = bytes;
+}
+
 void Unshare(Variant& v) {
     if (v.isArray() && v.arr && v.arr.use_count() > 1) {
         v.arr = std::make_shared<Array>(*v.arr);
@@ -157,10 +176,9 @@ double ToDouble(const Variant& v) {
     case Type::Currency:
         return static_cast<double>(v.cy) / 10000.0;
     case Type::String: {
+        // "True" and "False" are Boolean text only: CInt("True") is a mismatch.
         double d;
         if (ParseNumber(v.str, d)) return d;
-        if (SameName(Trim(v.str), "true")) return -1;
-        if (SameName(Trim(v.str), "false")) return 0;
         Throw(ErrTypeMismatch);
     }
     case Type::Object:
@@ -215,6 +233,8 @@ bool ToBool(const Variant& v) {
         Throw(ErrInvalidNull);
     case Type::String: {
         std::string_view s = Trim(v.str);
+        // "#TRUE#" and "#FALSE#" are how Boolean values were written to text files.
+        if (s.size() > 2 && s.front() == '#' && s.back() == '#') s = s.substr(1, s.size() - 2);
         if (SameName(s, "true")) return true;
         if (SameName(s, "false")) return false;
         double d;

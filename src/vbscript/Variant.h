@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vbscript/MemoryBudget.h"
 #include "vbscript/NumberText.h"
 
 namespace vbs {
@@ -167,6 +168,7 @@ struct Variant {
     }
     static Variant string(std::string s) {
         Variant v;
+        if (s.capacity() > kInlineStringBytes) ChargeMemory(s.capacity());
         new (&v.str) std::string(std::move(s));
         v.type = Type::String;
         return v;
@@ -216,6 +218,14 @@ private:
 // fastest. Arrays are values: `a = b` copies. Copies share the storage until
 // one writes; writers call Unshare first.
 struct Array {
+    Array() = default;
+    Array(const Array& o); // counted against the memory budget
+    Array& operator=(const Array&) = delete;
+    ~Array() { CreditMemory(charged); }
+    // Sizes `data` to `n` empty slots, counted against the memory budget
+    // (refused before allocating when past it).
+    void resizeData(size_t n);
+
     struct Dimension {
         int32_t lower = 0;
         int32_t count = 0; // UBound = lower + count - 1
@@ -224,6 +234,7 @@ struct Array {
     std::vector<Variant> data;
     bool fixedSize = false; // declared with bounds: Dim a(3); ReDim refused
     int locked = 0;         // For Each over it in progress
+    size_t charged = 0;     // bytes of slots counted against the memory budget
 
     // Index of the element addressed by `indexes`, or -1 when out of range.
     long offset(const int32_t* indexes, size_t n) const;

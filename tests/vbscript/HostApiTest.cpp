@@ -338,6 +338,64 @@ TEST(ScriptHost, TimeBudgetStopsEndlessLoopsAndTheHostStaysUsable) {
     EXPECT_TRUE(host.addCode("j = 1"));
 }
 
+// Each script grows without end, under On Error Resume Next; the budget ends
+// it with "Out of memory" before the test process grows to gigabytes, and the
+// host runs the next code (growth within the budget included) as before.
+TEST(ScriptHost, MemoryBudgetEndsRunawayGrowthAndTheHostStaysUsable) {
+    const char* kClass = "Class Node\n Public v, nxt\nEnd Class\n";
+    const std::string scripts[] = {
+        "s = \"x\"\nDo\n s = s & s\nLoop",
+        "s = \"x\"\nDo\n s = s + s\nLoop",
+        "t = \"x\"\nDo\n t = t & t & \"\"\nLoop",
+        "Dim a(1000)\nFor i = 0 To 1000\n a(i) = String(1000000, \"a\")\nNext",
+        "ReDim a(10000000)",
+        "Dim m(3000, 3000)",
+        "Dim a(100000)\nFor i = 0 To 100000\n a(i) = Space(1000)\nNext",
+        std::string(kClass) +
+            "Set d = CreateObject(\"Scripting.Dictionary\")\nDo\n d.Add d.Count, New Node\nLoop",
+        std::string(kClass) + "Dim a()\nReDim a(0)\nn = 0\nDo\n If n > UBound(a) Then ReDim "
+                              "Preserve a(2 * n)\n Set a(n) = New Node\n n = n + 1\nLoop",
+        std::string(kClass) + "Set head = Nothing\nDo\n Set n = New Node\n Set n.nxt = head\n "
+                              "Set head = n\nLoop",
+        "s = \"ab,\"\nFor i = 1 To 19 : s = s & s : Next\nDo\n a = Split(s, \",\")\n "
+        "b = Join(a, s)\nLoop",
+    };
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        ScriptHost host;
+        host.setMemoryBudget(4u << 20);
+        host.setStepBudget(50'000'000);
+        EXPECT_FALSE(host.addCode("On Error Resume Next\n" + script));
+        EXPECT_EQ(host.lastError().number, ErrOutOfMemory);
+        EXPECT_EQ(host.lastError().description, "Out of memory");
+        EXPECT_TRUE(host.addCode("t = Space(1000000) : u = t & t : n = Len(u)"));
+        EXPECT_EQ(EvalText(host, "n"), "2000000");
+    }
+}
+
+TEST(ScriptHost, MemoryBudgetCountsWhatOneRunAdds) {
+    ScriptHost host;
+    host.setMemoryBudget(4u << 20);
+    // Text built and dropped again and again holds little at any time.
+    EXPECT_TRUE(host.addCode("For i = 1 To 200\n s = Space(1000000)\n s = \"\"\nNext"));
+    // Each run may add up to the budget; what earlier runs keep is theirs.
+    EXPECT_TRUE(host.addCode("a = Space(3000000)"));
+    EXPECT_TRUE(host.addCode("b = Space(3000000)"));
+    host.setMemoryBudget(0); // no bound
+    EXPECT_TRUE(host.addCode("c = Space(20000000)"));
+}
+
+TEST(ScriptHost, ReleasingALongChainOfObjectsDoesNotExhaustTheStack) {
+    ScriptHost host;
+    ASSERT_TRUE(host.addCode("Dim gone\nClass Node\n Public nxt\n"
+                             " Private Sub Class_Terminate : gone = gone + 1 : End Sub\n"
+                             "End Class\nSet head = Nothing\nFor i = 1 To 200000\n"
+                             " Set n = New Node\n Set n.nxt = head\n Set head = n\nNext\n"
+                             "Set n = Nothing\nSet head = Nothing"))
+        << host.lastError().description;
+    EXPECT_EQ(EvalText(host, "gone"), "200000");
+}
+
 TEST(ScriptHost, FileSystemObjectCanBeRefused) {
     ScriptHost host;
     host.setFileSystemAllowed(false);

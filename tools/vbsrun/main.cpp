@@ -34,6 +34,8 @@ struct Job {
     // The budgets display code runs under, off unless asked for (0 = none).
     uint64_t maxSteps = 0;
     std::chrono::milliseconds timeout{0};
+    // What the script's values may hold, in megabytes (the engine's default).
+    uint64_t maxMemoryMB = vbs::ScriptHost::kDefaultMemoryBudget >> 20;
     bool help = false;
     bool version = false;
     int exitCode = 0;
@@ -71,6 +73,13 @@ const Option kOptions[] = {
          job.timeout = std::chrono::milliseconds(
              std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds * 1000))));
          return true;
+     }},
+    {"--max-memory", "MB",
+     "stop the script with error 7 \"Out of memory\" when its strings, arrays and objects "
+     "grow past MB megabytes (default 256)",
+     [](Job& job, const char* value) {
+         return ParseCount(value, job.maxMemoryMB) && job.maxMemoryMB &&
+                job.maxMemoryMB < (uint64_t{1} << 40);
      }},
     {"--help", nullptr, "print this list, then end",
      [](Job& job, const char*) { return job.help = true; }},
@@ -144,6 +153,7 @@ void* RunScript(void* data) {
     host.setStackLimit(kStackLimit);
     host.setStepBudget(job.maxSteps);
     host.setTimeBudget(job.timeout);
+    host.setMemoryBudget(static_cast<size_t>(job.maxMemoryMB) << 20);
     host.setHooks({
         [](const std::string& prompt, int buttons, const std::string&) {
             // A console has no buttons: show the text, take the default one.

@@ -21,6 +21,7 @@ std::shared_ptr<vbs::ScriptHost> DisplayScriptContext::newHost() const {
     auto made = std::make_shared<vbs::ScriptHost>();
     made->setStepBudget(stepBudget);
     made->setTimeBudget(timeBudget);
+    made->setMemoryBudget(services.memoryBudget);
     made->setHooks(services.dialogs);
     return made;
 }

@@ -482,6 +482,23 @@ TEST_F(DispatchTest, AnEndlessLoopIsStoppedReportedAndTheDisplayGoesOn) {
     EXPECT_EQ(d.eval("listo"), "True");
 }
 
+TEST_F(DispatchTest, RunawayGrowthIsStoppedReportedAndTheDisplayGoesOn) {
+    code("grow.txt", "s = \"x\"\r\nDo\r\ns = s & s\r\nLoop");
+    code("ok.txt", "listo = Len(Space(1000000))");
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoBoton", {{"Nombre", "Crece"}, {"Codigo", "grow.txt"}}),
+                    tagged("ObjetoBoton", {{"Nombre", "Sigue"}, {"Codigo", "ok.txt"}})};
+    ScriptServices services = scriptfixture::quietServices();
+    services.memoryBudget = size_t{4} << 20;
+    OpenDisplay& d = open(file, QStringLiteral("Prueba"), services);
+    d.script->AutoOpenAction();
+    d.click(1, -4);
+    ASSERT_EQ(errorCount(), 1);
+    EXPECT_TRUE(errorOrigin(0).startsWith("Crece - Out of memory")) << errorOrigin(0).toStdString();
+    d.click(2, -4);
+    EXPECT_EQ(d.eval("listo"), "1000000");
+}
+
 TEST_F(DispatchTest, TheDefaultBoundStopsAnEndlessLoop) {
     code("loop.txt", "Do\r\nLoop");
     fixtures::Version2 file;

@@ -7,7 +7,7 @@ Err.Clear
 Set o = Nothing
 o.Foo
 WScript.Echo Err.Number, Err.Description
-' expect: 91 Object variable not set
+' expect: 424 Object required
 Err.Clear
 WScript.Bogus
 WScript.Echo Err.Number, Err.Description

@@ -14,7 +14,7 @@ Dim m(1, 1)
 m(0, 0) = 1 : m(0, 1) = 2 : m(1, 0) = 3 : m(1, 1) = 4
 For Each v In m : u = u & v : Next
 WScript.Echo u
-' expect: 1234
+' expect: 1324
 For Each x In 5
 Next
 ' error: 451

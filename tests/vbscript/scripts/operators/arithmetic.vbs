@@ -3,7 +3,7 @@ WScript.Echo 7 + 3, 7 - 10, 6 * 7, 7 / 2, 7 \ 2, 7 Mod 3, 2 ^ 10
 WScript.Echo -7 \ 2, -7 Mod 3, 7 Mod -3, 7.5 \ 2, 6.5 Mod 4
 ' expect: -3 -1 1 4 2
 WScript.Echo -2 ^ 2, 2 ^ -1, 2 ^ 3 ^ 2, 2 + 3 * 4, (2 + 3) * 4
-' expect: -4 0.5 64 14 20
+' expect: 4 0.5 64 14 20
 WScript.Echo 10 - 2 - 3, 100 / 10 / 5, 2 * 3 Mod 4, 7 \ 2 * 3
 ' expect: 5 2 2 1
 WScript.Echo TypeName(1 + 1), TypeName(32767 + 1), TypeName(2147483647 + 1), TypeName(1.5 + 1)
