@@ -36,6 +36,10 @@ public:
     // much as the step does.
     void refresh();
 
+signals:
+    // The alarms that changed, as they go out to the stations.
+    void alarmsChanged(const QList<plantsim::Alarm>& alarms);
+
 private:
     struct Station;
     void accept();
