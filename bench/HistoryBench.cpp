@@ -42,7 +42,8 @@ double peakMiB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
     return 0;
 }
 void resetPeak() {
@@ -60,8 +61,9 @@ qint64 count(const QString& dsn) {
 
 bool makeDatabase(const QString& dsn) {
     plantsim::HistoryWriter writer;
-    if (QString e = writer.open(dsn); !e.isEmpty() || !writer.dropTable(QStringLiteral("historyalarm")).isEmpty() ||
-                                      !writer.createHistoryTable(QStringLiteral("historyalarm")).isEmpty()) {
+    if (QString e = writer.open(dsn);
+        !e.isEmpty() || !writer.dropTable(QStringLiteral("historyalarm")).isEmpty() ||
+        !writer.createHistoryTable(QStringLiteral("historyalarm")).isEmpty()) {
         std::fprintf(stderr, "cannot make the table: %s\n", qPrintable(e));
         return false;
     }
@@ -87,7 +89,8 @@ bool makeDatabase(const QString& dsn) {
         r.ubicacion = QLatin1String(locations[i % 6]);
         batch << r;
         if (batch.size() == 50000 || i + 1 == kRows) {
-            if (QString e = writer.writeHistory(QStringLiteral("historyalarm"), batch); !e.isEmpty()) {
+            if (QString e = writer.writeHistory(QStringLiteral("historyalarm"), batch);
+                !e.isEmpty()) {
                 std::fprintf(stderr, "cannot write rows: %s\n", qPrintable(e));
                 return false;
             }
@@ -137,13 +140,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ProgramFolder::setPath(dir.path());
-    const QString database = QCoreApplication::applicationDirPath() + QStringLiteral("/history-bench.sqlite");
+    const QString database =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/history-bench.sqlite");
     QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
     ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[HistoryBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-                             "Database = %1\nTimeout = 5000\n")
-                  .arg(database)
-                  .toUtf8());
+    ini.write(
+        QStringLiteral("[HistoryBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
+                       "Database = %1\nTimeout = 5000\n")
+            .arg(database)
+            .toUtf8());
     ini.close();
     qputenv("ODBCINI", ini.fileName().toLocal8Bit());
     const QString dsn = QStringLiteral("HistoryBench");
@@ -188,16 +193,17 @@ int main(int argc, char** argv) {
     s.Tipo_VISTA = QStringLiteral("VISTA_DATAGRID");
     for (const qint64 rows : {qint64(10000), qint64(100000)}) {
         const QDateTime exportFrom(kStart.date().addDays(5), QTime(0, 0));
-        showRange(w, exportFrom,
-                  exportFrom.addSecs(qint64(double(rows) * double(kDays) * 86400.0 / double(kRows)) - 1));
+        showRange(
+            w, exportFrom,
+            exportFrom.addSecs(qint64(double(rows) * double(kDays) * 86400.0 / double(kRows)) - 1));
         const ModelGrid grid(*w.gridModel());
         const double before = peakMiB();
         resetPeak();
         const double base = peakMiB();
         QElapsedTimer clock;
         clock.start();
-        const QString error = HistoryWorkbook::write(dir.filePath(QStringLiteral("export.xlsx")), grid,
-                                                     QStringLiteral("bench"));
+        const QString error = HistoryWorkbook::write(dir.filePath(QStringLiteral("export.xlsx")),
+                                                     grid, QStringLiteral("bench"));
         const double ms = clock.nsecsElapsed() / 1e6;
         if (!error.isEmpty()) {
             std::fprintf(stderr, "export: %s\n", qPrintable(error));
@@ -205,7 +211,8 @@ int main(int argc, char** argv) {
         }
         std::printf("export of %lld rows: %.0f ms, memory +%.1f MiB over the %.0f MiB held "
                     "(target < 5000 ms, memory independent of rows)\n",
-                    static_cast<long long>(grid.rowCount()), ms, peakMiB() - base, std::max(before, base));
+                    static_cast<long long>(grid.rowCount()), ms, peakMiB() - base,
+                    std::max(before, base));
     }
     w.close();
     return 0;

@@ -10,12 +10,20 @@ namespace {
 
 // The station's default texts of the states and of the acknowledgement.
 QString stateText(int state) {
-    static const char* const kTexts[] = {
-        "0-BAD",        "1-LL",        "2-L",
-        "3-H",          "4-HH",        "5-OK",
-        "6-Activa OFF", "7-Activa ON", "8-Activa OFF",
-        "9-Activa ON",  "10-BAD,Valor Por Default", "11-Error",
-        "12-Error en dispositivo", "13-Desconexion con dispositivo"};
+    static const char* const kTexts[] = {"0-BAD",
+                                         "1-LL",
+                                         "2-L",
+                                         "3-H",
+                                         "4-HH",
+                                         "5-OK",
+                                         "6-Activa OFF",
+                                         "7-Activa ON",
+                                         "8-Activa OFF",
+                                         "9-Activa ON",
+                                         "10-BAD,Valor Por Default",
+                                         "11-Error",
+                                         "12-Error en dispositivo",
+                                         "13-Desconexion con dispositivo"};
     return state >= 0 && state < 14 ? QString::fromLatin1(kTexts[state]) : QString();
 }
 
