@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -179,6 +180,26 @@ int main(int argc, char** argv) {
     }
     std::printf("one day in the table view (%lld rows): median %.0f ms (target < 1000 ms)\n",
                 static_cast<long long>(w.gridModel()->rowCount()), median(day));
+    {
+        // Where that time goes: the driver's fetch alone, without the result.
+        OdbcConnection c;
+        c.open(dsn);
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QElapsedTimer clock;
+        clock.start();
+        q.exec(s.consulta);
+        const double execMs = clock.nsecsElapsed() / 1e6;
+        qint64 rows = 0;
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i)
+                q.value(i);
+            ++rows;
+        }
+        std::printf("  of which the ODBC driver: execute %.0f ms, fetch of %lld rows %.0f ms\n",
+                    execMs, static_cast<long long>(rows), clock.nsecsElapsed() / 1e6 - execMs);
+    }
 
     s.Tipo_VISTA = QStringLiteral("VISTA_ARBOL");
     std::vector<double> tree;

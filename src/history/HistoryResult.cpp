@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstdio>
+
 namespace qarn {
 
 int HistoryResult::column(const QString& name) const {
@@ -28,26 +30,70 @@ bool isHistoryTimeColumn(const QString& name) {
     return false;
 }
 
+namespace {
+
+// "yyyy/MM/dd HH:mm:ss" or "yyyy-MM-dd HH:mm:ss" (or with a "T"), read by
+// position: the history holds hundreds of thousands of these, and Qt's
+// reading by format costs far more than the rest of a row.
+QDateTime fixedFormTime(const QString& t) {
+    if (t.size() < 19) return {};
+    auto digits = [&](int at, int count, int& out) {
+        out = 0;
+        for (int i = at; i < at + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    const QChar d1 = t[4], d2 = t[7], sep = t[10], c1 = t[13], c2 = t[16];
+    if (!((d1 == u'/' && d2 == u'/') || (d1 == u'-' && d2 == u'-')) ||
+        !(sep == u' ' || sep == u'T') || c1 != u':' || c2 != u':')
+        return {};
+    int y, mo, d, h, mi, s;
+    if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d) || !digits(11, 2, h) ||
+        !digits(14, 2, mi) || !digits(17, 2, s))
+        return {};
+    int ms = 0;
+    if (t.size() > 19) {
+        if (t[19] != u'.') return {};
+        int scale = 100;
+        for (qsizetype i = 20; i < t.size() && i < 23; ++i, scale /= 10) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return {};
+            ms += (c - u'0') * scale;
+        }
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+// "dd/MM/yyyy HH:mm:ss", written by hand for the same reason.
+QString dayMonthYearTime(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", d.day(), d.month(),
+                  d.year(), t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buffer);
+}
+
+} // namespace
+
 QDateTime historyDateTime(const QVariant& value) {
     if (value.isNull()) return {};
     if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
     if (value.metaType().id() == QMetaType::QDate) return value.toDate().startOfDay();
-    const QString text = value.toString().trimmed();
-    static const char* const kForms[] = {"yyyy/MM/dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss",
-                                         "yyyy-MM-ddTHH:mm:ss", "yyyy/MM/dd HH:mm:ss.z",
-                                         "yyyy-MM-dd HH:mm:ss.z"};
-    for (const char* form : kForms) {
-        const QDateTime t = QDateTime::fromString(text, QLatin1String(form));
-        if (t.isValid()) return t;
-    }
-    return {};
+    return fixedFormTime(value.toString().trimmed());
 }
 
 QString historyValueText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.metaType().id()) {
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return dayMonthYearTime(value.toDateTime());
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::Double:

@@ -2,6 +2,8 @@
 
 #include "history/HistorySettings.h"
 
+#include <cstdio>
+
 namespace qarn {
 
 int HistoryTree::add(int parent, const QString& key, const QString& text) {
@@ -57,8 +59,16 @@ void addVariableChain(HistoryTree& tree, int parent, const QString& parentKey,
                       const AlarmTexts& texts) {
     const QString variable = textAt(row, c.variable).toUpper();
     const QDateTime time = historyDateTime(at(row, c.fechaHora));
-    const QString dateText = time.isValid() ? time.toString(QStringLiteral("dd/MM/yy")) : QString();
-    const QString timeText = time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    QString dateText, timeText;
+    if (time.isValid()) {
+        const QDate d = time.date();
+        const QTime t = time.time();
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
+        dateText = QString::fromLatin1(buffer);
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+        timeText = QString::fromLatin1(buffer);
+    }
 
     bool made = false;
     QString key = parentKey.isEmpty() ? variable : parentKey + u'-' + variable;
