@@ -19,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -115,12 +116,14 @@ template <class Done> bool pumpUntil(Done done) {
 double showRange(FrmHistorial& w, const QDateTime& from, const QDateTime& to) {
     w.findChild<QDateTimeEdit*>(QStringLiteral("DTPicker1"))->setDateTime(from);
     w.findChild<QDateTimeEdit*>(QStringLiteral("DTPicker2"))->setDateTime(to);
-    bool done = false;
-    auto c = QObject::connect(&w, &FrmHistorial::loaded, [&](bool) { done = true; });
+    // The window waits in its event loop as it does for an operator, rather
+    // than spinning, which would take the processor from the query's thread.
+    QEventLoop loop;
+    auto c = QObject::connect(&w, &FrmHistorial::loaded, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
     w.MnuRefresh();
-    pumpUntil([&] { return done; });
+    loop.exec();
     // Shown: the visible view paints its first screen of rows.
     w.findChild<QTableView*>(QStringLiteral("DT_Grid"))->viewport()->repaint();
     w.findChild<QTreeView*>(QStringLiteral("TreeViewHistorial"))->viewport()->repaint();
