@@ -45,6 +45,28 @@ QString textAt(const QVariantList& row, int column) {
     return historyValueText(at(row, column));
 }
 
+// The detail columns, in the order of the details, looked up once per result.
+struct DetailColumns {
+    int var, varDesc, valor, estado, reconocida, act, desAct, reconocimiento, users, categoria,
+        ubicacion, funcion;
+    explicit DetailColumns(const HistoryResult& r)
+        : var(r.column(QStringLiteral("HistAlarmVar"))),
+          varDesc(r.column(QStringLiteral("HistAlarmVarDesc"))),
+          valor(r.column(QStringLiteral("HistAlarmValor"))),
+          estado(r.column(QStringLiteral("HistAlarmEstado"))),
+          reconocida(r.column(QStringLiteral("HistAlarmReconocida"))),
+          act(r.column(QStringLiteral("HistAlarmHr_Act"))),
+          desAct(r.column(QStringLiteral("HistAlarmHr_DesAct"))),
+          reconocimiento(r.column(QStringLiteral("HistAlarmHr_Reconocimiento"))),
+          users(r.column(QStringLiteral("HistAlarmUsers"))),
+          categoria(r.column(QStringLiteral("HistAlarmCategoria"))),
+          ubicacion(r.column(QStringLiteral("HistAlarmUbicacion"))),
+          funcion(r.column(QStringLiteral("HistAlarmFuncion"))) {}
+};
+
+void addDetails(HistoryTree& tree, int node, const DetailColumns& c, const QVariantList& row,
+                const AlarmTexts& texts);
+
 // Walks to the node with the key under `parent`, or makes it; `made` tells
 // which.
 int walkOrMake(HistoryTree& tree, int parent, const QString& key, const QString& text, bool& made) {
@@ -55,7 +77,7 @@ int walkOrMake(HistoryTree& tree, int parent, const QString& key, const QString&
 // From a variable node down: the variable, the date and the time, then the
 // details under a time node this row made.
 void addVariableChain(HistoryTree& tree, int parent, const QString& parentKey,
-                      const HistoryResult& result, const QVariantList& row, const TreeColumns& c,
+                      const DetailColumns& details, const QVariantList& row, const TreeColumns& c,
                       const AlarmTexts& texts) {
     const QString variable = textAt(row, c.variable).toUpper();
     const QDateTime time = historyDateTime(at(row, c.fechaHora));
@@ -77,50 +99,54 @@ void addVariableChain(HistoryTree& tree, int parent, const QString& parentKey,
     node = walkOrMake(tree, node, key, dateText, made);
     key += u'-' + timeText.toUpper();
     node = walkOrMake(tree, node, key, timeText, made);
-    if (made) Cargar_VALOR_RecordSet_AlNodo(tree, node, result, row, texts);
+    if (made) addDetails(tree, node, details, row, texts);
 }
 
-} // namespace
-
-void Cargar_VALOR_RecordSet_AlNodo(HistoryTree& tree, int node, const HistoryResult& result,
-                                   const QVariantList& row, const AlarmTexts& texts) {
+void addDetails(HistoryTree& tree, int node, const DetailColumns& c, const QVariantList& row,
+                const AlarmTexts& texts) {
     const QString parentKey = tree.node(node).key;
-    auto value = [&](const char* column) { return at(row, result.column(QLatin1String(column))); };
     auto add = [&](const char* column, const QString& label, const QString& text) {
         tree.add(node, parentKey + u'-' + QLatin1String(column), label + text);
     };
-    auto addValue = [&](const char* column, const char* label) {
-        add(column, QLatin1String(label), historyValueText(value(column)));
+    auto addValue = [&](const char* column, int index, const char* label) {
+        add(column, QLatin1String(label), historyValueText(at(row, index)));
     };
-    auto number = [&](const char* column, bool& ok) { return value(column).toInt(&ok); };
 
-    addValue("HistAlarmVar", " Variable: ");
-    addValue("HistAlarmVarDesc", " Desc.Variable: ");
-    addValue("HistAlarmValor", " Valor: ");
+    addValue("HistAlarmVar", c.var, " Variable: ");
+    addValue("HistAlarmVarDesc", c.varDesc, " Desc.Variable: ");
+    addValue("HistAlarmValor", c.valor, " Valor: ");
     bool ok = false;
-    const int state = number("HistAlarmEstado", ok);
+    const int state = at(row, c.estado).toInt(&ok);
     add("HistAlarmEstado", QStringLiteral(" Estado: "),
         ok && state >= 0 && state <= 13 ? texts.statusText(qint16(state)) : QString());
-    const int acknowledged = number("HistAlarmReconocida", ok);
+    const int acknowledged = at(row, c.reconocida).toInt(&ok);
     QString acknowledgement;
     if (ok && acknowledged == 1)
         acknowledgement = texts.acknowledged;
     else if (ok && (acknowledged == 0 || acknowledged == 3))
         acknowledgement = texts.notAcknowledged;
     add("HistAlarmReconocida", QStringLiteral(" Reconocida: "), acknowledgement);
-    addValue("HistAlarmHr_Act", " HR Activacion: ");
-    addValue("HistAlarmHr_DesAct", " HR Desactivacion: ");
-    addValue("HistAlarmHr_Reconocimiento", " HR Reconocida: ");
-    addValue("HistAlarmUsers", " Reconocida por: ");
-    addValue("HistAlarmCategoria", " Categoria: ");
-    addValue("HistAlarmUbicacion", " Ubicacion: ");
-    addValue("HistAlarmFuncion", " Funcion: ");
+    addValue("HistAlarmHr_Act", c.act, " HR Activacion: ");
+    addValue("HistAlarmHr_DesAct", c.desAct, " HR Desactivacion: ");
+    addValue("HistAlarmHr_Reconocimiento", c.reconocimiento, " HR Reconocida: ");
+    addValue("HistAlarmUsers", c.users, " Reconocida por: ");
+    addValue("HistAlarmCategoria", c.categoria, " Categoria: ");
+    addValue("HistAlarmUbicacion", c.ubicacion, " Ubicacion: ");
+    addValue("HistAlarmFuncion", c.funcion, " Funcion: ");
+}
+
+} // namespace
+
+void Cargar_VALOR_RecordSet_AlNodo(HistoryTree& tree, int node, const HistoryResult& result,
+                                   const QVariantList& row, const AlarmTexts& texts) {
+    addDetails(tree, node, DetailColumns(result), row, texts);
 }
 
 HistoryTree buildHistoryTree(const HistoryResult& result, const QString& grouping,
                              const AlarmTexts& texts) {
     HistoryTree tree;
     const TreeColumns c(result);
+    const DetailColumns details(result);
     if (grouping == QLatin1String(HistorySettings::kByFunctionCategoryLocation)) {
         const struct {
             const char* root;
@@ -137,12 +163,12 @@ HistoryTree buildHistoryTree(const HistoryResult& result, const QString& groupin
                 bool made = false;
                 const QString key = QLatin1String(groups[g].root) + u'-' + value;
                 const int node = walkOrMake(tree, roots[g], key, value, made);
-                addVariableChain(tree, node, key, result, row, c, texts);
+                addVariableChain(tree, node, key, details, row, c, texts);
             }
         }
     } else if (grouping == QLatin1String(HistorySettings::kByVariable)) {
         for (const QVariantList& row : result.rows)
-            addVariableChain(tree, -1, QString(), result, row, c, texts);
+            addVariableChain(tree, -1, QString(), details, row, c, texts);
     }
     return tree;
 }
