@@ -8,6 +8,7 @@
 // The database is made once (it takes a while) and kept beside the binary.
 #include "HistoryWriter.h"
 #include "core/ProgramFolder.h"
+#include "history/HistoryResult.h"
 #include "history/HistorySettings.h"
 #include "history/HistoryTableModel.h"
 #include "history/HistoryTreeModel.h"
@@ -202,6 +203,14 @@ int main(int argc, char** argv) {
         }
         std::printf("  of which the ODBC driver: execute %.0f ms, fetch of %lld rows %.0f ms\n",
                     execMs, static_cast<long long>(rows), clock.nsecsElapsed() / 1e6 - execMs);
+        QSqlQuery again(c.database());
+        again.setForwardOnly(true);
+        clock.restart();
+        again.exec(s.consulta);
+        HistoryResult result;
+        readHistoryResult(again, result);
+        std::printf("  the same read into a result (values kept, times read): %.0f ms\n",
+                    clock.nsecsElapsed() / 1e6);
     }
 
     s.Tipo_VISTA = QStringLiteral("VISTA_ARBOL");
