@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace qarn {
@@ -54,7 +55,7 @@ public:
     DatabaseError lastError() const { return lastError_; }
 
     // The failure of a Qt SQL error, in the station's terms.
-    static DatabaseError errorFrom(const class QSqlError& error);
+    static DatabaseError errorFrom(const QSqlError& error);
 
 private:
     QString connectionName_;

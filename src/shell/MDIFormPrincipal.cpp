@@ -1,6 +1,8 @@
 #include "shell/MDIFormPrincipal.h"
 
+#include "core/Paths.h"
 #include "core/ProgramFolder.h"
+#include "history/window/FrmHistorial.h"
 #include "platform/ProcessExit.h"
 #include "platform/WindowServices.h"
 #include "script/ScriptFunctions.h"
@@ -137,6 +139,8 @@ void MDIFormPrincipal::createMenus() {
         addCommand("MnuSalir", QStringLiteral("Salir"), &MDIFormPrincipal::ShutdownQarn);
     QAction* mnuAbout =
         addCommand("MnuAbout", QStringLiteral("Acerca de Qarn..."), &MDIFormPrincipal::About);
+    QAction* mnuHistory = addCommand("MnuHistoricos", QStringLiteral("Historicos de alarmas..."),
+                                     &MDIFormPrincipal::openHistory);
 
     QMenu* project = menuBar()->addMenu(QStringLiteral("Proyecto"));
     project->setObjectName(QStringLiteral("MnuProyecto"));
@@ -150,6 +154,8 @@ void MDIFormPrincipal::createMenus() {
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("Opciones"));
     options->setObjectName(QStringLiteral("MnuOptions"));
+    options->addAction(mnuHistory);
+    options->addSeparator();
     options->addActions({mnuRestartQarn, mnuShutdownQarn});
     options->addSeparator();
     options->addActions({mnuRestartSystem, mnuShutdownSystem});
@@ -172,6 +178,47 @@ void MDIFormPrincipal::createMenus() {
     popUp_->addActions({mnuRestartQarn, mnuShutdownQarn, mnuRestartSystem, mnuShutdownSystem});
     popUp_->addSeparator();
     popUp_->addActions({mnuAbout, mnuSalir});
+}
+
+namespace {
+
+// The history window's boxes go through the main window's dialogs (which the
+// shell's tests answer); saving and opening the workbook are the desktop's.
+class MainWindowHistoryDialogs : public DesktopHistoryDialogs {
+public:
+    MainWindowHistoryDialogs(QWidget* parent, std::function<OperatorDialogs&()> dialogs)
+        : DesktopHistoryDialogs(parent), dialogs_(std::move(dialogs)) {}
+    void critical(const QString& text) override {
+        dialogs_().critical(QStringLiteral("Atencion"), text);
+    }
+    void information(const QString& text) override {
+        dialogs_().information(QStringLiteral("Atencion"), text);
+    }
+
+private:
+    std::function<OperatorDialogs&()> dialogs_;
+};
+
+} // namespace
+
+void MDIFormPrincipal::openHistory() {
+    if (!historyDialogs_)
+        historyDialogs_ = std::make_unique<MainWindowHistoryDialogs>(
+            this, [this]() -> OperatorDialogs& { return dialogs(); });
+    if (!history_) {
+        FrmHistorial::Context context;
+        context.dialogs = historyDialogs_.get();
+        context.projectFolder = Paths::folderWithSeparator(registry_.currentProjectPath());
+        context.variableNames = historyVariableNames_;
+        context.icon = windowIcon();
+        auto* window = new FrmHistorial(std::move(context), this);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        history_ = window;
+    }
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
 }
 
 void MDIFormPrincipal::Enviar_alSystray() {

@@ -25,6 +25,7 @@ namespace qarn {
 class AlarmMonitorHandle;
 class ErrorListHandle;
 class FrmAbout;
+class HistoryDialogs;
 class LoginWindowHandle;
 class ProjectScriptHost;
 class SessionAccess;
@@ -135,6 +136,14 @@ public:
 
     void RemoveTrayIcon();
 
+    // The alarm history window, made anew at each opening (it loads its
+    // settings and queries as it opens); the alarm monitor's menu opens it too.
+    void openHistory();
+    // The variable table's names, for the history filter.
+    void setHistoryVariableNames(std::function<QStringList()> names) {
+        historyVariableNames_ = std::move(names);
+    }
+
 signals:
     // A program entry was chosen from the Programs menu.
     void programChosen(const ProgramEntry& entry);
@@ -181,6 +190,9 @@ private:
     QList<ProgramEntry> programEntries_;
     QList<QAction*> programItems_;
     QPointer<FrmAbout> about_;
+    QPointer<QWidget> history_;
+    std::unique_ptr<HistoryDialogs> historyDialogs_;
+    std::function<QStringList()> historyVariableNames_;
 
     MessageBoxDialogs defaultDialogs_{this};
     OperatorDialogs* dialogs_ = nullptr;

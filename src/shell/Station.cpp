@@ -1,5 +1,7 @@
 #include "shell/Station.h"
 
+#include "link/ConnectionManager.h"
+#include "link/window/frmConexion.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/MdiDisplayWindowHandle.h"
 #include "shell/ServerLink.h"
@@ -25,6 +27,14 @@ struct Station::Parts {
           scriptServices(withAlarmMonitor(scripts.services(), alarms)),
           displays(mainWindow, &scriptServices) {
         mainWindow.setDisplayFactory(&displays);
+        mainWindow.setHistoryVariableNames([this] {
+            const DotFields& table = serverLink.conexion().link().table();
+            QStringList names;
+            for (qint64 id = 1; id < table.rowCount(); ++id)
+                if (const VariableRecord* row = table.row(id); row && !row->listName.isEmpty())
+                    names << row->listName;
+            return names;
+        });
     }
     ~Parts() {
         // Display windows live inside the main window but lean on the parts

@@ -354,6 +354,22 @@ TEST_F(MainWindowCommandsTest, TrayIconPopsTheMenuUpOnAPressButNotOnADoubleClick
     popUp->close();
 }
 
+// The history window opens from the main window's menu, once; a data source
+// that is not there is told through the main window's boxes.
+TEST_F(MainWindowCommandsTest, TheHistoryMenuOpensTheHistoryWindow) {
+    trigger("MnuHistoricos");
+    QWidget* history = window.findChild<QWidget*>(QStringLiteral("FrmHistorial"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_TRUE(journal.front().startsWith(
+        QStringLiteral("critical Atencion / Error al Generar la conexion con los historicos")))
+        << journal.front().toStdString();
+    trigger("MnuHistoricos");
+    EXPECT_EQ(window.findChildren<QWidget*>(QStringLiteral("FrmHistorial")).size(), 1);
+    history->close();
+}
+
 TEST_F(MainWindowCommandsTest, DisplayAsksToBeReloadedAndTheTimerDoesItAfterwards) {
     openPlant();
     window.requestDisplayReload(2);

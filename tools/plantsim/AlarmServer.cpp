@@ -96,6 +96,7 @@ void AlarmServer::broadcast(const QList<Alarm>& alarms) {
         log_(QStringLiteral("alarm ") + a.line());
     for (auto& s : stations_)
         s->session->publish(alarms);
+    emit alarmsChanged(alarms);
 }
 
 void AlarmServer::drop(QTcpSocket* socket) {

@@ -46,6 +46,10 @@ public:
     // one line per record.
     void startLoad(int count, int perSecond);
 
+signals:
+    // The alarms that changed, as they go out to the stations.
+    void alarmsChanged(const QList<plantsim::Alarm>& alarms);
+
 private:
     struct Station;
     void accept();

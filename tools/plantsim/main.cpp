@@ -1,5 +1,6 @@
 // plantsim: a plant for the operator station to talk to when there is none.
 // See README.md in this folder for the options and the plant file.
+#include "HistoryKeeper.h"
 #include "PlantFile.h"
 #include "PlantModel.h"
 #include "PlantServer.h"
@@ -61,6 +62,13 @@ int main(int argc, char** argv) {
         {"drop-after-ms", "Fault: cut each link this long after it opened.", "ms"},
         {"silent-after-ms",
          "Fault: send nothing more this long after a link opened (0: never send).", "ms"},
+        {"history-dsn", "Record alarm events and variable samples into this ODBC data source.",
+         "name"},
+        {"history-table", "Alarm history table (default historyalarm).", "table"},
+        {"trend-table", "Trend table of the samples (default Tendencias).", "table"},
+        {"trend-vars", "Variables sampled, comma-separated (default: the first twenty).", "names"},
+        {"trend-ms", "Sample the variables this often (default 5000; 0 never).", "ms"},
+        {"history-backfill-days", "First write this many days of invented history.", "days"},
     };
     p.addOptions(options);
     p.process(app);
@@ -120,6 +128,28 @@ int main(int argc, char** argv) {
     if (const QString error = server.listen(); !error.isEmpty()) {
         std::fprintf(stderr, "plantsim: %s\n", qPrintable(error));
         return 1;
+    }
+    std::unique_ptr<HistoryKeeper> history;
+    if (p.isSet("history-dsn")) {
+        HistoryKeeper::Options h;
+        h.dataSource = p.value("history-dsn");
+        if (p.isSet("history-table")) h.historyTable = p.value("history-table");
+        if (p.isSet("trend-table")) h.trendTable = p.value("trend-table");
+        if (p.isSet("trend-vars"))
+            h.trendVariables = p.value("trend-vars").split(u',', Qt::SkipEmptyParts);
+        int days = 0;
+        if (!readNumber(p, "trend-ms", h.sampleMs) || !readNumber(p, "history-backfill-days", days))
+            return 2;
+        history = std::make_unique<HistoryKeeper>(plant, h, [](const QString& line) { out(line); });
+        QString error = history->open();
+        if (error.isEmpty() && days > 0) error = history->backfill(days, plant.dateTime());
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "plantsim: history: %s\n", qPrintable(error));
+            return 1;
+        }
+        if (const AlarmServer* alarms = server.alarmServer())
+            QObject::connect(alarms, &AlarmServer::alarmsChanged, history.get(),
+                             &HistoryKeeper::record);
     }
     out(QStringLiteral("plantsim listening main=%1 alarm=%2 variables=%3")
             .arg(server.mainPort())

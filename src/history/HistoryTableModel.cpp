@@ -1,0 +1,37 @@
+#include "history/HistoryTableModel.h"
+
+namespace qarn {
+
+void HistoryTableModel::setResult(HistoryResult result) {
+    beginResetModel();
+    result_ = std::move(result);
+    endResetModel();
+}
+
+int HistoryTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(result_.rowCount());
+}
+
+int HistoryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(result_.columns.size());
+}
+
+QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QVariantList& row = result_.rows[size_t(index.row())];
+    if (index.column() >= row.size()) return {};
+    if (role == Qt::DisplayRole) return historyValueText(row.at(index.column()));
+    if (role == Qt::UserRole) return row.at(index.column());
+    return {};
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < result_.columns.size() ? result_.columns.at(section)
+                                                                : QVariant();
+    return section + 1;
+}
+
+} // namespace qarn
