@@ -27,6 +27,8 @@ struct Station::Parts {
           scriptServices(withAlarmMonitor(scripts.services(), alarms)),
           displays(mainWindow, &scriptServices) {
         mainWindow.setDisplayFactory(&displays);
+        // The alarm monitor's mnuHistoricos opens the main window's history.
+        alarms.setHistoryOpener([this] { mainWindow.openHistory(); });
         mainWindow.setHistoryVariableNames([this] {
             const DotFields& table = serverLink.conexion().link().table();
             QStringList names;
