@@ -41,20 +41,13 @@ fuzz:
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
 
-# A short run of the script engine fuzzer (address and undefined-behaviour
-# sanitizers) over the language test scripts, as CI does: a crash, hang or
-# sanitizer report fails it. FUZZ_SECONDS sets the length.
-FUZZ_SECONDS ?= 60
-fuzz-smoke:
-	@scripts/install-deps fuzz
-	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target vbscript_fuzzer
-	@mkdir -p $(BUILD)-fuzz/artifacts && corpus=$$(mktemp -d) && \
-	if $(BUILD)-fuzz/fuzz/vbscript_fuzzer -detect_leaks=0 -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(BUILD)-fuzz/artifacts/ \
-	    "$$corpus" tests/vbscript/scripts/*/ >$(BUILD)-fuzz/smoke.log 2>&1; \
-	then rm -rf "$$corpus"; grep -E '^Done' $(BUILD)-fuzz/smoke.log; \
-	else rm -rf "$$corpus"; tail -n 60 $(BUILD)-fuzz/smoke.log; exit 1; fi
+# A short run of every fuzzer (address and undefined-behaviour sanitizers)
+# from its seed corpus, as CI does: a crash, hang, sanitizer report or broken
+# check fails it. FUZZ_SECONDS sets each fuzzer's length (six fuzzers); for a
+# long run of one, keeping what it finds: scripts/fuzz build-fuzz 1800 link
+FUZZ_SECONDS ?= 15
+fuzz-smoke: fuzz
+	@FUZZ_FRESH=1 scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
