@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo test bench fuzz fuzz-smoke check-format clean
+.PHONY: all deps configure build demo test test-asan bench fuzz fuzz-smoke check-format clean
 
 all: build
 
@@ -23,6 +23,18 @@ demo: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The libraries, tools and tests built with the address and undefined-behaviour
+# sanitizers (in $(BUILD)-asan), and every test run under them: a memory
+# error, a leak or undefined behaviour fails the test it happens in.
+# tests/asan.supp lists the leaks of the libraries we build on.
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-asan: deps
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQARN_SANITIZE=address,undefined $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	@cd $(BUILD)-asan && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Fails on any C++ file that .clang-format would change; scripts/check-format
 # --fix formats them.
@@ -50,4 +62,4 @@ fuzz-smoke: fuzz
 	@FUZZ_FRESH=1 scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-asan
