@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo test bench fuzz fuzz-smoke check-format clean
+.PHONY: all deps configure build demo test test-asan bench fuzz fuzz-smoke check-format clean
 
 all: build
 
@@ -24,6 +24,18 @@ demo: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The libraries, tools and tests built with the address and undefined-behaviour
+# sanitizers (in $(BUILD)-asan), and every test run under them: a memory
+# error, a leak or undefined behaviour fails the test it happens in.
+# tests/asan.supp lists the leaks of the libraries we build on.
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-asan: deps
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQARN_SANITIZE=address,undefined $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	@cd $(BUILD)-asan && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
 # Fails on any C++ file that .clang-format would change; scripts/check-format
 # --fix formats them.
 check-format:
@@ -41,20 +53,13 @@ fuzz:
 	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
 
-# A short run of the script engine fuzzer (address and undefined-behaviour
-# sanitizers) over the language test scripts, as CI does: a crash, hang or
-# sanitizer report fails it. FUZZ_SECONDS sets the length.
-FUZZ_SECONDS ?= 60
-fuzz-smoke:
-	@scripts/install-deps fuzz
-	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQARN_BUILD_TESTS=OFF -DQARN_BUILD_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target vbscript_fuzzer
-	@mkdir -p $(BUILD)-fuzz/artifacts && corpus=$$(mktemp -d) && \
-	if $(BUILD)-fuzz/fuzz/vbscript_fuzzer -detect_leaks=0 -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(BUILD)-fuzz/artifacts/ \
-	    "$$corpus" tests/vbscript/scripts/*/ >$(BUILD)-fuzz/smoke.log 2>&1; \
-	then rm -rf "$$corpus"; grep -E '^Done' $(BUILD)-fuzz/smoke.log; \
-	else rm -rf "$$corpus"; tail -n 60 $(BUILD)-fuzz/smoke.log; exit 1; fi
+# A short run of every fuzzer (address and undefined-behaviour sanitizers)
+# from its seed corpus, as CI does: a crash, hang, sanitizer report or broken
+# check fails it. FUZZ_SECONDS sets each fuzzer's length (six fuzzers); for a
+# long run of one, keeping what it finds: scripts/fuzz build-fuzz 1800 link
+FUZZ_SECONDS ?= 15
+fuzz-smoke: fuzz
+	@FUZZ_FRESH=1 scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-asan

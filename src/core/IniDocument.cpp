@@ -196,6 +196,15 @@ QStringList IniDocument::keyNames(const QString& section) const {
     return names;
 }
 
+QByteArray IniDocument::closingEnd(const Line& line, const QByteArray& end) const {
+    if (line.endLength > 0) return {};
+    // A last line ending in a bare CR would take an LF added after it as the
+    // end of a CR LF pair, and its value would lose that CR: it gets a pair of
+    // its own.
+    const QByteArrayView text = lineText(line);
+    return !text.isEmpty() && text.back() == '\r' ? QByteArrayLiteral("\r\n") : end;
+}
+
 QByteArray IniDocument::lineEnd() const {
     for (const Line& line : lines_) {
         if (line.endLength > 0) return text_.mid(line.start + line.length, line.endLength);
@@ -218,9 +227,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 
     const SectionRange* s = findSection(sectionName);
     if (!s) {
-        const bool terminated = lines_.empty() || lines_.back().endLength > 0;
-        splice(text_.size(), 0,
-               (terminated ? QByteArray() : end) + '[' + sectionName + ']' + end + keyLine + end);
+        const QByteArray close = lines_.empty() ? QByteArray() : closingEnd(lines_.back(), end);
+        splice(text_.size(), 0, close + '[' + sectionName + ']' + end + keyLine + end);
         return;
     }
     if (const qsizetype index = findKey(*s, keyName); index >= 0) {
@@ -229,8 +237,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         return;
     }
     const Line after = lines_[s->last];
-    splice(after.start + after.length + after.endLength, 0,
-           (after.endLength > 0 ? QByteArray() : end) + keyLine + end);
+    splice(after.start + after.length + after.endLength, 0, closingEnd(after, end) + keyLine + end);
 }
 
 QString IniDocument::addValue(const QString& section, const QString& key, const QString& value) {

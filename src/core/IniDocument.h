@@ -113,6 +113,9 @@ private:
     qsizetype findKey(const SectionRange& range, QByteArrayView key) const;
     qsizetype findKey(const QString& section, const QString& key) const;
     QByteArray lineEnd() const;
+    // What closes `line` before a line is added after it: nothing when it has
+    // its end, otherwise `end`.
+    QByteArray closingEnd(const Line& line, const QByteArray& end) const;
     // Replaces `length` bytes at `position` by `replacement` and indexes anew.
     void splice(qsizetype position, qsizetype length, const QByteArray& replacement);
 

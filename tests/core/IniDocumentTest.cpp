@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"key into last section without final newline", "[a]\r\nx=1", "a",
                                 "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
                       WriteCase{"LF file stays LF", "[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+                      // The value of x keeps its CRs: the LF of the file's own
+                      // line end would pair with the last one.
+                      WriteCase{"last line ending in a bare CR, key added", "[a]\nx=1\r\r", "a",
+                                "y", "2", "[a]\nx=1\r\r\r\ny=2\n"},
+                      WriteCase{"last line ending in a bare CR, section added", "[a]\nx=1\r", "b",
+                                "y", "2", "[a]\nx=1\r\r\n[b]\ny=2\n"},
                       WriteCase{"line breaks become blanks", "", "a", "k", "one\r\ntwo\nthree",
                                 "[a]\r\nk=one  two three\r\n"},
                       WriteCase{"second of duplicate keys untouched", "[a]\r\nk=1\r\nk=2\r\n", "a",
@@ -132,6 +138,57 @@ TEST(IniWrite, AddValueNeverReplaces) {
     EXPECT_EQ(doc.readValue("Dia 4", "04/12/2026 15:36:06", ""), "first");
     EXPECT_EQ(doc.readValue("Dia 4", "04/12/2026 15:36:06 (2)", ""), "second");
 }
+
+// Files far larger than any the station writes, at the sizes where a reader
+// that recursed, or scanned the file once per line, would fail: each reads in
+// one pass and a write still lands where it belongs.
+struct SizeCase {
+    const char* name;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+    QByteArray file;
+    QString section;
+    QString key;
+    QString expected; // "<default>" when the default must come back
+};
+
+QByteArray linesOf(const char* format, int count) {
+    QByteArray all;
+    for (int i = 0; i < count; ++i)
+        all += QByteArray(format).replace("%", QByteArray::number(i));
+    return all;
+}
+
+class IniSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(IniSize, ReadsAndWritesInOnePass) {
+    const SizeCase& c = GetParam();
+    IniDocument doc = IniDocument::parse(c.file);
+    EXPECT_EQ(doc.readValue(c.section, c.key, kDefault), c.expected);
+    doc.setValue(c.section, c.key, "written");
+    doc.setValue("After", "k", "also");
+    const IniDocument again = IniDocument::parse(doc.serialize());
+    EXPECT_EQ(again.readValue(c.section, c.key, kDefault), "written");
+    EXPECT_EQ(again.readValue("After", "k", kDefault), "also");
+}
+
+constexpr int kLines = 100'000;
+constexpr qsizetype k16MiB = 16 * 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    , IniSize,
+    ::testing::Values(SizeCase{"a 16 MiB value", "[S]\r\nk=" + QByteArray(k16MiB, 'v') + "\r\n",
+                               "S", "k", QString(IniDocument::kMaxValueLength, u'v')},
+                      SizeCase{"a 16 MiB line of brackets",
+                               QByteArray(k16MiB, '[') + "\n[S]\nk=1\n", "S", "k", "1"},
+                      SizeCase{"a hundred thousand keys in one section",
+                               "[S]\n" + linesOf("k%=%\n", kLines), "S", "k99999", "99999"},
+                      SizeCase{"a hundred thousand sections", linesOf("[S%]\nk=%\n", kLines),
+                               "S99999", "k", "99999"},
+                      SizeCase{"a hundred thousand blank lines before the key",
+                               "[S]\n" + QByteArray(kLines, '\n') + "k=1", "S", "k", "1"},
+                      SizeCase{"a hundred thousand lines without a name",
+                               "[S]\n" + linesOf("=%\n", kLines), "S", "k", kDefault}),
+    CaseName());
 
 } // namespace
 
