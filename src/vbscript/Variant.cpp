@@ -101,6 +101,29 @@ long Array::offset(const int32_t* indexes, size_t n) const {
     return off;
 }
 
+namespace {
+// The arrays whose last reference went while an outer array was being
+// released on this thread; the outermost release drops them one by one.
+thread_local std::vector<std::shared_ptr<Array>>* tPendingArrays = nullptr;
+} // namespace
+
+Array::~Array() {
+    CreditMemory(charged);
+    std::vector<std::shared_ptr<Array>> local;
+    std::vector<std::shared_ptr<Array>>* pending = tPendingArrays ? tPendingArrays : &local;
+    for (Variant& v : data)
+        if (v.type == Type::Array && v.arr && v.arr.use_count() == 1)
+            pending->push_back(std::move(v.arr));
+    if (pending != &local) return;
+    tPendingArrays = &local;
+    while (!local.empty()) {
+        std::shared_ptr<Array> next = std::move(local.back());
+        local.pop_back();
+        next.reset(); // its own sole nested arrays join `local`
+    }
+    tPendingArrays = nullptr;
+}
+
 Array::Array(const Array& o) : dims(o.dims), fixedSize(o.fixedSize), locked(o.locked) {
     const size_t bytes = o.data.size() * sizeof(Variant);
     ReserveMemory(bytes);

@@ -221,7 +221,10 @@ struct Array {
     Array() = default;
     Array(const Array& o); // counted against the memory budget
     Array& operator=(const Array&) = delete;
-    ~Array() { CreditMemory(charged); }
+    // Nested arrays are released by the outermost release in turn rather
+    // than inside each other: an array nested a hundred thousand deep would
+    // otherwise overflow the stack of the thread that drops it.
+    ~Array();
     // Sizes `data` to `n` empty slots, counted against the memory budget
     // (refused before allocating when past it).
     void resizeData(size_t n);

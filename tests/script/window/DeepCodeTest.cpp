@@ -57,6 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
         DeepCase{"runaway_recursion", "Function R(n)\r\nR = R(n + 1)\r\nEnd Function\r\nR 0"}),
     CaseName());
 
+// Long chains of data built and dropped by display code, on the station's own
+// thread and stack: released one link at a time, never a crash.
+TEST_F(ScriptTest, LongDataChainsAreReleasedInADisplay) {
+    code("deep.txt", "Class Nodo\r\nPublic Sig\r\nEnd Class\r\n"
+                     "a = Array()\r\nFor i = 1 To 1000000\r\na = Array(a, i)\r\nNext\r\n"
+                     "a = Empty\r\n"
+                     "Set cabeza = Nothing\r\nFor i = 1 To 200000\r\nSet n = New Nodo\r\n"
+                     "Set n.Sig = cabeza\r\nSet cabeza = n\r\nNext\r\n"
+                     "Set n = Nothing\r\nSet cabeza = Nothing\r\nlisto = 1");
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoBoton", {{"Nombre", "Hondo"}, {"Codigo", "deep.txt"}})};
+    OpenDisplay& d = open(file);
+    d.script->AutoOpenAction();
+    d.click(1, -4);
+    EXPECT_EQ(errorCount(), 0) << errorOrigin(0).toStdString();
+    EXPECT_EQ(d.eval("listo"), "1");
+}
+
 } // namespace
 
 } // namespace qarn
