@@ -1,5 +1,6 @@
 #include "shell/ProjectRegistry.h"
 
+#include "core/AuditTrail.h"
 #include "core/Configuracion.h"
 #include "core/EventLog.h"
 #include "core/Paths.h"
@@ -211,6 +212,7 @@ bool ProjectRegistry::Levantar_PROYECTO(const QString& projectPath) {
     // An opening started from inside another one (events run while displays
     // load) takes over; the outer one stops at its next step.
     ++generation_;
+    WriteAudit({.event = AuditEvent::ProjectOpen, .target = projectPath});
     const ProjectFile project = ProjectFile::read(projectPath);
     const bool allPresent = prepare(project);
 
@@ -334,6 +336,8 @@ void ProjectRegistry::Inciar_OtraAplicacion() {
 
 void ProjectRegistry::Descargar_Pantallas_And_Vector() {
     ++generation_;
+    if (projectLoaded_)
+        WriteAudit({.event = AuditEvent::ProjectClose, .target = currentProjectPath_});
     if (services_.errorList) services_.errorList->close();
     for (auto& w : windows_) {
         if (auto closing = std::move(w)) closing->close();
@@ -346,6 +350,7 @@ void ProjectRegistry::Descargar_Pantallas_And_Vector() {
 }
 
 void ProjectRegistry::ReLoad() {
+    WriteAudit({.event = AuditEvent::ProjectReload, .target = currentProjectPath_});
     Descargar_Pantallas_And_Vector();
     Inciar_Aplicacion_Predeterminada();
 }

@@ -1,4 +1,5 @@
 #include "shell/ProjectRegistry.h"
+#include "core/AuditTrail.h"
 
 #include "platform/SystemNotice.h"
 
@@ -8,6 +9,8 @@
 #include "support/TestFiles.h"
 
 #include <QRegularExpression>
+
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,25 @@ TEST_F(ProjectRegistryTest, TheStaleBannerReachesEveryDisplayOpenOrOpenedLater) 
     registry.setStaleBanner("");
     EXPECT_EQ(journal, QStringList({"banner Unica: "}));
     EXPECT_EQ(registry.staleBanner(), "");
+}
+
+// Opening, reloading and closing a project are in the audit trail.
+TEST_F(ProjectRegistryTest, ProjectOpenReloadAndCloseAreAudited) {
+    plant.addDisplay("Unica", "UNICA");
+    const QString project = plant.writeProject({"Unica"}, "Unica", {"Unica"});
+    ASSERT_TRUE(registry.Levantar_PROYECTO(project));
+    // No default project is set here: the reload closes it and opens nothing.
+    registry.ReLoad();
+    registry.Descargar_Pantallas_And_Vector(); // nothing open: nothing to close
+
+    const AuditTrail trail(plant.dir.path() + "/logs_sistema", "QarnV3");
+    QStringList events;
+    for (const QByteArray& line : testfiles::read(trail.fileFor(QDate::currentDate())).split('\n'))
+        if (!line.isEmpty())
+            events << QJsonDocument::fromJson(line)["event"].toString() + " " +
+                          QJsonDocument::fromJson(line)["target"].toString().section('/', -1);
+    EXPECT_EQ(events,
+              (QStringList{"project-open p.qpx", "project-reload p.qpx", "project-close p.qpx"}));
 }
 
 TEST_F(ProjectRegistryTest, SequenceLongerThanTheProjectIsShownWhole) {
