@@ -24,10 +24,8 @@ void WriteDisplaySetting(const QString& key, const QString& value) {
 }
 
 QString ReadDefaultProjectSetting(const QString& key, const QString& defaultValue) {
-    const QString section = QString::fromLatin1(kDefaultProjectSection);
-    const QString value = ReadIniValue(settingsFile(), section, key, defaultValue);
-    if (value == defaultValue) WriteIniValue(settingsFile(), section, key, defaultValue);
-    return value;
+    return ReadIniValueWritingDefault(settingsFile(), QString::fromLatin1(kDefaultProjectSection),
+                                      key, defaultValue);
 }
 
 } // namespace Configuracion

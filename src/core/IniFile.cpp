@@ -105,4 +105,11 @@ QString AddIniValue(const QString& file, const QString& section, const QString& 
     return used;
 }
 
+QString ReadIniValueWritingDefault(const QString& file, const QString& section, const QString& key,
+                                   const QString& defaultValue) {
+    const QString value = ReadIniValue(file, section, key, defaultValue);
+    if (value == defaultValue) WriteIniValue(file, section, key, defaultValue);
+    return value;
+}
+
 } // namespace qarn

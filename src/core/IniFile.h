@@ -22,6 +22,11 @@ QString ReadIniValue(const QString& file, const QString& section, const QString&
 void WriteIniValue(const QString& file, const QString& section, const QString& key,
                    const QString& value);
 QStringList ReadIniSectionNames(const QString& file);
+// The settings rule of the write-back: reads the key, and writes the default
+// into the file when the value read equals it, so that a first run fills the
+// file with every setting it used.
+QString ReadIniValueWritingDefault(const QString& file, const QString& section, const QString& key,
+                                   const QString& defaultValue);
 
 // Writes under `key`, or under the first free "key (n)" when another value
 // already holds it; returns the key used, or an empty text when the write failed.

@@ -9,10 +9,7 @@ namespace DatabaseSettings {
 
 QString ReadDatabaseSetting(const QString& section, const QString& key,
                             const QString& defaultValue) {
-    const QString file = Configuracion::settingsFile();
-    const QString value = ReadIniValue(file, section, key, defaultValue);
-    if (value == defaultValue) WriteIniValue(file, section, key, defaultValue);
-    return value;
+    return ReadIniValueWritingDefault(Configuracion::settingsFile(), section, key, defaultValue);
 }
 
 QString selectedSection() {

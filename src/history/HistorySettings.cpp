@@ -24,9 +24,7 @@ QString section() {
 // Reads a key and writes the default back when the value read equals it.
 QString readWithWriteBack(const QString& file, const QString& key, const QString& defaultValue) {
     if (file.isEmpty()) return defaultValue; // no project folder to read or fill
-    const QString value = ReadIniValue(file, section(), key, defaultValue);
-    if (value == defaultValue) WriteIniValue(file, section(), key, defaultValue);
-    return value;
+    return ReadIniValueWritingDefault(file, section(), key, defaultValue);
 }
 
 // The text's number as the settings have always taken it: leading blanks
