@@ -1,5 +1,7 @@
 #include "HistoryKeeper.h"
 
+#include "alarms/AlarmSettings.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -8,28 +10,21 @@ namespace plantsim {
 
 namespace {
 
-// The station's default texts of the states and of the acknowledgement.
+// The station's default texts of the states and of the acknowledgement, as
+// its alarm list shows them.
+const qarn::AlarmTexts& stationTexts() {
+    static const qarn::AlarmTexts texts;
+    return texts;
+}
+
 QString stateText(int state) {
-    static const char* const kTexts[] = {"0-BAD",
-                                         "1-LL",
-                                         "2-L",
-                                         "3-H",
-                                         "4-HH",
-                                         "5-OK",
-                                         "6-Activa OFF",
-                                         "7-Activa ON",
-                                         "8-Activa OFF",
-                                         "9-Activa ON",
-                                         "10-BAD,Valor Por Default",
-                                         "11-Error",
-                                         "12-Error en dispositivo",
-                                         "13-Desconexion con dispositivo"};
-    return state >= 0 && state < 14 ? QString::fromLatin1(kTexts[state]) : QString();
+    return state >= 0 && state < stationTexts().statusTexts.size()
+               ? stationTexts().statusText(qint16(state))
+               : QString();
 }
 
 QString acknowledgementText(int reconocida) {
-    return reconocida == Alarm::kAcknowledged ? QStringLiteral("Reconocida")
-                                              : QStringLiteral("NO Reconocida");
+    return stationTexts().acknowledgementText(qint16(reconocida));
 }
 
 // A variable's name as a column name: only letters, digits and "_".
