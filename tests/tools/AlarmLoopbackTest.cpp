@@ -24,6 +24,23 @@ namespace {
 
 using testsupport::waitFor;
 
+// The station's own record cutter and alarm table on a socket to the server.
+struct StationSide {
+    explicit StationSide(quint16 port) {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
+            const auto result = cutter.cut(qarn::Windows1252::decode(socket.readAll()));
+            dropped += result.droppedRecords;
+            for (const qarn::AlarmRecord& r : result.records)
+                table.Actualizar_Alarma(r);
+        });
+        socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+    qarn::AlarmRecordCutter cutter;
+    qarn::AlarmTable table;
+    int dropped = 0;
+    QTcpSocket socket;
+};
+
 TEST(AlarmLoopback, TheStationReadsWhatTheServerSends) {
     PlantModel plant;
     plant.setDeterministic(true);
@@ -36,17 +53,10 @@ TEST(AlarmLoopback, TheStationReadsWhatTheServerSends) {
     AlarmServer server(plant, LinkFaults{}, 1, [](const QString&) {});
     ASSERT_EQ(server.listen(QHostAddress::LocalHost, 0), "");
 
-    qarn::AlarmRecordCutter cutter;
-    qarn::AlarmTable table;
-    int dropped = 0;
-    QTcpSocket station;
-    QObject::connect(&station, &QTcpSocket::readyRead, [&] {
-        const auto result = cutter.cut(qarn::Windows1252::decode(station.readAll()));
-        dropped += result.droppedRecords;
-        for (const qarn::AlarmRecord& r : result.records)
-            table.Actualizar_Alarma(r);
-    });
-    station.connectToHost(QHostAddress::LocalHost, server.port());
+    StationSide side(server.port());
+    qarn::AlarmTable& table = side.table;
+    const int& dropped = side.dropped;
+    QTcpSocket& station = side.socket;
     const auto row = [&](const char* variable) -> const qarn::AlarmRecord* {
         const int r = table.find(variable);
         return r < 0 ? nullptr : &table.at(r);
@@ -92,7 +102,7 @@ TEST(AlarmLoopback, TheStationReadsWhatTheServerSends) {
     EXPECT_EQ(row("Tanque1")->Hr_DesActivacion, QDateTime(QDate(2026, 1, 1), QTime(0, 0, 3)));
     EXPECT_TRUE(row("Tanque1")->isAcknowledged());
     EXPECT_EQ(dropped, 0);
-    EXPECT_EQ(cutter.tail(), "");
+    EXPECT_EQ(side.cutter.tail(), "");
 }
 
 // The same faults as on the main link: split records still make whole alarms,
@@ -116,17 +126,10 @@ TEST(AlarmLoopback, FaultsOnTheAlarmLink) {
         AlarmServer server(plant, c.faults, 1, [](const QString&) {});
         server.startLoad(40, 0);
         ASSERT_EQ(server.listen(QHostAddress::LocalHost, 0), "");
-        qarn::AlarmRecordCutter cutter;
-        qarn::AlarmTable table;
-        int dropped = 0;
-        QTcpSocket station;
-        QObject::connect(&station, &QTcpSocket::readyRead, [&] {
-            const auto result = cutter.cut(qarn::Windows1252::decode(station.readAll()));
-            dropped += result.droppedRecords;
-            for (const qarn::AlarmRecord& r : result.records)
-                table.Actualizar_Alarma(r);
-        });
-        station.connectToHost(QHostAddress::LocalHost, server.port());
+        StationSide side(server.port());
+        const qarn::AlarmTable& table = side.table;
+        const int& dropped = side.dropped;
+        QTcpSocket& station = side.socket;
         ASSERT_TRUE(waitFor([&] { return server.stationCount() == 1; }));
         if (c.expectedAlarms > 0) {
             ASSERT_TRUE(waitFor([&] { return table.size() == c.expectedAlarms + 1; }))
