@@ -35,8 +35,10 @@ void require(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Event log writes fail silently, as they do on a read-only disk.
-    ProgramFolder::setPath(QStringLiteral("/nonexistent-fuzz-folder"));
+    // A folder below a device file cannot be made, not even by root: every
+    // settings read and log write fails at once, as on a read-only disk,
+    // instead of a log that grows with every input and slows each run.
+    ProgramFolder::setPath(QStringLiteral("/dev/null/fuzz-folder"));
     ProgramFolder::setExecutableName(QStringLiteral("alarmfuzzer"));
     return 0;
 }

@@ -10,7 +10,7 @@
 //   flags bit 3: a receive buffer of 1024 characters instead of 16 MiB
 // The stream arrives in pieces of 1 + length byte characters.
 //
-// The program folder does not exist: settings are the defaults and the event
+// The program folder cannot be made: settings are the defaults and the event
 // log writes fail silently, as they do on a read-only disk.
 
 #include "core/ProgramFolder.h"
@@ -53,7 +53,10 @@ void require(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ProgramFolder::setPath(QStringLiteral("/nonexistent-fuzz-folder"));
+    // A folder below a device file cannot be made, not even by root: every
+    // settings read and log write fails at once, as on a read-only disk,
+    // instead of a log that grows with every input and slows each run.
+    ProgramFolder::setPath(QStringLiteral("/dev/null/fuzz-folder"));
     ProgramFolder::setExecutableName(QStringLiteral("linkfuzzer"));
     return 0;
 }
