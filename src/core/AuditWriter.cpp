@@ -29,11 +29,17 @@ void AuditWriter::write(const AuditEntry& entry, const QObject* receiver, Send s
 }
 
 void AuditWriter::drain() {
-    {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return done_ == submitted_; });
+    // Sending an order may write entries of its own (one refused as its link
+    // fell): those are waited for too.
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            finished_.wait(lock, [this] { return done_ == submitted_; });
+        }
+        deliver();
+        const std::lock_guard lock(mutex_);
+        if (done_ == submitted_ && groups_.empty()) return;
     }
-    deliver();
 }
 
 void AuditWriter::run() {

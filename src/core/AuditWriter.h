@@ -51,8 +51,9 @@ public:
     // goes), unless `receiver`, the object it sends through, is gone by then.
     void write(const AuditEntry& entry, const QObject* receiver = nullptr, Send send = {});
 
-    // Waits until every entry written so far is on disk and has sent its
-    // order: before a log-off, a cut of the link or the station's end.
+    // Waits until every entry written so far, and any its orders wrote as
+    // they went, is on disk and has sent its order: before a log-off, a cut
+    // of the link or the station's end.
     void drain();
 
     QString fileFor(const QDate& date) const { return trail_.fileFor(date); }

@@ -385,6 +385,7 @@ TEST_F(AlarmLinkFixture, AcknowledgementsAreAudited) {
     EXPECT_EQ(entriesWhenSent, 1);
     socket.setState(StreamSocket::State::Closed);
     EXPECT_FALSE(link->Enviar_Trama_Reconocimiento(table.find("tanque2")));
+    DrainAudit(); // the entries are synced off this thread
 
     const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);

@@ -115,6 +115,7 @@ TEST_F(VariableServiceTest, OrdersWhileNotConnectedAreRefusedAuditedAndTold) {
     EXPECT_TRUE(reporter.entries.isEmpty());
     EXPECT_EQ(refused, (QStringList{"tank1.VALUE = 1", "[EXECUTE]f"}));
     EXPECT_TRUE(eventLog().contains("Orden no enviada: sin conexi"));
+    DrainAudit(); // the entries are synced off this thread
     const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]["event"], "refused");
