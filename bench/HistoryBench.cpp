@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace qarn;
@@ -39,6 +40,16 @@ namespace {
 constexpr qint64 kRows = 1'000'000;
 constexpr int kDays = 30;
 const QDateTime kStart(QDate(2026, 11, 1), QTime(0, 0, 0));
+
+// Processor time of the whole process (every thread), in ms: on a machine
+// shared with other work the wall-clock figures swell, this one much less.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+std::vector<double> lastCpu;   // of each showRange
+std::vector<double> lastFirst; // of each showRange: its first screen, in ms
 
 // Peak resident memory since the last reset, in MiB (Linux).
 double peakMiB() {
@@ -122,14 +133,24 @@ double showRange(FrmHistorial& w, const QDateTime& from, const QDateTime& to) {
     QEventLoop loop;
     auto c = QObject::connect(&w, &FrmHistorial::loaded, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
+    double firstMs = -1;
+    // A long table query shows its first rows while the rest is read.
+    auto first = QObject::connect(&w, &FrmHistorial::firstRowsShown, [&] {
+        w.findChild<QTableView*>(QStringLiteral("DT_Grid"))->viewport()->repaint();
+        firstMs = clock.nsecsElapsed() / 1e6;
+    });
     clock.start();
+    const double cpuBefore = cpuMs();
     w.MnuRefresh();
     loop.exec();
     // Shown: the visible view paints its first screen of rows.
     w.findChild<QTableView*>(QStringLiteral("DT_Grid"))->viewport()->repaint();
     w.findChild<QTreeView*>(QStringLiteral("TreeViewHistorial"))->viewport()->repaint();
     const double ms = clock.nsecsElapsed() / 1e6;
+    lastCpu.push_back(cpuMs() - cpuBefore);
+    lastFirst.push_back(firstMs < 0 ? ms : firstMs);
     QObject::disconnect(c);
+    QObject::disconnect(first);
     return ms;
 }
 
@@ -178,12 +199,16 @@ int main(int argc, char** argv) {
 
     HistorySettings& s = historySettings();
     std::vector<double> day;
+    lastCpu.clear();
+    lastFirst.clear();
     for (int i = 0; i < 3; ++i) {
         const QDate d = kStart.date().addDays(10 + i);
         day.push_back(showRange(w, QDateTime(d, QTime(0, 0)), QDateTime(d, QTime(23, 59, 59))));
     }
-    std::printf("one day in the table view (%lld rows): median %.0f ms (target < 1000 ms)\n",
-                static_cast<long long>(w.gridModel()->rowCount()), median(day));
+    std::printf("one day in the table view (%lld rows): first screen median %.0f ms "
+                "(target < 1000 ms); all rows in median %.0f ms, processor %.0f ms\n",
+                static_cast<long long>(w.gridModel()->rowCount()), median(lastFirst), median(day),
+                median(lastCpu));
     {
         // Where that time goes: the driver's fetch alone, without the result.
         OdbcConnection c;
@@ -215,13 +240,16 @@ int main(int argc, char** argv) {
 
     s.Tipo_VISTA = QStringLiteral("VISTA_ARBOL");
     std::vector<double> tree;
+    lastCpu.clear();
     const QDateTime from(kStart.date().addDays(15), QTime(0, 0));
     const QDateTime to = from.addSecs(qint64(10000 * double(kDays) * 86400.0 / double(kRows)) - 1);
     for (int i = 0; i < 3; ++i)
         tree.push_back(showRange(w, from, to));
-    std::printf("tree view of %lld rows (%lld nodes): median %.0f ms (target < 1000 ms)\n",
+    std::printf("tree view of %lld rows (%lld nodes): median %.0f ms (target < 1000 ms), "
+                "processor %.0f ms\n",
                 static_cast<long long>(w.gridModel()->rowCount()),
-                static_cast<long long>(w.treeModel()->tree().size()), median(tree));
+                static_cast<long long>(w.treeModel()->tree().size()), median(tree),
+                median(lastCpu));
 
     s.Tipo_VISTA = QStringLiteral("VISTA_DATAGRID");
     for (const qint64 rows : {qint64(10000), qint64(100000)}) {
@@ -229,22 +257,24 @@ int main(int argc, char** argv) {
         showRange(
             w, exportFrom,
             exportFrom.addSecs(qint64(double(rows) * double(kDays) * 86400.0 / double(kRows)) - 1));
-        const ModelGrid grid(*w.gridModel());
+        const ResultGrid grid(w.gridModel()->result()); // as the window exports
         const double before = peakMiB();
         resetPeak();
         const double base = peakMiB();
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = cpuMs();
         const QString error = HistoryWorkbook::write(dir.filePath(QStringLiteral("export.xlsx")),
                                                      grid, QStringLiteral("bench"));
         const double ms = clock.nsecsElapsed() / 1e6;
+        const double cpu = cpuMs() - cpuBefore;
         if (!error.isEmpty()) {
             std::fprintf(stderr, "export: %s\n", qPrintable(error));
             return 1;
         }
-        std::printf("export of %lld rows: %.0f ms, memory +%.1f MiB over the %.0f MiB held "
-                    "(target < 5000 ms, memory independent of rows)\n",
-                    static_cast<long long>(grid.rowCount()), ms, peakMiB() - base,
+        std::printf("export of %lld rows: %.0f ms (processor %.0f ms), memory +%.1f MiB over "
+                    "the %.0f MiB held (target < 5000 ms, memory independent of rows)\n",
+                    static_cast<long long>(grid.rowCount()), ms, cpu, peakMiB() - base,
                     std::max(before, base));
     }
     w.close();

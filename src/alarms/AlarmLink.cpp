@@ -40,6 +40,7 @@ void AlarmLink::stopTimers() {
 void AlarmLink::unload() {
     loaded_ = false;
     stopTimers();
+    DrainAudit(); // acknowledgements asked go before the link closes
     socket_->close();
     receiver_.connectionOpened();
     captionTick();
@@ -59,6 +60,7 @@ void AlarmLink::setSettings(const AlarmLinkSettings& settings) {
 
 void AlarmLink::reconnect() {
     setCaption(AlarmLinkPacing::caption(false, user_));
+    DrainAudit(); // acknowledgements asked go on the old link
     socket_->close();
     // What was half received belongs to the closed connection.
     receiver_.connectionOpened();
@@ -137,8 +139,12 @@ bool AlarmLink::Enviar_Trama_Reconocimiento(int id) {
         notice(AlarmAcknowledgement::kSendFailedMessage, QString());
         return false;
     }
-    WriteAudit(entry); // on disk before the frame is on the wire
-    socket_->send(Windows1252::encode(AlarmAcknowledgement::frame(alarm.Variable, user_)));
+    // On disk before the frame is on the wire: it goes once the entry is synced.
+    WriteAuditThenSend(
+        entry, this,
+        [this, frame = Windows1252::encode(AlarmAcknowledgement::frame(alarm.Variable, user_))] {
+            if (connected()) socket_->send(frame);
+        });
     // Listing inactive alarms too, the row shows the acknowledgement at once;
     // otherwise it waits for the server's record.
     if (Configuracion::ReadDisplaySetting(QStringLiteral("VER_SOLO_ACTIVAS"),

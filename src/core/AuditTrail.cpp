@@ -1,11 +1,15 @@
 #include "core/AuditTrail.h"
 
+#include "core/AuditWriter.h"
+
 #include "core/EventLog.h"
 #include "core/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 
 #include <memory>
 
@@ -59,11 +63,31 @@ bool AuditTrail::openFor(const QDate& date) {
 }
 
 bool AuditTrail::append(const AuditEntry& entry) {
-    const QDateTime now = clock_();
-    if (!openFor(now.date())) return false;
-    const QByteArray text = line(entry, now) + '\n';
-    const bool written =
-        file_.write(text) == text.size() && file_.flush() && ::fdatasync(file_.handle()) == 0;
+    return appendGroup({{entry, clock_()}});
+}
+
+bool AuditTrail::appendGroup(const std::vector<Stamped>& entries) {
+    bool written = true;
+    bool unsynced = false;
+    // Lines go through the file's buffer and are synced once: at the end, or
+    // when the month turns within the group and the next file is opened.
+    const auto sync = [&] {
+        if (unsynced && file_.isOpen())
+            written = file_.flush() && ::fdatasync(file_.handle()) == 0 && written;
+        unsynced = false;
+    };
+    for (const Stamped& stamped : entries) {
+        const QDate date = stamped.moment.date();
+        if (file_.isOpen() && file_.fileName() != fileFor(date)) sync();
+        if (!openFor(date)) {
+            written = false;
+            continue;
+        }
+        const QByteArray text = line(stamped.entry, stamped.moment) + '\n';
+        written = file_.write(text) == text.size() && written;
+        unsynced = true;
+    }
+    sync();
     // A file that failed once is reopened for the next entry: the folder may
     // have come back.
     if (!written) file_.close();
@@ -72,10 +96,17 @@ bool AuditTrail::append(const AuditEntry& entry) {
 
 namespace {
 struct RuntimeTrail {
-    std::unique_ptr<AuditTrail> trail;
+    // After main() the windows that showed notices are gone: what waits is
+    // still written and sent, but told to no one.
+    ~RuntimeTrail() {
+        if (writer) writer->setOutcome({});
+    }
+
+    std::unique_ptr<AuditWriter> writer;
     QString folder;
     bool failing = false;
     std::function<void(const QString&)> notice;
+    QPointer<QCoreApplication> drainsAtQuit;
 };
 
 RuntimeTrail& runtimeTrail() {
@@ -87,25 +118,51 @@ QString& currentOrigin() {
     static QString origin;
     return origin;
 }
-} // namespace
 
-bool WriteAudit(const AuditEntry& entry) {
+// Told on the GUI thread as each group comes back from the disk.
+void noteOutcome(bool written) {
     RuntimeTrail& t = runtimeTrail();
-    const QString folder =
-        EventLog(ProgramFolder::path(), ProgramFolder::executableName()).folder();
-    if (!t.trail || t.folder != folder) {
-        t.trail = std::make_unique<AuditTrail>(folder, ProgramFolder::executableName());
-        t.folder = folder;
-    }
-    const bool written = t.trail->append(entry);
     if (!written && !t.failing) {
         const QString text = QStringLiteral("No se pudo escribir el registro de auditoria en ") +
-                             t.trail->fileFor(QDate::currentDate());
+                             t.writer->fileFor(QDate::currentDate());
         WriteEventLog(text);
         if (t.notice) t.notice(text);
     }
     t.failing = !written;
-    return written;
+}
+
+AuditWriter& runtimeWriter() {
+    RuntimeTrail& t = runtimeTrail();
+    const QString folder =
+        EventLog(ProgramFolder::path(), ProgramFolder::executableName()).folder();
+    if (!t.writer || t.folder != folder) {
+        // The old folder's entries and orders are settled before the new one starts.
+        if (t.writer) t.writer->drain();
+        t.writer = std::make_unique<AuditWriter>(folder, ProgramFolder::executableName());
+        t.writer->setOutcome(&noteOutcome);
+        t.folder = folder;
+    }
+    // The station's end sends what is still waiting, while the links live.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && t.drainsAtQuit != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &DrainAudit);
+        t.drainsAtQuit = app;
+    }
+    return *t.writer;
+}
+} // namespace
+
+void WriteAudit(const AuditEntry& entry) {
+    runtimeWriter().write(entry);
+}
+
+void WriteAuditThenSend(const AuditEntry& entry, const QObject* receiver,
+                        std::function<void()> send) {
+    runtimeWriter().write(entry, receiver, std::move(send));
+}
+
+void DrainAudit() {
+    if (AuditWriter* writer = runtimeTrail().writer.get()) writer->drain();
 }
 
 void SetAuditFailureNotice(std::function<void(const QString&)> notice) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace qarn {
 
@@ -37,17 +38,24 @@ inline constexpr auto Refused = "refused";
 } // namespace AuditEvent
 
 // The audit trail: a monthly file of JSON lines ("Audit_<exe>_YYYY_MM.jsonl")
-// beside the event log. Entries are only ever appended, and each is on disk
+// beside the event log. Entries are only ever appended, and they are on disk
 // (flushed and synced) before `append` returns, so that an order is accounted
 // for before it goes on the wire.
 class AuditTrail {
 public:
     using Clock = std::function<QDateTime()>;
+    struct Stamped {
+        AuditEntry entry;
+        QDateTime moment;
+    };
 
     AuditTrail(QString folder, QString executableName, Clock clock = &QDateTime::currentDateTime);
 
     // False when the entry could not be put on disk; the caller goes on.
     bool append(const AuditEntry& entry);
+    // Entries stamped earlier, in their order, with one sync for them all
+    // (one per month file they fall in). False when any failed.
+    bool appendGroup(const std::vector<Stamped>& entries);
 
     QString fileFor(const QDate& date) const;
     // The entry as its line in the file, without the line break.
@@ -62,10 +70,17 @@ private:
     QFile file_; // kept open for the month: an open per order costs more than the write
 };
 
-// The runtime's own trail, in the event log's folder. The first failure after
-// a success is written to the event log and handed to the notice, once: a
-// full disk must not flood the operator.
-bool WriteAudit(const AuditEntry& entry);
+// The runtime's own trail, in the event log's folder, written by an
+// AuditWriter. The first failure after a success is written to the event log
+// and handed to the notice, once: a full disk must not flood the operator.
+void WriteAudit(const AuditEntry& entry);
+// The order guarded by the entry: `send` runs on this thread once the entry is
+// on disk (or could not be put there), after the orders asked before it, and
+// only while `receiver`, the link it sends through, still exists.
+void WriteAuditThenSend(const AuditEntry& entry, const QObject* receiver,
+                        std::function<void()> send);
+// Waits for every entry to be on disk and every order guarded to be sent.
+void DrainAudit();
 void SetAuditFailureNotice(std::function<void(const QString&)> notice);
 
 // The display whose code is running, for the entries its orders make. Scopes

@@ -14,7 +14,7 @@ public:
 
     HistoryQueryOutcome runQuery(const QString& dsn, const QString& sql,
                                  const std::atomic_bool& cancelled,
-                                 const std::function<void(qsizetype)>& progress) {
+                                 const std::function<void(const HistoryResult&)>& progress) {
         HistoryQueryOutcome out;
         if (!connection.isOpen() || connection.dataSourceName() != dsn) {
             if (!connection.open(dsn)) {
@@ -71,17 +71,32 @@ void HistoryQueryRunner::run(const QString& dataSourceName, const QString& sql,
         worker_,
         [=, texts = std::move(texts)] {
             if (*cancelled) return;
-            auto report = [self, ticket](qsizetype rows) {
+            // The table view's first screen need not wait for the rest; the
+            // tree is built from every row, so it gets no first piece.
+            bool firstRowsSent = false;
+            auto report = [self, ticket, &firstRowsSent,
+                           wantsFirstRows = !treeGrouping](const HistoryResult& sofar) {
                 if (!self) return;
+                const qsizetype rows = sofar.rowCount();
+                std::shared_ptr<HistoryResult> first;
+                if (wantsFirstRows && !firstRowsSent && rows >= kFirstPiece) {
+                    firstRowsSent = true;
+                    first = std::make_shared<HistoryResult>();
+                    first->columns = sofar.columns;
+                    first->rows.assign(sofar.rows.begin(), sofar.rows.begin() + kFirstPiece);
+                }
                 QMetaObject::invokeMethod(
                     self.data(),
-                    [self, ticket, rows] {
-                        if (self && self->ticket_ == ticket) emit self->progress(rows);
+                    [self, ticket, rows, first] {
+                        if (!self || self->ticket_ != ticket) return;
+                        if (first) emit self->firstRows(first);
+                        emit self->progress(rows);
                     },
                     Qt::QueuedConnection);
             };
             auto outcome = std::make_shared<HistoryQueryOutcome>(
                 worker->runQuery(dataSourceName, sql, *cancelled, report));
+            outcome->firstRowsSent = firstRowsSent;
             if (outcome->ok && treeGrouping && !*cancelled)
                 outcome->tree = buildHistoryTree(outcome->result, *treeGrouping, texts);
             if (!self) return;

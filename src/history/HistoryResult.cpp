@@ -1,6 +1,7 @@
 #include "history/HistoryResult.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -31,6 +32,26 @@ bool isHistoryTimeColumn(const QString& name) {
 }
 
 namespace {
+
+// The local time of a wall-clock date and time. Asking the system's time
+// zone costs a look at its file on every call, and a day of history holds
+// a hundred thousand times; so each minute's offset from UTC is asked once,
+// and the time carries it. It stands for the same moment as the local time
+// and shows the same date and time.
+QDateTime localDateTime(const QDate& date, const QTime& time) {
+    thread_local QHash<qint64, int> offsets; // by minute of wall time
+    if (offsets.size() > 100000) offsets.clear();
+    const qint64 minute = date.toJulianDay() * 1440 + time.hour() * 60 + time.minute();
+    auto found = offsets.constFind(minute);
+    if (found == offsets.constEnd()) {
+        const QDateTime probe(date, QTime(time.hour(), time.minute()));
+        // A minute the clock skips or repeats (summer time) is left to Qt.
+        if (!probe.isValid() || probe.time() != QTime(time.hour(), time.minute()))
+            return QDateTime(date, time);
+        found = offsets.insert(minute, probe.offsetFromUtc());
+    }
+    return QDateTime(date, time, Qt::OffsetFromUTC, *found);
+}
 
 // "yyyy/MM/dd HH:mm:ss" or "yyyy-MM-dd HH:mm:ss" (or with a "T"), read by
 // position: the history holds hundreds of thousands of these, and Qt's
@@ -67,7 +88,7 @@ QDateTime fixedFormTime(const QString& t) {
     const QDate date(y, mo, d);
     const QTime time(h, mi, s, ms);
     if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 // "dd/MM/yyyy HH:mm:ss", written by hand for the same reason.
@@ -105,7 +126,7 @@ QString historyValueText(const QVariant& value) {
 }
 
 bool readHistoryResult(QSqlQuery& query, HistoryResult& result,
-                       const std::function<void(qsizetype)>& progress,
+                       const std::function<void(const HistoryResult&)>& progress,
                        const std::atomic_bool* cancelled) {
     const QSqlRecord record = query.record();
     result.columns.clear();
@@ -130,10 +151,10 @@ bool readHistoryResult(QSqlQuery& query, HistoryResult& result,
         result.rows.push_back(std::move(row));
         if ((result.rows.size() & 1023) == 0) {
             if (cancelled && cancelled->load()) return false;
-            if (progress) progress(result.rowCount());
+            if (progress) progress(result);
         }
     }
-    if (progress) progress(result.rowCount());
+    if (progress) progress(result);
     return true;
 }
 

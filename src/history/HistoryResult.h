@@ -29,10 +29,11 @@ struct HistoryResult {
 };
 
 // Reads every row of an executed query into a result. `progress` hears the
-// row count now and then; `cancelled` set ends the reading early (the result
-// is then incomplete and the answer false).
+// rows read so far now and then (every 1,024 rows, and at the end);
+// `cancelled` set ends the reading early (the result is then incomplete and
+// the answer false).
 bool readHistoryResult(QSqlQuery& query, HistoryResult& result,
-                       const std::function<void(qsizetype rows)>& progress = {},
+                       const std::function<void(const HistoryResult& sofar)>& progress = {},
                        const std::atomic_bool* cancelled = nullptr);
 
 // Whether a column (by database name or caption) holds a time.

@@ -2,9 +2,40 @@
 
 namespace qarn {
 
-void HistoryTableModel::setResult(HistoryResult result) {
+void HistoryTableModel::setResult(HistoryResult result, bool continuesFirstRows) {
+    const qsizetype shown = result_.rowCount();
+    if (continuesFirstRows && kept_ && result.columns == result_.columns &&
+        result.rowCount() >= shown) {
+        kept_.reset();
+        if (result.rowCount() == shown) {
+            result_ = std::move(result);
+            return;
+        }
+        beginInsertRows({}, int(shown), int(result.rowCount() - 1));
+        result_ = std::move(result);
+        endInsertRows();
+        return;
+    }
     beginResetModel();
+    kept_.reset();
     result_ = std::move(result);
+    endResetModel();
+}
+
+void HistoryTableModel::showFirstRows(HistoryResult first) {
+    beginResetModel();
+    // A query that replaced another still running keeps what was shown
+    // before either.
+    if (!kept_) kept_ = std::move(result_);
+    result_ = std::move(first);
+    endResetModel();
+}
+
+void HistoryTableModel::restoreKept() {
+    if (!kept_) return;
+    beginResetModel();
+    result_ = std::move(*kept_);
+    kept_.reset();
     endResetModel();
 }
 

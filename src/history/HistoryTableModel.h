@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 namespace qarn {
 
 // The table view's model over the last good result: one column per result
@@ -14,8 +16,19 @@ class HistoryTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setResult(HistoryResult result);
+    // `continuesFirstRows`: the result is of the query whose first rows are
+    // shown, and starts with them; the rest is added under them, and the view
+    // keeps its place.
+    void setResult(HistoryResult result, bool continuesFirstRows = false);
     const HistoryResult& result() const { return result_; }
+
+    // The first rows of a query still running, shown at once; what was shown
+    // before the query is kept aside until it answers.
+    void showFirstRows(HistoryResult first);
+    // The query failed: what was shown before it comes back.
+    void restoreKept();
+    // Only the first rows of a query still running are shown.
+    bool showingFirstRows() const { return kept_.has_value(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,6 +38,7 @@ public:
 
 private:
     HistoryResult result_;
+    std::optional<HistoryResult> kept_;
 };
 
 } // namespace qarn

@@ -7,15 +7,24 @@
 namespace qarn {
 
 int HistoryTree::add(int parent, const QString& key, const QString& text) {
-    if (index_.contains(key)) return -1;
+    // One look in the index, whether the key is new or not: a tree holds a
+    // few hundred thousand nodes.
+    const qsizetype before = index_.size();
+    int& slot = index_[key];
+    if (index_.size() == before) return -1;
     const int index = int(nodes_.size());
+    slot = index;
     nodes_.push_back(Node{key, text, parent, {}});
-    index_.insert(key, index);
     if (parent < 0)
         roots_.push_back(index);
     else
         nodes_[size_t(parent)].children.push_back(index);
     return index;
+}
+
+void HistoryTree::reserve(qsizetype nodes) {
+    nodes_.reserve(size_t(nodes));
+    index_.reserve(nodes);
 }
 
 void HistoryTree::clear() {
@@ -70,8 +79,9 @@ void addDetails(HistoryTree& tree, int node, const DetailColumns& c, const QVari
 // Walks to the node with the key under `parent`, or makes it; `made` tells
 // which.
 int walkOrMake(HistoryTree& tree, int parent, const QString& key, const QString& text, bool& made) {
-    made = !tree.Existe_NODO(key);
-    return made ? tree.add(parent, key, text) : tree.find(key);
+    const int found = tree.find(key);
+    made = found < 0;
+    return made ? tree.add(parent, key, text) : found;
 }
 
 // From a variable node down: the variable, the date and the time, then the
@@ -153,6 +163,9 @@ HistoryTree buildHistoryTree(const HistoryResult& result, const QString& groupin
             int column;
         } groups[] = {
             {"FUNCION", c.funcion}, {"CATEGORIA", c.categoria}, {"UBICACION", c.ubicacion}};
+        // A row makes at most a variable, a date, a time and twelve details
+        // under each of the three groups.
+        tree.reserve(result.rowCount() * 45 + 3);
         int roots[3];
         for (int g = 0; g < 3; ++g)
             roots[g] = tree.add(-1, QLatin1String(groups[g].root), QLatin1String(groups[g].root));
@@ -167,6 +180,7 @@ HistoryTree buildHistoryTree(const HistoryResult& result, const QString& groupin
             }
         }
     } else if (grouping == QLatin1String(HistorySettings::kByVariable)) {
+        tree.reserve(result.rowCount() * 15);
         for (const QVariantList& row : result.rows)
             addVariableChain(tree, -1, QString(), details, row, c, texts);
     }

@@ -34,6 +34,8 @@ public:
     // nothing and answers -1.
     int add(int parent, const QString& key, const QString& text);
     void clear();
+    // Room for about this many nodes, so that a big tree grows without copies.
+    void reserve(qsizetype nodes);
 
 private:
     std::vector<Node> nodes_;

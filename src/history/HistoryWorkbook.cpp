@@ -37,6 +37,26 @@ QVariant ModelGrid::value(qsizetype row, int column) const {
     return raw.isValid() ? raw : model_.data(index, Qt::DisplayRole);
 }
 
+int ResultGrid::columnCount() const {
+    return int(result_.columns.size());
+}
+
+bool ResultGrid::columnVisible(int column) const {
+    return !hidden_ || !hidden_(column);
+}
+
+QString ResultGrid::caption(int column) const {
+    return result_.columns.value(column);
+}
+
+qsizetype ResultGrid::rowCount() const {
+    return result_.rowCount();
+}
+
+QVariant ResultGrid::value(qsizetype row, int column) const {
+    return result_.rows[size_t(row)].value(column);
+}
+
 namespace HistoryWorkbook {
 
 namespace {
@@ -47,6 +67,11 @@ constexpr int kAutoFitColumns = 26; // A..Z
 // A text that reads entirely as a number in the invariant form.
 bool asNumber(const QString& text, double& number) {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
+    // Most texts of a history start with a letter that no number starts
+    // with: they are not read as one at all.
+    const char16_t first = text.front().unicode();
+    if (first > 0x7f || (QChar::isLetter(first) && !QStringView(u"iInN").contains(QChar(first))))
+        return false;
     bool ok = false;
     number = QLocale::c().toDouble(text, &ok);
     return ok;

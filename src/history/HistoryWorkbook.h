@@ -40,6 +40,25 @@ private:
     std::function<bool(int)> hidden_;
 };
 
+struct HistoryResult;
+
+// The rows of a history result as a grid, read straight from the result:
+// what the history window exports, a hundred thousand rows at a time.
+class ResultGrid : public WorkbookGrid {
+public:
+    explicit ResultGrid(const HistoryResult& result, std::function<bool(int column)> hidden = {})
+        : result_(result), hidden_(std::move(hidden)) {}
+    int columnCount() const override;
+    bool columnVisible(int column) const override;
+    QString caption(int column) const override;
+    qsizetype rowCount() const override;
+    QVariant value(qsizetype row, int column) const override;
+
+private:
+    const HistoryResult& result_;
+    std::function<bool(int)> hidden_;
+};
+
 // The report a grid makes as a workbook (.xlsx), laid out as the alarm
 // history has always been exported:
 //   row 1, column c (c = every grid column, visible or not): the date stamp,

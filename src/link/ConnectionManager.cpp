@@ -108,6 +108,8 @@ void ConnectionManager::restablecerVariablesPorCorte() {
 }
 
 void ConnectionManager::conectar() {
+    // Orders asked on the old link go on it, or are refused, before it closes.
+    DrainAudit();
     restablecerVariablesPorCorte();
     buffer_.clear(); // what was half received belongs to the old link
     socket_->close();
@@ -118,6 +120,7 @@ void ConnectionManager::conectar() {
 }
 
 void ConnectionManager::clearUser() {
+    DrainAudit(); // the user's orders go before the log-off
     if (!state_.User_Logueado.isEmpty())
         WriteAudit({.event = AuditEvent::Logoff, .user = state_.User_Logueado});
     state_.User_Logueado.clear();
@@ -233,6 +236,7 @@ void ConnectionManager::keepAliveTick() {
             state_.contadorSegundosKeepAlive = 0;
             state_.contadorReintentosKeepAlive += 1;
             if (state_.contadorReintentosKeepAlive > state_.reintentosKeepAlive) {
+                DrainAudit();
                 socket_->close();
                 noteLinkLost();
                 WriteEventLog(QStringLiteral("Corte de conexion por TimeOut de keepalive"));

@@ -74,32 +74,48 @@ void VariableService::escribirVariable(const QString& referencia, const QVariant
     if (r.slot != VariableFields::kValue && row && old == text) return;
     AuditEntry entry{
         .event = AuditEvent::Write, .target = r.reference, .oldValue = old, .newValue = text};
-    if (!admitOrder(entry, r.reference + QStringLiteral(" = ") + text)) return;
-    link_.enviarTramaEscritura(r.reference, text);
+    admitOrder(entry, r.reference + QStringLiteral(" = ") + text,
+               [link = &link_, reference = r.reference, text] {
+                   link->enviarTramaEscritura(reference, text);
+               });
 }
 
 void VariableService::ejecutarFuncion(const QString& funcion) {
     AuditEntry entry{.event = AuditEvent::Execute, .target = funcion};
-    if (!admitOrder(entry, QStringLiteral("[EXECUTE]") + funcion)) return;
-    link_.enviarTramaDeEjecutarFuncion(funcion);
+    admitOrder(entry, QStringLiteral("[EXECUTE]") + funcion,
+               [link = &link_, funcion] { link->enviarTramaDeEjecutarFuncion(funcion); });
 }
 
-bool VariableService::admitOrder(AuditEntry& entry, const QString& order) {
-    entry.user = link_.state().lastUser;
-    entry.display = AuditOrigin::current();
-    if (link_.socketConnected()) {
-        // On disk before it is on the wire; an order that cannot be audited
-        // still goes, since the plant needs it more than the file does.
-        WriteAudit(entry);
-        return true;
-    }
-    // Never queued for later: replaying an old order to a plant when the
-    // link comes back is worse than not sending it.
+namespace {
+// Never queued for later: replaying an old order to a plant when the link
+// comes back is worse than not sending it.
+void refuse(ConnectionManager& link, AuditEntry entry, const QString& order) {
     entry.detail = entry.event + QStringLiteral(": sin conexion");
     entry.event = AuditEvent::Refused;
     WriteAudit(entry);
-    link_.refuseOrder(order);
-    return false;
+    link.refuseOrder(order);
+}
+} // namespace
+
+void VariableService::admitOrder(AuditEntry& entry, const QString& order,
+                                 std::function<void()> send) {
+    entry.user = link_.state().lastUser;
+    entry.display = AuditOrigin::current();
+    if (!link_.socketConnected()) {
+        refuse(link_, entry, order);
+        return;
+    }
+    // On disk before it is on the wire: the order goes once its entry is
+    // synced, off this thread. One that cannot be audited still goes, since
+    // the plant needs it more than the file does.
+    WriteAuditThenSend(entry, &link_, [link = &link_, entry, order, send = std::move(send)] {
+        // The link may have fallen in the moment the entry took: then the
+        // order is refused after all, and the operator told so.
+        if (link->socketConnected())
+            send();
+        else
+            refuse(*link, entry, order);
+    });
 }
 
 QString VariableService::valueText(const QVariant& value) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace qarn {
 
 class ConnectionManager;
@@ -12,8 +14,9 @@ struct AuditEntry;
 // Reading and writing process variables by reference text ("tank1",
 // "tank1.hha"). Reads come from the variable table; writes go to the server as
 // write frames and change the table only when the server sends the value back.
-// Every order (write, execute) is audited before it goes out; while the link
-// is down an order is refused, audited as such and told to the operator.
+// Every order (write, execute) is audited before it goes out, so it goes out a
+// moment after it is asked, from the message loop; while the link is down an
+// order is refused, audited as such and told to the operator.
 class VariableService {
 public:
     explicit VariableService(ConnectionManager& link) : link_(link) {}
@@ -39,8 +42,9 @@ private:
     };
     Resolved resolve(const QString& referencia, bool forWrite) const;
     void report(const QString& title, const QString& error);
-    // Audits the order; false when the link is down and it must not go out.
-    bool admitOrder(AuditEntry& entry, const QString& order);
+    // Audits the order and has `send` run once the entry is on disk; while
+    // the link is down, refuses it instead.
+    void admitOrder(AuditEntry& entry, const QString& order, std::function<void()> send);
 
     ConnectionManager& link_;
     ErrorReporter* reporter_ = nullptr;

@@ -336,6 +336,7 @@ TEST_P(AlarmLinkAcknowledge, OneAlarm) {
     socket.setState(c.state);
 
     EXPECT_EQ(link->Enviar_Trama_Reconocimiento(id), !c.frame.isEmpty());
+    DrainAudit(); // the frame goes once its audit entry is on disk
     EXPECT_EQ(socket.sent.join(QString()), c.frame);
     EXPECT_EQ(notices.join(QStringLiteral("; ")), c.notice);
     EXPECT_EQ(table.at(id).isAcknowledged(), c.markedLocally);
@@ -367,6 +368,7 @@ TEST_F(AlarmLinkFixture, AcknowledgingTwiceSendsOnce) {
     // The server answers with the alarm acknowledged by this user.
     socket.feed(record("tanque1", "4", "1", "ana,"));
     EXPECT_FALSE(link->Enviar_Trama_Reconocimiento(id));
+    DrainAudit();
     EXPECT_EQ(socket.sent, QStringList({"tanque1|ana|"}));
     EXPECT_EQ(notices, QStringList({"Ya reconocida por usted / Atencion"}));
 }
@@ -379,9 +381,11 @@ TEST_F(AlarmLinkFixture, AcknowledgementsAreAudited) {
     int entriesWhenSent = -1;
     socket.onSend = [&] { entriesWhenSent = int(audit().size()); };
     EXPECT_TRUE(link->Enviar_Trama_Reconocimiento(table.find("tanque1")));
+    DrainAudit();
     EXPECT_EQ(entriesWhenSent, 1);
     socket.setState(StreamSocket::State::Closed);
     EXPECT_FALSE(link->Enviar_Trama_Reconocimiento(table.find("tanque2")));
+    DrainAudit(); // the entries are synced off this thread
 
     const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);

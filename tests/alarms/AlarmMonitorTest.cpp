@@ -87,6 +87,7 @@ TEST_F(AlarmMonitorTest, AcknowledgeAllSendsOneFrameForEachAlarmThatWaits) {
     ASSERT_EQ(monitor->list().rowCount(), 6);
 
     EXPECT_EQ(monitor->acknowledgeAll(), 3);
+    DrainAudit(); // each frame goes once its audit entry is on disk
     EXPECT_EQ(socket->sent, (QStringList{"high|ana|", "low|ana|", "anabel|ana|"}));
     EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
     // Listing inactive alarms, the rows show the acknowledgement at once.
@@ -111,6 +112,7 @@ TEST_F(AlarmMonitorTest, ScriptsCallItsOperationsByName) {
     ASSERT_TRUE(host.addCode("Dim id\nid = Visor_Alarmas.DevolverID(\"TK1_NIVEL\")\n"
                              "Visor_Alarmas.Enviar_Trama_Reconocimiento id\n"))
         << host.lastError().description;
+    DrainAudit();
     EXPECT_EQ(socket->takeSent(), "TK1_NIVEL|ana|");
 
     vbs::Variant count;

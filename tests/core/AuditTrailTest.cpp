@@ -92,7 +92,26 @@ TEST(AuditTrail, AFolderThatCannotHoldTheFileFailsAndRecovers) {
     EXPECT_TRUE(trail.append({.event = AuditEvent::Login, .user = "a"}));
 }
 
-TEST(AuditTrail, TheRuntimesTrailTellsAFailureOnceUntilItWritesAgain) {
+TEST(AuditTrail, AGroupSyncsOnceAndFollowsTheMonthItFallsIn) {
+    QTemporaryDir dir;
+    AuditTrail trail(dir.path() + "/logs", "qarn");
+    const QDateTime november(QDate(2026, 11, 30), QTime(23, 59, 59));
+    const QDateTime december(QDate(2026, 12, 1), QTime(0, 0, 0));
+    ASSERT_TRUE(trail.appendGroup({{{.event = AuditEvent::Write, .target = "a"}, november},
+                                   {{.event = AuditEvent::Write, .target = "b"}, december},
+                                   {{.event = AuditEvent::Write, .target = "c"}, december}}));
+    const QList<QByteArray> inNovember =
+        testfiles::read(trail.fileFor(november.date())).split('\n');
+    const QList<QByteArray> inDecember =
+        testfiles::read(trail.fileFor(december.date())).split('\n');
+    ASSERT_EQ(inNovember.size(), 2);
+    EXPECT_TRUE(inNovember[0].contains(R"("target":"a")"));
+    ASSERT_EQ(inDecember.size(), 3);
+    EXPECT_TRUE(inDecember[0].contains(R"("target":"b")"));
+    EXPECT_TRUE(inDecember[1].contains(R"("target":"c")"));
+}
+
+TEST(AuditTrail, TheRuntimesTrailSendsEvenWhatItCannotAuditAndTellsItOnce) {
     QTemporaryDir dir;
     ProgramFolder::setPath(dir.path());
     ProgramFolder::setExecutableName("audittest");
@@ -100,14 +119,25 @@ TEST(AuditTrail, TheRuntimesTrailTellsAFailureOnceUntilItWritesAgain) {
     testfiles::write(logs, "not a folder");
     QStringList notices;
     SetAuditFailureNotice([&](const QString& text) { notices << text; });
+    QObject link;
+    QStringList sent;
 
-    EXPECT_FALSE(WriteAudit({.event = AuditEvent::Write, .target = "a"}));
-    EXPECT_FALSE(WriteAudit({.event = AuditEvent::Write, .target = "b"}));
+    WriteAuditThenSend({.event = AuditEvent::Write, .target = "a"}, &link, [&] { sent << "a"; });
+    WriteAudit({.event = AuditEvent::Login, .user = "ana"});
+    DrainAudit();
+    WriteAuditThenSend({.event = AuditEvent::Write, .target = "b"}, &link, [&] { sent << "b"; });
+    DrainAudit();
+    EXPECT_EQ(sent, (QStringList{"a", "b"}));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains("Audit_audittest_")) << notices[0].toStdString();
 
     ASSERT_TRUE(QFile::remove(logs));
-    EXPECT_TRUE(WriteAudit({.event = AuditEvent::Write, .target = "c"}));
+    WriteAudit({.event = AuditEvent::Write, .target = "c"});
+    DrainAudit();
+    const QByteArray file = testfiles::read(logs + "/Audit_audittest" +
+                                            QDate::currentDate().toString(u"_yyyy_MM") + ".jsonl");
+    EXPECT_TRUE(file.startsWith(R"({"time")") && file.contains(R"("target":"c")")) << file.data();
+    EXPECT_EQ(notices.size(), 1);
     SetAuditFailureNotice({});
 }
 

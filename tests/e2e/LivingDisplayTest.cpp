@@ -309,6 +309,7 @@ TEST_F(LivingDisplay, FrozenValuesAreShownAsFrozenUntilTheLinkIsBack) {
               QString::fromUtf8("Orden no enviada: sin conexión"));
     std::string entries;
     bool refused = false;
+    DrainAudit(); // the entries are synced off this thread
     for (const QJsonObject& e : audit()) {
         refused |= e["event"] == "refused" && e["target"] == "Comando.VALUE" &&
                    e["display"] == "Main" && e["user"] == "operador";

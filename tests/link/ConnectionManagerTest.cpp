@@ -302,6 +302,7 @@ TEST_F(ConnectionManagerTest, SessionEventsAreAudited) {
     socket.feed("#[CambioPass]DENEGADO[FinCambioPass]#");
     link->clearUser();
     link->clearUser(); // nobody left to log off
+    DrainAudit();      // the entries are synced off this thread
 
     QStringList story;
     for (const QJsonObject& e : audit()) {

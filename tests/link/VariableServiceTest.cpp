@@ -62,6 +62,7 @@ TEST_F(VariableServiceTest, WritesValuesAlwaysAndOtherFieldsOnlyWhenChanged) {
     service->escribirVariable("tank1.hha", 90);
     service->escribirVariable("tank1.hha", 95);
     service->escribirVariable("valve", QString("CLOSE"));
+    DrainAudit(); // each order goes once its audit entry is on disk
     EXPECT_EQ(socket.takeSent(), "Write#tank1.VALUE#12.5#FinWrite#Write#tank1.VALUE#12.5#FinWrite#"
                                  "Write#tank1.hha#95#FinWrite#Write#valve.VALUE#CLOSE#FinWrite#");
     // The table changes only when the server answers.
@@ -85,9 +86,12 @@ TEST_F(VariableServiceTest, OrdersAreAuditedBeforeTheyGoOut) {
         const AuditOrigin origin("Tanques");
         service->escribirVariable("tank1.hha", 95);
     }
+    DrainAudit();
     EXPECT_EQ(entriesWhenSent, 1);
     service->ejecutarFuncion("ArrancarBomba");
     service->escribirVariable("tank1.hha", 90); // unchanged: neither sent nor audited
+    DrainAudit();
+    EXPECT_EQ(socket.takeSent(), "Write#tank1.hha#95#FinWrite#[EXECUTE]ArrancarBomba[/EXECUTE]");
     const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]["event"], "write");
@@ -111,6 +115,7 @@ TEST_F(VariableServiceTest, OrdersWhileNotConnectedAreRefusedAuditedAndTold) {
     EXPECT_TRUE(reporter.entries.isEmpty());
     EXPECT_EQ(refused, (QStringList{"tank1.VALUE = 1", "[EXECUTE]f"}));
     EXPECT_TRUE(eventLog().contains("Orden no enviada: sin conexi"));
+    DrainAudit(); // the entries are synced off this thread
     const QList<QJsonObject> entries = audit();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]["event"], "refused");
@@ -122,6 +127,22 @@ TEST_F(VariableServiceTest, OrdersWhileNotConnectedAreRefusedAuditedAndTold) {
     socket.setState(StreamSocket::State::Connected);
     link->connectionTick();
     EXPECT_FALSE(socket.takeSent().contains("Write"));
+}
+
+TEST_F(VariableServiceTest, AnOrderWhoseLinkFellBeforeItsTurnIsRefusedAfterAll) {
+    QStringList refused;
+    QObject::connect(link.get(), &ConnectionManager::orderRefused,
+                     [&](const QString& order) { refused << order; });
+    service->escribirVariable("tank1", 3);
+    socket.setState(StreamSocket::State::Closed); // before the entry came back from the disk
+    DrainAudit();
+    EXPECT_EQ(socket.takeSent(), "");
+    EXPECT_EQ(refused, QStringList{"tank1.VALUE = 3"});
+    const QList<QJsonObject> entries = audit();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]["event"], "write");
+    EXPECT_EQ(entries[1]["event"], "refused");
+    EXPECT_EQ(entries[1]["detail"], "write: sin conexion");
 }
 
 TEST(VariableServiceText, NumbersTravelInTheInvariantFormat) {

@@ -85,6 +85,7 @@ TEST_F(ModuloTest, WritesAndExecutesThroughTheLink) {
         "MODULO.escribir_var \"tank1.hha\", 90\n"
         "MODULO.Escribir_Var \"valve\", \"CLOSE\"\n"
         "MODULO.ejec \"ArrancarBomba\"");
+    DrainAudit(); // each order goes once its audit entry is on disk
     EXPECT_EQ(socket.takeSent(), "Write#tank1.VALUE#20#FinWrite#Write#valve.VALUE#CLOSE#FinWrite#"
                                  "[EXECUTE]ArrancarBomba[/EXECUTE]");
     EXPECT_EQ(eval("MODULO.leer_var(\"tank1\")"), QVariant(12.5))

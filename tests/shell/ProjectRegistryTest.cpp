@@ -118,6 +118,7 @@ TEST_F(ProjectRegistryTest, ProjectOpenReloadAndCloseAreAudited) {
     // No default project is set here: the reload closes it and opens nothing.
     registry.ReLoad();
     registry.Descargar_Pantallas_And_Vector(); // nothing open: nothing to close
+    DrainAudit();                              // the entries are synced off this thread
 
     const AuditTrail trail(plant.dir.path() + "/logs_sistema", "QarnV3");
     QStringList events;

@@ -96,6 +96,11 @@ FrmHistorial::FrmHistorial(Context context, QWidget* parent)
     connect(&runner_, &HistoryQueryRunner::progress, this, [this](qsizetype rows) {
         status_->setText(QStringLiteral("Consultando... %1 filas").arg(rows));
     });
+    connect(&runner_, &HistoryQueryRunner::firstRows, this,
+            [this](const std::shared_ptr<HistoryResult>& first) {
+                gridModel_->showFirstRows(std::move(*first));
+                emit firstRowsShown();
+            });
     connect(&runner_, &HistoryQueryRunner::finished, this, &FrmHistorial::showOutcome);
 
     resize(900, 600);
@@ -159,12 +164,13 @@ void FrmHistorial::showOutcome(const std::shared_ptr<HistoryQueryOutcome>& outco
     progress_->hide();
     if (!outcome->ok) {
         // The rows shown before stay, and the operator is told why nothing new came.
+        gridModel_->restoreKept();
         status_->setText(QStringLiteral("La consulta fallo: ") + outcome->error.description);
         emit loaded(false);
         return;
     }
     const qsizetype rows = outcome->result.rowCount();
-    gridModel_->setResult(std::move(outcome->result));
+    gridModel_->setResult(std::move(outcome->result), outcome->firstRowsSent);
     if (outcome->tree)
         treeModel_->setTree(std::move(*outcome->tree));
     else
@@ -175,6 +181,11 @@ void FrmHistorial::showOutcome(const std::shared_ptr<HistoryQueryOutcome>& outco
 }
 
 void FrmHistorial::MnuExportar() {
+    // Only the first rows of the query are in yet: the workbook waits for all.
+    if (gridModel_->showingFirstRows()) {
+        status_->setText(QStringLiteral("Espere a que termine la consulta para exportar"));
+        return;
+    }
     if (gridModel_->rowCount() == 0) {
         dialogs().information(QString::fromLatin1(HistoryWorkbook::kNoRowsMessage));
         return;
@@ -183,8 +194,8 @@ void FrmHistorial::MnuExportar() {
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDate::currentDate());
     const QString path = dialogs().saveFile(proposed);
     if (path.isEmpty()) return;
-    const ModelGrid grid(*gridModel_,
-                         [this](int column) { return DT_Grid->isColumnHidden(column); });
+    const ResultGrid grid(gridModel_->result(),
+                          [this](int column) { return DT_Grid->isColumnHidden(column); });
     const QString error = HistoryWorkbook::write(
         path, grid, HistoryWorkbook::stampText(QDateTime::currentDateTime()));
     if (!error.isEmpty()) {

@@ -25,8 +25,10 @@ class HistoryTreeModel;
 // The alarm history window: one query over the history table for a time
 // range, shown as a table (DT_Grid) or as a tree (TreeViewHistorial), with
 // the settings dialog and the export to a workbook. Queries run off the GUI
-// thread; while one runs the status line counts the rows read, and a query
-// that fails leaves the rows shown before in place and says so there.
+// thread; while one runs the status line counts the rows read, the table
+// view shows the first rows of a long one at once and the rest as it comes,
+// and a query that fails leaves the rows shown before in place and says so
+// there.
 class FrmHistorial : public QMainWindow {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ public:
 signals:
     // A query answered (well or not) and the view shows what it has.
     void loaded(bool ok);
+    // The table view shows the first rows of a long query still running.
+    void firstRowsShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

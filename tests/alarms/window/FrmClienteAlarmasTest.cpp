@@ -146,11 +146,13 @@ TEST_F(FrmClienteAlarmasTest, DoubleClickAcknowledgesThatRow) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellRect.center());
     EXPECT_EQ(socket->takeSent(), "") << "one click acknowledges nothing";
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cellRect.center());
+    DrainAudit(); // the frame goes once its audit entry is on disk
     EXPECT_EQ(socket->takeSent(), "T1|ana|");
 
     // Twice by the same user: the server's answer says so, and nothing is sent.
     arrive("T1", "4", "1");
     window->acknowledgeRow(viewRowOf("T1"));
+    DrainAudit();
     EXPECT_EQ(socket->takeSent(), "");
     EXPECT_EQ(told, QStringList{"Ya reconocida por usted"});
 }
@@ -165,6 +167,7 @@ TEST_F(FrmClienteAlarmasTest, AcknowledgeAllAsksFirst) {
     EXPECT_EQ(socket->takeSent(), "") << "answered No";
     answerYes = true;
     window->findChild<QAction*>("MnuReconocer")->trigger();
+    DrainAudit();
     EXPECT_EQ(socket->takeSent(), "T1|ana|T2|ana|");
 }
 

@@ -85,6 +85,7 @@ TEST_F(WindowTest, WriteDialogRefusesEmptyFieldsAndWritesNumbers) {
         FrmEscribirVariable dialog(service, "tank1", "ABIERTO");
         dialog.btnOK()->click();
     }
+    DrainAudit(); // each order goes once its audit entry is on disk
     EXPECT_EQ(socket.takeSent(),
               "Write#tank1.VALUE#12.5#FinWrite#Write#tank1.VALUE#ABIERTO#FinWrite#");
 }
