@@ -216,7 +216,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(w.gridModel()->rowCount()), median(lastFirst),
                     median(day), median(lastCpu));
         {
-            // Where that time goes: the driver's fetch alone, without the result.
+            // Beside it: the rows read value by value through Qt's driver alone,
+            // without a result, and the window's reading into a result.
             OdbcConnection c;
             c.open(dsn);
             QSqlQuery q(c.database());
@@ -232,16 +233,19 @@ int main(int argc, char** argv) {
                     q.value(i);
                 ++rows;
             }
-            std::printf("  of which the ODBC driver: execute %.0f ms, fetch of %lld rows %.0f ms\n",
-                        execMs, static_cast<long long>(rows), clock.nsecsElapsed() / 1e6 - execMs);
+            std::printf(
+                "  beside it, Qt's driver value by value: execute %.0f ms, fetch of %lld rows "
+                "%.0f ms\n",
+                execMs, static_cast<long long>(rows), clock.nsecsElapsed() / 1e6 - execMs);
             QSqlQuery again(c.database());
             again.setForwardOnly(true);
             clock.restart();
             again.exec(s.consulta);
             HistoryResult result;
             readHistoryResult(again, result);
-            std::printf("  the same read into a result (values kept, times read): %.0f ms\n",
-                        clock.nsecsElapsed() / 1e6);
+            std::printf(
+                "  the window's read into a result (from the statement, times read): %.0f ms\n",
+                clock.nsecsElapsed() / 1e6);
         }
     }
 
