@@ -39,14 +39,23 @@ HistoryTree::HistoryTree(const HistoryResult& result, AlarmTexts texts) : texts_
 }
 
 int HistoryTree::add(int parent, const QString& key, const QString& text) {
+    if (find(key) >= 0) return -1; // a detail's key too
+    bool made = false;
+    const int node = walkOrMake(parent, key, text, made);
+    return made ? node : -1;
+}
+
+int HistoryTree::walkOrMake(int parent, const QString& key, const QString& text, bool& made) {
+    made = false;
     // Past this many nodes the numbers of details would run out; no history
     // view comes near it (it would take tens of gigabytes).
-    if (nodes_.size() >= size_t(kDetailBit >> 4)) return -1;
+    if (nodes_.size() >= size_t(kDetailBit >> 4)) return index_.value(key, -1);
     // One look in the index, whether the key is new or not: a tree holds a
     // hundred thousand nodes.
     const qsizetype before = index_.size();
     int& slot = index_[key];
-    if (index_.size() == before) return -1;
+    if (index_.size() == before) return slot;
+    made = true;
     const int index = int(nodes_.size());
     slot = index;
     nodes_.push_back(Node{key, text, parent, -1, {}});
@@ -163,14 +172,6 @@ struct TreeColumns {
           fechaHora(r.column(QStringLiteral("HistAlarmFechaHora"))) {}
 };
 
-// Walks to the node with the key under `parent`, or makes it; `made` tells
-// which.
-int walkOrMake(HistoryTree& tree, int parent, const QString& key, const QString& text, bool& made) {
-    const int found = tree.find(key);
-    made = found < 0;
-    return made ? tree.add(parent, key, text) : found;
-}
-
 // From a variable node down: the variable, the date and the time, then the
 // details under a time node this row made.
 void addVariableChain(HistoryTree& tree, int parent, const QString& parentKey,
@@ -190,11 +191,11 @@ void addVariableChain(HistoryTree& tree, int parent, const QString& parentKey,
 
     bool made = false;
     QString key = parentKey.isEmpty() ? variable : parentKey + u'-' + variable;
-    int node = walkOrMake(tree, parent, key, variable, made);
+    int node = tree.walkOrMake(parent, key, variable, made);
     for (const QString* text : {&dateText, &timeText}) {
         if (node < 0) return; // the tree is full
         key += u'-' + *text;
-        node = walkOrMake(tree, node, key, *text, made);
+        node = tree.walkOrMake(node, key, *text, made);
     }
     if (made && node >= 0) tree.Cargar_VALOR_RecordSet_AlNodo(node, row);
 }
@@ -223,7 +224,7 @@ HistoryTree buildHistoryTree(const HistoryResult& result, const QString& groupin
                 if (value.isEmpty()) continue;
                 bool made = false;
                 const QString key = QLatin1String(groups[g].root) + u'-' + value;
-                const int node = walkOrMake(tree, roots[g], key, value, made);
+                const int node = tree.walkOrMake(roots[g], key, value, made);
                 if (node >= 0) addVariableChain(tree, node, key, row, c);
             }
         }
