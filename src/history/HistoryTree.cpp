@@ -197,7 +197,7 @@ void addVariableChain(HistoryTree& tree, int parent, const QString& parentKey,
         key += u'-' + *text;
         node = tree.walkOrMake(node, key, *text, made);
     }
-    if (made && node >= 0) tree.Cargar_VALOR_RecordSet_AlNodo(node, row);
+    if (made) tree.Cargar_VALOR_RecordSet_AlNodo(node, row);
 }
 
 } // namespace

@@ -51,10 +51,11 @@ public:
     // Adds a node under `parent` (-1 for a root); a key already held adds
     // nothing and answers -1.
     int add(int parent, const QString& key, const QString& text);
-    // The node with the key, or a new one under `parent` when no node holds
-    // it (`made` tells which), in one look: what building a tree does for
-    // every node of every row. Not for details' keys (a detail is never
-    // walked into; -1 when the tree is full).
+    // The node with the key, or a new one under `parent` when none holds it
+    // (`made` tells which), in one look: what building a tree does for every
+    // node of every row. It looks among the nodes that are not details, which
+    // is enough for the builder's keys: they are upper case, and a detail's
+    // key ends in its column's name. -1 when the tree is full.
     int walkOrMake(int parent, const QString& key, const QString& text, bool& made);
     // Cargar_VALOR_RecordSet_AlNodo: the row's details under a node that has
     // none yet.
