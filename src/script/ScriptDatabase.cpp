@@ -2,6 +2,7 @@
 
 #include "history/DatabaseSettings.h"
 #include "history/OdbcConnection.h"
+#include "history/OdbcRowReader.h"
 #include "script/VariantConversion.h"
 #include "vbscript/FormatPattern.h"
 
@@ -24,9 +25,9 @@ QString errorText(const QSqlError& error) {
     return errorText(OdbcConnection::errorFrom(error));
 }
 
-vbs::Variant scriptValue(const QSqlQuery& query, int column) {
-    if (query.isNull(column)) return vbs::Variant::null();
-    return fromQVariant(query.value(column));
+vbs::Variant scriptValue(const QVariant& value) {
+    if (value.isNull()) return vbs::Variant::null();
+    return fromQVariant(value);
 }
 
 } // namespace
@@ -59,9 +60,10 @@ std::shared_ptr<RecordTable> query(const QString& dataSource, const QString& sql
             table->names.reserve(static_cast<size_t>(columns));
             for (int i = 0; i < columns; ++i)
                 table->names.push_back(record.fieldName(i).toStdString());
+            OdbcRowReader reader(statement);
             while (statement.next()) {
-                for (int i = 0; i < columns; ++i)
-                    table->values.push_back(scriptValue(statement, i));
+                for (const QVariant& value : reader.read(statement))
+                    table->values.push_back(scriptValue(value));
             }
             if (statement.lastError().isValid()) {
                 error = errorText(statement.lastError());
