@@ -7,6 +7,7 @@
 #include "script/window/ConsoleFrame.h"
 #include "script/window/ProjectScript.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 #include <QPushButton>
@@ -681,9 +682,13 @@ TEST_F(ScriptTest, ADisplayThatIsGoneAnswersOthersWithAnError) {
 
 // A station runs for months and reloads its project at every reconnection:
 // whatever the displays' code kept (the other displays, itself, their code
-// objects, the project's host), closing them must free every host and timer
-// they made.
-TEST_F(ScriptTest, ClosedDisplaysLeaveNoScriptHostOrTimerBehind) {
+// objects, the project's host), closing them must free every host, timer and
+// window they made (the error list each display load makes included).
+TEST_F(ScriptTest, ClosedDisplaysLeaveNoScriptHostTimerOrWindowBehind) {
+    FrmErrores::defaultInstance();
+    FrmErrores::newReportingInstance(); // as a station has one before any load
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
     const int hostsBefore = vbs::ScriptHost::liveCount();
     const int timersBefore = TimerControl::liveCount();
     const int runningBefore = TimerControl::runningCount();
@@ -717,6 +722,8 @@ TEST_F(ScriptTest, ClosedDisplaysLeaveNoScriptHostOrTimerBehind) {
         project.clear();
         displays.clear();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
     EXPECT_EQ(vbs::ScriptHost::liveCount(), hostsBefore);
     EXPECT_EQ(TimerControl::liveCount(), timersBefore);
     EXPECT_EQ(TimerControl::runningCount(), runningBefore);
