@@ -100,8 +100,7 @@ void requireTime(const QString& literal, const QDateTime& time) {
         require(literal.isEmpty());
         return;
     }
-    const QDateTime read =
-        QDateTime::fromString(literal, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    const QDateTime read = QDateTime::fromString(literal, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     require(read.isValid() && read == time);
 }
 
@@ -116,8 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < size_t(kHeader)) return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data + kHeader),
-                          qsizetype(size) - kHeader);
+    const QByteArray rest(reinterpret_cast<const char*>(data + kHeader), qsizetype(size) - kHeader);
     QList<QByteArray> parts;
     qsizetype start = 0;
     for (int i = 0; i < 2; ++i) {
@@ -135,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              QStringLiteral("vista_datagrid"), Windows1252::decode(parts[1])};
     s.Tipo_VISTA = views[view];
     s.FiltrarPorVariables = data[0] & 4;
-    s.filtroVariables = data[0] & 8 ? dialogNames(names)
-                                    : filterListFromText(Windows1252::decode(names));
+    s.filtroVariables =
+        data[0] & 8 ? dialogNames(names) : filterListFromText(Windows1252::decode(names));
     const unsigned on = data[1] | data[2] << 8;
     for (size_t i = 0; i < std::size(kFlags); ++i)
         s.*kFlags[i] = on & (1u << i) ? qint16(1) : qint16(int8_t(data[3]));
