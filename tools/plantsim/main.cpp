@@ -63,6 +63,13 @@ int main(int argc, char** argv) {
         {"alarms", "Alarm load: N alarms of the alarm server's own, standing from the start.", "n"},
         {"alarm-rate", "Alarm load: records a second changing them (default 10).", "n"},
         {"split", "Fault: send every frame in pieces of random size."},
+        {"split-sweep",
+         "Fault: send the n-th frame in two pieces, cut at character 1 + n mod (length - 1)."},
+        {"noise", "Fault: a few characters of noise (never a separator's) before every frame."},
+        {"flood-mib", "Fault: once a station is synchronised, send it this many MiB of noise.",
+         "n"},
+        {"drop-after-messages", "Fault: cut each link once this many frames went out.", "n"},
+        {"faulty-links", "Faults only on the first N links of each server (default 0: all).", "n"},
         {"drop-after-ms", "Fault: cut each link this long after it opened.", "ms"},
         {"silent-after-ms",
          "Fault: send nothing more this long after a link opened (0: never send).", "ms"},
@@ -86,7 +93,10 @@ int main(int argc, char** argv) {
         !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) ||
         !readNumber(p, "seed", seed) || !readNumber(p, "drop-after-ms", o.faults.dropAfterMs) ||
         !readNumber(p, "silent-after-ms", silent) || !readNumber(p, "alarms", o.loadAlarms) ||
-        !readNumber(p, "alarm-rate", alarmRate) || !readNumber(p, "update-rate", updateRate))
+        !readNumber(p, "alarm-rate", alarmRate) || !readNumber(p, "update-rate", updateRate) ||
+        !readNumber(p, "flood-mib", o.faults.floodMiB) ||
+        !readNumber(p, "drop-after-messages", o.faults.dropAfterMessages) ||
+        !readNumber(p, "faulty-links", o.faults.faultyLinks))
         return 2;
     if (port > 65535 || alarmPort > 65535) {
         std::fprintf(stderr, "plantsim: ports go up to 65535\n");
@@ -97,6 +107,8 @@ int main(int argc, char** argv) {
     o.seed = quint32(seed);
     o.faults.silentAfterMs = p.isSet("silent-after-ms") ? silent : -1;
     o.faults.splitFrames = p.isSet("split");
+    o.faults.splitSweep = p.isSet("split-sweep");
+    o.faults.noise = p.isSet("noise");
     o.loadAlarmsPerSecond = alarmRate;
     if (p.isSet("listen") && !o.address.setAddress(p.value("listen"))) {
         std::fprintf(stderr, "plantsim: bad --listen address\n");
@@ -108,6 +120,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plantsim: separators cannot be empty\n");
         return 2;
     }
+    // Noise holds no character of either server's separators.
+    o.faults.noiseAvoids = o.separators.field + o.separators.variables + u'|';
 
     PlantModel plant(o.seed);
     plant.setDeterministic(p.isSet("deterministic"));
