@@ -80,7 +80,7 @@ public:
     ControlArray<TimerControl> CtrlTimer;
     ControlArray<ComboBoxControl> ControlComboBox;
     ControlArray<DataGridPlaceholder> CtrlDataGrid;
-    ControlArray<PlaceholderControl> GraficaBD;
+    ControlArray<DisplayControl> GraficaBD; // the chart component (ChartComponent.h)
 
 protected:
     void paintEvent(QPaintEvent*) override;
