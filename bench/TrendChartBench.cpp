@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -124,11 +126,6 @@ void configure(TrendChart& chart, const QString& dsn) {
     chart.Apply();
 }
 
-template <class F> void pumpUntil(F done) {
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,35 +157,48 @@ int main(int argc, char** argv) {
     chart.resize(1200, 600);
     configure(chart, dsn);
     chart.show();
-    pumpUntil([&] { return chart.isVisible(); });
+    QCoreApplication::processEvents();
 
     std::vector<double> firstWall, firstCpu;
+    double rssFirst = 0;
     for (int run = 0; run < 5; ++run) {
         chart.Start(false);
         const double cpu0 = cpuMs();
         clock.restart();
+        // Waiting in the event loop, as a station does: a loop that spins
+        // would take the processor from the loader's thread.
+        QEventLoop loop;
+        QObject::connect(&chart, &TrendChart::historyArrived, &loop, &QEventLoop::quit);
         chart.Start(true);
-        pumpUntil([&] { return chart.historyLoaded(); });
+        if (!chart.historyLoaded()) loop.exec();
         chart.repaint();
         firstWall.push_back(clock.nsecsElapsed() / 1e6);
         firstCpu.push_back(cpuMs() - cpu0);
+        if (run == 0) rssFirst = memoryMiB("VmRSS:");
     }
     size_t samples = 0;
     for (const TrendPen& pen : chart.view().pens())
         samples += pen.samples.size();
+    // On a machine shared with other work the wall-clock figure swells; the
+    // processor time (every thread of the process) much less.
     std::printf("first picture with the day drawn (%zu samples): median %.0f ms wall, %.0f ms "
                 "processor (target < 500 ms)\n",
                 samples, median(firstWall), median(firstCpu));
 
     {
-        std::vector<double> read;
+        std::vector<double> read, readCpu;
         ChartSettings s = chart.view().settings();
         for (int run = 0; run < 3; ++run) {
+            timespec t0{}, t1{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
             clock.restart();
             const TrendHistoryResult r = readTrendHistory(
                 penHistorySources(s), QDateTime::currentDateTime().addDays(-1),
                 QDateTime::currentDateTime());
             read.push_back(clock.nsecsElapsed() / 1e6);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+            readCpu.push_back(double(t1.tv_sec - t0.tv_sec) * 1e3 +
+                              double(t1.tv_nsec - t0.tv_nsec) / 1e6);
         }
         std::vector<double> paint;
         for (int run = 0; run < 5; ++run) {
@@ -196,26 +206,27 @@ int main(int argc, char** argv) {
             chart.repaint();
             paint.push_back(clock.nsecsElapsed() / 1e6);
         }
-        std::printf("  of which: the history read %.0f ms (one query, on the loader's thread), "
-                    "one paint %.1f ms\n",
-                    median(read), median(paint));
+        std::printf("  of which: the history read %.0f ms wall, %.0f ms processor (on the "
+                    "loader's thread, in pieces of time), one paint %.1f ms\n",
+                    median(read), median(readCpu), median(paint));
     }
-    const double rssLoaded = memoryMiB("VmRSS:");
-    std::printf("memory: the chart with its day holds %.0f MiB; the process's peak %.0f MiB "
-                "(target < 100 MB)\n",
-                rssLoaded - rssBefore, memoryMiB("VmHWM:"));
+    std::printf("memory: the chart with its day adds %.0f MiB to the process (%.0f MiB after five "
+                "starts and three more reads); the process's peak %.0f MiB, %.0f MiB of it "
+                "before the chart was made (target < 100 MB)\n",
+                rssFirst - rssBefore, memoryMiB("VmRSS:") - rssBefore, memoryMiB("VmHWM:"),
+                rssBefore);
 
     {
         // Live at a 1 s refresh: the event loop runs as a station's does.
         const int seconds = 30;
-        QObject::connect(&chart, &TrendChart::historyArrived, [] {});
         const double cpu0 = cpuMs();
         clock.restart();
         QTimer counter;
         QObject::connect(&counter, &QTimer::timeout, [&] { ++tick; });
         counter.start(1000);
-        while (clock.elapsed() < seconds * 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
         const double share = (cpuMs() - cpu0) / double(clock.elapsed()) * 100;
         std::printf("live at a 1 s refresh for %d s: %.2f %% of one core (target < 5 %%)\n",
                     seconds, share);
@@ -256,7 +267,8 @@ int main(int argc, char** argv) {
         while (time(reduced, times) * times < 200)
             times *= 2;
         const double reducedMs = time(reduced, times);
-        const double polylineMs = time(polyline, std::max(1, int(200 / std::max(1.0, reducedMs * 10))));
+        const double once = time(polyline, 1);
+        const double polylineMs = time(polyline, std::max(1, int(std::ceil(200 / once))));
         std::printf("one paint of the day, side by side: reduced to pixel columns %.1f ms; "
                     "every sample as a polyline %.1f ms (%.0fx)\n",
                     reducedMs, polylineMs, polylineMs / reducedMs);

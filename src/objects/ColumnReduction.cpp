@@ -1,6 +1,7 @@
 #include "objects/ColumnReduction.h"
 
 #include <cmath>
+#include <limits>
 
 namespace qarn {
 
@@ -11,6 +12,8 @@ ReducedPen reduceToColumns(const PenSamples& samples, qint64 from, qint64 to, in
     const std::vector<qint64>& t = samples.times();
     const std::vector<double>& v = samples.values();
     const qint64 span = to - from;
+    // 128 bits only where a long span times a wide plot would overflow 64.
+    const bool wide = span > std::numeric_limits<qint64>::max() / columns;
     size_t i = samples.firstAtOrAfter(from);
     for (size_t b = i; b-- > 0;)
         if (!std::isnan(v[b])) {
@@ -20,9 +23,10 @@ ReducedPen reduceToColumns(const PenSamples& samples, qint64 from, qint64 to, in
     for (; i < t.size() && t[i] <= to; ++i) {
         const double value = v[i];
         if (std::isnan(value)) continue;
-        // 128 bits: a long span times a wide plot must not overflow.
-        const int c =
-            int(std::min<__int128>(__int128(t[i] - from) * columns / span, __int128(columns - 1)));
+        const qint64 offset = t[i] - from;
+        const int c = std::min(wide ? int(__int128(offset) * columns / span)
+                                    : int(offset * columns / span),
+                               columns - 1);
         ColumnExtent& e = r.columns[size_t(c)];
         if (e.count++ == 0) {
             e.min = e.max = e.first = value;

@@ -33,10 +33,11 @@ std::vector<PenHistorySource> penHistorySources(const ChartSettings& settings);
 bool isPlainSqlName(const QString& name);
 
 // The query for the pens that share a data source, table and time column:
-// one pass over the table for all of them.
+// one pass over the table for all of them, from `from` to `to` (that one
+// itself left out unless `toIncluded`).
 QString trendHistoryQuery(const QString& table, const QString& columnX,
-                          const QStringList& columnsY, const QDateTime& from,
-                          const QDateTime& to);
+                          const QStringList& columnsY, const QDateTime& from, const QDateTime& to,
+                          bool toIncluded);
 
 // A time as a history table holds it (a date-time, or text in the
 // "yyyy-MM-dd HH:mm:ss" family with "-" or "/" and an optional fraction, or
@@ -46,8 +47,12 @@ QString trendHistoryQuery(const QString& table, const QString& columnX,
 class HistoryTimeReader {
 public:
     std::optional<qint64> operator()(const QVariant& value);
+    // The same for text as the driver hands it over (Latin-1 or UTF-8).
+    std::optional<qint64> operator()(const char* text, qsizetype size);
 
 private:
+    template <class Char> std::optional<qint64> commonForm(const Char* p, qsizetype size);
+
     qint64 offsetKey_ = -1;
     qint64 offsetMs_ = 0;
 };
@@ -67,6 +72,8 @@ struct TrendHistoryResult {
 // Reads the pens' history between `from` and `to` (each query on a
 // connection of its own to its data source, opened and closed here, on the
 // calling thread). Stops early, with what it has, when `cancelled` is set.
+// The rows are fetched in blocks straight into arrays of numbers, beneath Qt
+// SQL's value-by-value reading: a day of ten pens is 950,000 values.
 TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources,
                                     const QDateTime& from, const QDateTime& to,
                                     const std::atomic_bool* cancelled = nullptr);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace qarn {
 
 TrendHistoryLoader::TrendHistoryLoader(QObject* parent) : QObject(parent) {
@@ -34,6 +36,10 @@ void TrendHistoryLoader::load(std::vector<PenHistorySource> sources, const QDate
                                        ticket] {
         auto result =
             std::make_shared<TrendHistoryResult>(readTrendHistory(sources, from, to, cancelled.get()));
+        // Drivers read a result into memory of their own before handing it
+        // over (SQLite's as text, tens of MB for a day of ten pens); freed,
+        // it would stay with this thread's heap for good.
+        malloc_trim(0);
         if (cancelled->load()) return;
         QMetaObject::invokeMethod(
             this,
@@ -47,7 +53,7 @@ void TrendHistoryLoader::load(std::vector<PenHistorySource> sources, const QDate
         threads_.erase(std::remove(threads_.begin(), threads_.end(), thread), threads_.end());
         thread->deleteLater();
     });
-    thread->start(QThread::LowPriority);
+    thread->start();
 }
 
 } // namespace qarn
