@@ -221,8 +221,8 @@ void FrmHistorial::MnuExportar() {
     std::vector<bool> hidden;
     for (int c = 0; c < gridModel_->columnCount(); ++c)
         hidden.push_back(DT_Grid->isColumnHidden(c));
-    exporter_.start(path, std::make_shared<const HistoryResult>(gridModel_->result()),
-                    std::move(hidden), HistoryWorkbook::stampText(QDateTime::currentDateTime()));
+    exporter_.start(path, gridModel_->sharedResult(), std::move(hidden),
+                    HistoryWorkbook::stampText(QDateTime::currentDateTime()));
     status_->setText(QStringLiteral("Exportando a ") + path);
     exportProgress_->setRange(0, int(rows));
     exportProgress_->setValue(0);
