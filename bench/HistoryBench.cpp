@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 using namespace qarn;
@@ -337,17 +338,24 @@ int main(int argc, char** argv) {
             w.MnuExportar();
             const double commandMs = clock.nsecsElapsed() / 1e6;
             loop.exec();
-            tick.stop();
+            const double windowMs = clock.nsecsElapsed() / 1e6;
+            const double windowCpu = cpuMs() - windowCpuBefore;
+            const double pauseExporting = std::exchange(longestPause, 0.0);
             QObject::disconnect(done);
+            // Beside it: the longest pause of the same timer over a second of
+            // the window idle, what the loaded machine alone costs.
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            loop.exec();
+            tick.stop();
             if (!saved) {
                 std::fprintf(stderr, "export through the window: %s\n", qPrintable(w.statusText()));
                 return 1;
             }
             std::printf(
                 "  through the window, written off its thread: %.0f ms (processor %.0f ms), "
-                "the command returned in %.0f ms, the window's longest pause %.0f ms, "
-                "memory +%.1f MiB\n",
-                clock.nsecsElapsed() / 1e6, cpuMs() - windowCpuBefore, commandMs, longestPause,
+                "the command returned in %.0f ms, the window's longest pause %.0f ms "
+                "(idle: %.0f ms), memory +%.1f MiB\n",
+                windowMs, windowCpu, commandMs, pauseExporting, longestPause,
                 peakMiB() - windowBase);
         }
     }
