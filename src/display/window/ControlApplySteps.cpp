@@ -1,5 +1,7 @@
 #include "display/window/ControlApplySteps.h"
 
+#include "display/ChartProperties.h"
+
 #include <QObject>
 
 #include <algorithm>
@@ -168,6 +170,17 @@ PropertySteps boxSteps(const DisplayObject& o) {
     return s;
 }
 
+PropertySteps Volcar_OBJ_Grafica_EnPIZARRA(const Grafica& g) {
+    PropertySteps s{{PropertyStep::Main, "Visible", shown(g)}};
+    ChartSettings settings = g;
+    // The component takes the logo as a file it can open: the objects folder's.
+    if (!g.logoPath.isEmpty()) settings.rutaLogoReporte = g.logoPath;
+    for (const QByteArray& name : chartPropertyNames())
+        s.push_back({PropertyStep::Main, name.constData(), chartProperty(settings, name)});
+    addBox(s, g.box);
+    return s;
+}
+
 int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overlay,
                        OnRejected onRejected) {
     int set = 0;
@@ -175,7 +188,11 @@ int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overl
         QObject* target = step.target == PropertyStep::Main ? main : overlay;
         // Only declared properties count: setProperty on an unknown name would
         // quietly add a dynamic one.
-        const bool declared = target && target->metaObject()->indexOfProperty(step.name) >= 0;
+        // A component that takes its properties by name (the chart) carries
+        // them as dynamic properties from its construction on.
+        const bool declared =
+            target && (target->metaObject()->indexOfProperty(step.name) >= 0 ||
+                       target->dynamicPropertyNames().contains(step.name));
         if (declared && target->setProperty(step.name, step.value)) {
             ++set;
         } else if (onRejected == OnRejected::Stop) {

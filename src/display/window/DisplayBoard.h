@@ -80,7 +80,7 @@ public:
     ControlArray<TimerControl> CtrlTimer;
     ControlArray<ComboBoxControl> ControlComboBox;
     ControlArray<DataGridControl> CtrlDataGrid;
-    ControlArray<PlaceholderControl> GraficaBD;
+    ControlArray<DisplayControl> GraficaBD; // the chart component (ChartComponent.h)
 
 protected:
     void paintEvent(QPaintEvent*) override;
