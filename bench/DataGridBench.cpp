@@ -138,10 +138,15 @@ void ExportDTOfTheGrid(benchmark::State& state) {
 BENCHMARK(ConsultarThenFirstPicture)
     ->Args({100'000, 0})
     ->Args({kRows, 0})
-    ->Args({kRows, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
+// Some tens of milliseconds a bind: more of them, for a measurable whole.
+BENCHMARK(ConsultarThenFirstPicture)
+    ->Args({kRows, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
 BENCHMARK(AllRowsUpFrontThenFirstPicture)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
