@@ -296,6 +296,17 @@ TEST_F(HistoryWindowDatabaseTest, ExportsTheGridAndOpensTheWorkbook) {
     EXPECT_EQ(sheet.text(QStringLiteral("B8")), QStringLiteral("TK3_NIVEL"));
     EXPECT_FALSE(sheet.cells.contains(QStringLiteral("B9")));
 
+    // A workbook that cannot be saved is told in the status line; nothing opens.
+    dialogs.saveAs = out.filePath(QStringLiteral("no-such-folder/chosen.xlsx"));
+    exported = true;
+    w->MnuExportar();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w->exporting(); }));
+    EXPECT_FALSE(exported);
+    EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("No se puede")))
+        << w->statusText().toStdString();
+    EXPECT_EQ(dialogs.opened.size(), 1);
+    dialogs.proposals.clear();
+
     // A day without rows: the message, no dialog, nothing written.
     w->findChild<QDateTimeEdit*>(QStringLiteral("DTPicker1"))
         ->setDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
@@ -306,7 +317,7 @@ TEST_F(HistoryWindowDatabaseTest, ExportsTheGridAndOpensTheWorkbook) {
     EXPECT_EQ(w->gridModel()->rowCount(), 0);
     w->MnuExportar();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("No hay datos para exportar a excel")});
-    EXPECT_EQ(dialogs.proposals.size(), 1);
+    EXPECT_TRUE(dialogs.proposals.isEmpty());
 }
 
 TEST_F(HistoryWindowTest, AMissingDataSourceIsToldAndTheWindowStillOpens) {
