@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         {"vars", "Generate N variables (default 20 without --plant or --csv).", "n"},
         {"step-ms", "Simulation step in milliseconds (default 500; 0 holds the process still).",
          "ms"},
+        {"update-rate",
+         "Send N update records a second, the moving variables in turn (default: every "
+         "variable that moved, each step).",
+         "n"},
         {"idle-ms", "Send the idle marker after this much silence (default 2000; 0 never).", "ms"},
         {"server-keepalive-ms", "Send the server keep-alive this often (default 0: never).", "ms"},
         {"separator", "Frame separator (default #).", "text"},
@@ -81,14 +85,16 @@ int main(int argc, char** argv) {
     p.process(app);
 
     ServerOptions o;
-    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1, alarmRate = 10;
+    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1, alarmRate = 10,
+        updateRate = 0;
     if (!readNumber(p, "port", port) || !readNumber(p, "alarm-port", alarmPort) ||
         !readNumber(p, "vars", vars) || !readNumber(p, "step-ms", o.stepMs) ||
         !readNumber(p, "idle-ms", o.idleMarkerMs) ||
         !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) ||
         !readNumber(p, "seed", seed) || !readNumber(p, "drop-after-ms", o.faults.dropAfterMs) ||
         !readNumber(p, "silent-after-ms", silent) || !readNumber(p, "alarms", o.loadAlarms) ||
-        !readNumber(p, "alarm-rate", alarmRate) || !readNumber(p, "flood-mib", o.faults.floodMiB) ||
+        !readNumber(p, "alarm-rate", alarmRate) || !readNumber(p, "update-rate", updateRate) ||
+        !readNumber(p, "flood-mib", o.faults.floodMiB) ||
         !readNumber(p, "drop-after-messages", o.faults.dropAfterMessages) ||
         !readNumber(p, "faulty-links", o.faults.faultyLinks))
         return 2;
@@ -134,6 +140,7 @@ int main(int argc, char** argv) {
     if (!p.isSet("plant") && !p.isSet("csv") && vars < 0) vars = 20;
     if (vars > 0) plant.generate(vars);
     if (plant.users().empty()) plant.addDefaultUsers();
+    if (updateRate > 0) plant.setUpdatesPerStep(double(updateRate) * o.stepMs / 1000.0);
 
     PlantServer server(plant, o, [](const QString& line) {
         out(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + line);
