@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace qarn;
 
@@ -58,7 +59,8 @@ QDateTime timeFrom(const uint8_t* at) {
 
 // The dialog's list: every name, then the empty entry its last line break leaves.
 QStringList dialogNames(const QByteArray& bytes) {
-    QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), bytes.constData(), size_t(text.size()) * sizeof(QChar));
     QStringList names;
     for (const QString& name : text.split(QChar(0)))
         if (!name.isEmpty()) names.append(name);

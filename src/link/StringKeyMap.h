@@ -12,7 +12,8 @@ class StringKeyMap {
 public:
     void clear() { values_.clear(); }
     // Adding a key that is already there keeps the first value, so a name
-    // stays bound to the row that introduced it.
+    // stays bound to the row that introduced it (until a synchronisation
+    // binds it anew with set()).
     void add(const QString& key, double value) {
         const QString folded = fold(key);
         if (!values_.contains(folded)) values_.insert(folded, value);
