@@ -47,7 +47,8 @@ const Option kOptions[] = {
              .arg(values[0]);
      }},
     {"--diagnostics", "SECONDS",
-     "print a line of counts (displays, timers, script hosts) on standard output every SECONDS",
+     "print a line of counts (displays, timers, script hosts, widgets) on standard output "
+     "every SECONDS",
      [](CommandLine& line, const QStringList& values) {
          bool number = false;
          const int seconds = values[0].toInt(&number);

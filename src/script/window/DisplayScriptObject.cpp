@@ -58,6 +58,12 @@ DisplayScriptObject::DisplayScriptObject(DisplayScript* script)
     }
 }
 
+// Its handle goes with it: a station reloads its displays at every
+// reconnection, and each load makes a new one.
+DisplayScriptObject::~DisplayScriptObject() {
+    handles().erase(handle_);
+}
+
 FrmPizarra* DisplayScriptObject::window() const {
     return script_ ? &script_->window() : nullptr;
 }

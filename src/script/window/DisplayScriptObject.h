@@ -23,6 +23,7 @@ class DisplayScript;
 class DisplayScriptObject : public vbs::HostObject {
 public:
     explicit DisplayScriptObject(DisplayScript* script);
+    ~DisplayScriptObject() override;
 
     vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args,
                             const vbs::Variant& value, vbs::Variant& result) override;
