@@ -200,15 +200,9 @@ int main(int argc, char** argv) {
             readCpu.push_back(double(t1.tv_sec - t0.tv_sec) * 1e3 +
                               double(t1.tv_nsec - t0.tv_nsec) / 1e6);
         }
-        std::vector<double> paint;
-        for (int run = 0; run < 5; ++run) {
-            clock.restart();
-            chart.repaint();
-            paint.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        std::printf("  of which: the history read %.0f ms wall, %.0f ms processor (on the "
-                    "loader's thread, in pieces of time), one paint %.1f ms\n",
-                    median(read), median(readCpu), median(paint));
+        std::printf("  of which the history read: %.0f ms wall, %.0f ms processor (on the "
+                    "loader's thread, in pieces of time)\n",
+                    median(read), median(readCpu));
     }
     std::printf("memory: the chart with its day adds %.0f MiB to the process (%.0f MiB after five "
                 "starts and three more reads); the process's peak %.0f MiB, %.0f MiB of it "
@@ -240,7 +234,7 @@ int main(int argc, char** argv) {
             QPainter p(&image);
             image.fill(Qt::white);
             const TrendLook look = trendLookOf(view.settings());
-            drawTrend(p, view, look, layTrendOut(view, look, image.rect()), std::nullopt, {});
+            drawTrend(p, view, look, layTrendOut(view, look, image.rect()), {});
         };
         const auto polyline = [&] {
             QPainter p(&image);

@@ -74,6 +74,12 @@ void TrendView::pan(qint64 deltaMs) {
     to_ += deltaMs;
 }
 
+void TrendView::showWindow(qint64 toMs, qint64 spanMs) {
+    live_ = false;
+    to_ = toMs;
+    span_ = std::max<qint64>(1000, spanMs);
+}
+
 void TrendView::addReading(int n, qint64 timeMs, double value) {
     if (n < 1 || n > kPens || !std::isfinite(value)) return;
     TrendPen& pen = pens_[size_t(n - 1)];
@@ -89,8 +95,11 @@ void TrendView::addReading(int n, qint64 timeMs, double value) {
 
 void TrendView::dropOld(qint64 nowMs) {
     const qint64 keepFrom = std::min({earliest_, nowMs - timing_.spanMs, from()});
+    // In bites of a tenth of what is kept, not a sample each refresh: each
+    // drop moves every sample kept.
+    const qint64 slack = (nowMs - keepFrom) / 10;
     for (TrendPen& pen : pens_)
-        if (!pen.samples.empty() && pen.samples.times().front() < keepFrom)
+        if (!pen.samples.empty() && pen.samples.times().front() < keepFrom - slack)
             pen.samples.dropBefore(keepFrom);
 }
 

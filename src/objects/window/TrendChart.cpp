@@ -43,6 +43,7 @@ TrendChart::TrendChart(QWidget* parent, LiveValueReader liveValues)
     for (const QByteArray& name : chartPropertyNames())
         setProperty(name.constData(), chartProperty(pending_, name));
     syncing_ = false;
+    look_ = trendLookOf(pending_);
     connect(&refresh_, &QTimer::timeout, this, &TrendChart::refreshNow);
     connect(&loader_, &TrendHistoryLoader::loaded, this, &TrendChart::onHistory);
     buildToolBar();
@@ -79,8 +80,10 @@ void TrendChart::Apply() {
         setProperty(name.constData(), chartProperty(pending_, name));
     syncing_ = false;
     const bool wasLive = view_.live();
+    const qint64 to = view_.to(), span = view_.span();
     view_.configure(pending_, nowMs());
-    if (!wasLive) view_.pause();
+    // The operator's window stays where it was put.
+    if (!wasLive) view_.showWindow(to, span);
     look_ = trendLookOf(pending_);
     enabledButtons_ = enabledButtonsOf(pending_.buttonsEnabled);
     toolBar_->setVisible(pending_.viewToolBar);
@@ -123,7 +126,7 @@ void TrendChart::onHistory(const std::shared_ptr<TrendHistoryResult>& result) {
         notice_ = QStringLiteral("Sin histórico: ") + result->failures.join(QStringLiteral("; "));
         emit StartFailed(result->failures.join(QStringLiteral("; ")));
     }
-    update();
+    redraw();
     emit historyArrived();
 }
 
@@ -139,37 +142,37 @@ void TrendChart::refreshNow() {
     }
     view_.followNow(now);
     view_.dropOld(now);
-    update();
+    redraw();
 }
 
 void TrendChart::GoLive() {
     view_.goLive(nowMs());
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::Pause() {
     view_.pause();
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::ZoomTime(double factor) {
     view_.zoom(factor, view_.live() ? view_.to() : view_.from() + view_.span() / 2);
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::PanTime(double fraction) {
     view_.pan(qint64(double(view_.span()) * fraction));
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::ShowPen(int pen, bool shown) {
     if (pen < 1 || pen > TrendView::kPens) return;
     view_.pens()[size_t(pen - 1)].shown = shown;
-    update();
+    redraw();
 }
 
 bool TrendChart::ExportCsv(const QString& path) {
@@ -183,7 +186,7 @@ bool TrendChart::ExportPng(const QString& path) {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(look_.control);
     QPainter p(&image);
-    drawTrend(p, view_, look_, layTrendOut(view_, look_, chartArea()), std::nullopt, notice_);
+    drawTrend(p, view_, look_, layTrendOut(view_, look_, chartArea()), notice_);
     p.end();
     return image.save(path, "PNG");
 }
@@ -197,7 +200,7 @@ void TrendChart::PrintChart() {
     const QRect page = p.viewport();
     const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
     p.scale(scale, scale);
-    drawTrend(p, view_, look_, layTrendOut(view_, look_, rect()), std::nullopt, notice_);
+    drawTrend(p, view_, look_, layTrendOut(view_, look_, rect()), notice_);
 }
 
 QRect TrendChart::chartArea() const {
@@ -209,13 +212,29 @@ QRect TrendChart::chartArea() const {
 void TrendChart::relayout() {
     placeToolBar();
     layout_ = layTrendOut(view_, look_, chartArea());
+    redraw();
+}
+
+void TrendChart::redraw() {
+    pictureDirty_ = true;
     update();
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
+    // The chart is drawn once per change into a picture; the ruler, which
+    // follows the mouse, is drawn over it.
+    const qreal ratio = devicePixelRatioF();
+    if (pictureDirty_ || picture_.size() != size() * ratio) {
+        picture_ = QPixmap(size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(look_.control);
+        QPainter p(&picture_);
+        drawTrend(p, view_, look_, layout_, notice_);
+        pictureDirty_ = false;
+    }
     QPainter p(this);
-    p.fillRect(rect(), look_.control);
-    drawTrend(p, view_, look_, layout_, rulerOn_ ? rulerAt_ : std::nullopt, notice_);
+    p.drawPixmap(0, 0, picture_);
+    if (rulerOn_ && rulerAt_) drawRuler(p, view_, look_, layout_, *rulerAt_);
 }
 
 void TrendChart::resizeEvent(QResizeEvent* e) {
@@ -285,7 +304,7 @@ void TrendChart::act(unsigned button) {
     case ButtonRuler:
         rulerOn_ = !rulerOn_;
         updateButtons();
-        update();
+        redraw();
         break;
     case ButtonLegend:
         setProperty("VerLeyenda", !pending_.verLeyenda);
@@ -355,7 +374,7 @@ void TrendChart::mouseMoveEvent(QMouseEvent* e) {
     }
     if (layout_.plot.contains(at)) rulerAt_ = timeOfX(view_, layout_.plot, at.x());
     else rulerAt_.reset();
-    update();
+    update(); // the picture stays; only the ruler moves
 }
 
 void TrendChart::mouseReleaseEvent(QMouseEvent* e) {
@@ -377,13 +396,13 @@ void TrendChart::wheelEvent(QWheelEvent* e) {
     if (steps == 0) return;
     view_.zoom(std::pow(0.8, steps), timeOfX(view_, layout_.plot, at.x()));
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::leaveEvent(QEvent* e) {
     DisplayControl::leaveEvent(e);
     rulerAt_.reset();
-    update();
+    update(); // the picture stays; only the ruler goes
 }
 
 void TrendChart::contextMenuEvent(QContextMenuEvent* e) {

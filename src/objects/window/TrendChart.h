@@ -5,6 +5,7 @@
 #include "objects/TrendView.h"
 #include "objects/window/TrendDrawing.h"
 
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -95,6 +96,8 @@ private:
     void act(unsigned button);
     void askCsv();
     void askPng();
+    // Something shown changed: the picture is drawn again.
+    void redraw();
 
     LiveValueReader liveValues_;
     ChartSettings pending_; // the properties as set; Apply takes them in
@@ -109,6 +112,8 @@ private:
     bool historyDone_ = false;
     bool rulerOn_ = true;
     QString notice_;
+    QPixmap picture_;
+    bool pictureDirty_ = true;
     std::optional<qint64> rulerAt_;
     std::optional<QPoint> dragFrom_;
     qint64 dragTo_ = 0;

@@ -253,7 +253,7 @@ QString penValueText(const TrendPen& pen, std::optional<double> value) {
 }
 
 void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
-               const TrendLayout& l, std::optional<qint64> rulerAt, const QString& notice) {
+               const TrendLayout& l, const QString& notice) {
     const ChartSettings& s = view.settings();
     const QRect plot = l.plot;
     p.fillRect(plot, look.plot);
@@ -320,36 +320,6 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const TrendPen& pen : view.pens())
         if (pen.inUse && pen.shown) drawPen(p, view, pen, look.pens[size_t(pen.number - 1)], plot);
-    if (rulerAt && *rulerAt >= view.from() && *rulerAt <= view.to()) {
-        const double x = xOfTime(view, plot, *rulerAt);
-        p.setPen(QPen(look.xText, 1, Qt::DashLine));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        // The reading of every shown pen at the ruler, in a box beside it.
-        QStringList lines{QDateTime::fromMSecsSinceEpoch(*rulerAt).toString(
-            QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-        std::vector<int> pensListed;
-        for (const TrendPen& pen : view.pens())
-            if (pen.inUse && pen.shown) {
-                lines << pen.caption() + QStringLiteral(": ") +
-                             penValueText(pen, pen.samples.valueAt(*rulerAt));
-                pensListed.push_back(pen.number);
-            }
-        p.setFont(look.yFont);
-        int w = 0;
-        for (const QString& line : lines)
-            w = std::max(w, yfm.horizontalAdvance(line));
-        const int lineHeight = yfm.height();
-        QRect box(int(x) + 6, plot.top() + 4, w + 8, lineHeight * int(lines.size()) + 4);
-        if (box.right() > plot.right()) box.moveRight(int(x) - 6);
-        p.fillRect(box, QColor(255, 255, 225, 230));
-        p.setPen(Qt::black);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0) p.setPen(look.pens[size_t(pensListed[size_t(i - 1)] - 1)].darker(120));
-            p.drawText(QPointF(box.left() + 4, box.top() + 2 + yfm.ascent() + i * lineHeight),
-                       lines[i]);
-        }
-    }
     if (!notice.isEmpty()) {
         p.setFont(look.yFont);
         p.setPen(QColor(0xC0, 0x00, 0x00));
@@ -380,6 +350,43 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
                        pen.caption() + QStringLiteral(": ") + penValueText(pen, pen.current));
         }
     }
+}
+
+void drawRuler(QPainter& p, const TrendView& view, const TrendLook& look, const TrendLayout& l,
+               qint64 at) {
+    if (at < view.from() || at > view.to()) return;
+    const QRect plot = l.plot;
+    const QFontMetrics fm(look.yFont);
+    p.save();
+    p.setClipRect(plot);
+    const double x = xOfTime(view, plot, at);
+    p.setPen(QPen(look.xText, 1, Qt::DashLine));
+    p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    // The reading of every shown pen at the ruler, in a box beside it.
+    QStringList lines{
+        QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    std::vector<int> pensListed;
+    for (const TrendPen& pen : view.pens())
+        if (pen.inUse && pen.shown) {
+            lines << pen.caption() + QStringLiteral(": ") +
+                         penValueText(pen, pen.samples.valueAt(at));
+            pensListed.push_back(pen.number);
+        }
+    p.setFont(look.yFont);
+    int w = 0;
+    for (const QString& line : lines)
+        w = std::max(w, fm.horizontalAdvance(line));
+    const int lineHeight = fm.height();
+    QRect box(int(x) + 6, plot.top() + 4, w + 8, lineHeight * int(lines.size()) + 4);
+    if (box.right() > plot.right()) box.moveRight(int(x) - 6);
+    p.fillRect(box, QColor(255, 255, 225, 230));
+    p.setPen(Qt::black);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) p.setPen(look.pens[size_t(pensListed[size_t(i - 1)] - 1)].darker(120));
+        p.drawText(QPointF(box.left() + 4, box.top() + 2 + fm.ascent() + i * lineHeight), lines[i]);
+    }
+    p.restore();
 }
 
 } // namespace qarn

@@ -215,6 +215,29 @@ TEST_F(ChartHistoryTest, TheMouseZoomsPansAndGoesBackToLive) {
     EXPECT_FALSE(chart.Paused());
 }
 
+TEST_F(ChartHistoryTest, TheRulerFollowsTheMouseOverThePictureAndGoesWithIt) {
+    TrendChart chart;
+    configure(chart);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    chart.view().pens()[0].samples.mergeHistory({now - 300'000, now - 200'000}, {10, 20});
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QImage plain = chart.grab().toImage();
+    QTest::mouseMove(&chart, QPoint(300, 150));
+    const QImage withRuler = chart.grab().toImage();
+    EXPECT_NE(withRuler, plain);
+    int boxPixels = 0; // the reading's box: pale yellow
+    for (int y = 0; y < withRuler.height(); ++y)
+        for (int x = 0; x < withRuler.width(); ++x) {
+            const QColor c(withRuler.pixel(x, y));
+            boxPixels += c.red() > 245 && c.green() > 245 && c.blue() > 200 && c.blue() < 235;
+        }
+    EXPECT_GT(boxPixels, 500);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    EXPECT_EQ(chart.grab().toImage(), plain);
+}
+
 TEST(ChartPicture, AChartNeverStartedShowsItsFrameTitleGridAndLegend) {
     TrendChart chart;
     chart.resize(400, 250);
