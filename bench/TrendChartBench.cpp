@@ -10,9 +10,9 @@
 //     same samples drawn as a plain polyline.
 // The table is made afresh each run, ending now, since a chart shows the
 // present.
+#include "history/OdbcConnection.h"
 #include "objects/TrendHistory.h"
 #include "objects/window/TrendChart.h"
-#include "history/OdbcConnection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,8 +20,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +91,8 @@ bool makeTable(const QString& dsn, const QDateTime& end) {
     for (int s = 0; s < kSeconds; s += kRowsPerInsert) {
         QStringList rows;
         for (int r = s; r < std::min(kSeconds, s + kRowsPerInsert); ++r) {
-            QStringList values{u'\'' + start.addSecs(r).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                               u'\''};
+            QStringList values{
+                u'\'' + start.addSecs(r).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\''};
             for (int p = 1; p <= kPens; ++p)
                 values << QString::number(sampleValue(p, r), 'f', 3);
             rows << u'(' + values.join(u',') + u')';
@@ -134,10 +134,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
     ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[TrendBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-                             "Database = %1\nTimeout = 5000\n")
-                  .arg(dir.filePath(QStringLiteral("trend.sqlite")))
-                  .toUtf8());
+    ini.write(
+        QStringLiteral("[TrendBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
+                       "Database = %1\nTimeout = 5000\n")
+            .arg(dir.filePath(QStringLiteral("trend.sqlite")))
+            .toUtf8());
     ini.close();
     qputenv("ODBCINI", ini.fileName().toLocal8Bit());
     const QString dsn = QStringLiteral("TrendBench");
@@ -192,9 +193,9 @@ int main(int argc, char** argv) {
             timespec t0{}, t1{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
             clock.restart();
-            const TrendHistoryResult r = readTrendHistory(
-                penHistorySources(s), QDateTime::currentDateTime().addDays(-1),
-                QDateTime::currentDateTime());
+            const TrendHistoryResult r =
+                readTrendHistory(penHistorySources(s), QDateTime::currentDateTime().addDays(-1),
+                                 QDateTime::currentDateTime());
             read.push_back(clock.nsecsElapsed() / 1e6);
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
             readCpu.push_back(double(t1.tv_sec - t0.tv_sec) * 1e3 +

@@ -20,11 +20,9 @@ std::vector<PenHistorySource> penHistorySources(const ChartSettings& s) {
     std::vector<PenHistorySource> sources;
     for (int n = 0; n < int(s.pens.size()); ++n) {
         const ChartPen& pen = s.pens[size_t(n)];
-        PenHistorySource source{n,
-                                pen.dbDsn.trimmed().isEmpty() ? s.configDsnGlobalDb.trimmed()
-                                                              : pen.dbDsn.trimmed(),
-                                pen.dbTable.trimmed(), pen.dbColumnX.trimmed(),
-                                pen.dbColumnY.trimmed()};
+        PenHistorySource source{
+            n, pen.dbDsn.trimmed().isEmpty() ? s.configDsnGlobalDb.trimmed() : pen.dbDsn.trimmed(),
+            pen.dbTable.trimmed(), pen.dbColumnX.trimmed(), pen.dbColumnY.trimmed()};
         if (source.dataSource.isEmpty() || source.table.isEmpty() || source.columnX.isEmpty() ||
             source.columnY.isEmpty())
             continue;
@@ -39,9 +37,8 @@ bool isPlainSqlName(const QString& name) {
     return plain.match(name).hasMatch();
 }
 
-QString trendHistoryQuery(const QString& table, const QString& columnX,
-                          const QStringList& columnsY, const QDateTime& from, const QDateTime& to,
-                          bool toIncluded) {
+QString trendHistoryQuery(const QString& table, const QString& columnX, const QStringList& columnsY,
+                          const QDateTime& from, const QDateTime& to, bool toIncluded) {
     const QString pattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 >= '%4' AND %1 %5 '%6' ORDER BY %1")
         .arg(columnX, columnsY.join(QStringLiteral(", ")), table, from.toString(pattern),
@@ -126,8 +123,8 @@ QString diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
     SQLCHAR state[6] = {}, message[512] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message,
-                                     &length)))
+    if (!SQL_SUCCEEDED(
+            SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
         return QStringLiteral("the driver gave no reason");
     return QString::fromUtf8(reinterpret_cast<const char*>(message));
 }
@@ -161,9 +158,9 @@ QString fetchRows(const QSqlDatabase& db, const QString& sql, std::vector<PenHis
     SQLSetStmtAttr(st.handle, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
 
     const QByteArray text = sql.toUtf8();
-    if (!SQL_SUCCEEDED(SQLExecDirect(st.handle,
-                                     reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
-                                     SQLINTEGER(text.size()))))
+    if (!SQL_SUCCEEDED(SQLExecDirect(
+            st.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+            SQLINTEGER(text.size()))))
         return diagnostic(SQL_HANDLE_STMT, st.handle);
 
     constexpr SQLLEN kTimeWidth = 48;
@@ -185,13 +182,12 @@ QString fetchRows(const QSqlDatabase& db, const QString& sql, std::vector<PenHis
         for (SQLULEN r = 0; r < fetched; ++r) {
             const SQLLEN length = timeLengths[r];
             if (length == SQL_NULL_DATA) continue;
-            const std::optional<qint64> t = timeOf(
-                &times[size_t(r * kTimeWidth)], std::min<SQLLEN>(length, kTimeWidth - 1));
+            const std::optional<qint64> t =
+                timeOf(&times[size_t(r * kTimeWidth)], std::min<SQLLEN>(length, kTimeWidth - 1));
             if (!t) continue;
             for (size_t c = 0; c < pens.size(); ++c) {
                 pens[c]->times.push_back(*t);
-                pens[c]->values.push_back(valueLengths[c][r] == SQL_NULL_DATA ? nan
-                                                                              : values[c][r]);
+                pens[c]->values.push_back(valueLengths[c][r] == SQL_NULL_DATA ? nan : values[c][r]);
             }
         }
         if (cancelled && cancelled->load()) return {};
@@ -242,15 +238,17 @@ TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources
             const QDateTime pieceTo = std::min(pieceFrom.addSecs(pieceSeconds), to);
             const bool last = pieceTo == to;
             const size_t before = into.front()->times.size();
-            failure = fetchRows(connection.database(),
-                                trendHistoryQuery(first.table, first.columnX, columns, pieceFrom,
-                                                  pieceTo, last),
-                                into, cancelled);
+            failure = fetchRows(
+                connection.database(),
+                trendHistoryQuery(first.table, first.columnX, columns, pieceFrom, pieceTo, last),
+                into, cancelled);
             if (cancelled && cancelled->load()) return result;
             if (last) break;
             const size_t rows = into.front()->times.size() - before;
-            if (rows < 2000 && pieceSeconds < 366LL * 86400) pieceSeconds *= 2;
-            else if (rows > 20000 && pieceSeconds > 60) pieceSeconds /= 2;
+            if (rows < 2000 && pieceSeconds < 366LL * 86400)
+                pieceSeconds *= 2;
+            else if (rows > 20000 && pieceSeconds > 60)
+                pieceSeconds /= 2;
             pieceFrom = pieceTo;
         }
         if (!failure.isEmpty()) {

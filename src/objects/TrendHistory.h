@@ -35,9 +35,8 @@ bool isPlainSqlName(const QString& name);
 // The query for the pens that share a data source, table and time column:
 // one pass over the table for all of them, from `from` to `to` (that one
 // itself left out unless `toIncluded`).
-QString trendHistoryQuery(const QString& table, const QString& columnX,
-                          const QStringList& columnsY, const QDateTime& from, const QDateTime& to,
-                          bool toIncluded);
+QString trendHistoryQuery(const QString& table, const QString& columnX, const QStringList& columnsY,
+                          const QDateTime& from, const QDateTime& to, bool toIncluded);
 
 // A time as a history table holds it (a date-time, or text in the
 // "yyyy-MM-dd HH:mm:ss" family with "-" or "/" and an optional fraction, or

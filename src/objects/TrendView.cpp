@@ -26,11 +26,10 @@ void TrendView::configure(const ChartSettings& settings, qint64 nowMs) {
     for (int n = 0; n < kPens; ++n) {
         TrendPen& pen = pens_[size_t(n)];
         const ChartPen& next = settings.pens[size_t(n)];
-        const bool sameSource = pen.settings.variable == next.variable &&
-                                pen.settings.dbDsn == next.dbDsn &&
-                                pen.settings.dbTable == next.dbTable &&
-                                pen.settings.dbColumnX == next.dbColumnX &&
-                                pen.settings.dbColumnY == next.dbColumnY;
+        const bool sameSource =
+            pen.settings.variable == next.variable && pen.settings.dbDsn == next.dbDsn &&
+            pen.settings.dbTable == next.dbTable && pen.settings.dbColumnX == next.dbColumnX &&
+            pen.settings.dbColumnY == next.dbColumnY;
         if (!sameSource) {
             pen.samples.clear();
             pen.current.reset();
@@ -89,7 +88,8 @@ void TrendView::addReading(int n, qint64 timeMs, double value) {
     if (last && timing_.sampleType == SampleType::Change) take = last->second != value;
     // A reading a little early still counts: refresh ticks wobble.
     if (last && timing_.sampleType == SampleType::Value)
-        take = timeMs - last->first >= timing_.sampleMs - std::min<qint64>(50, timing_.sampleMs / 10);
+        take =
+            timeMs - last->first >= timing_.sampleMs - std::min<qint64>(50, timing_.sampleMs / 10);
     if (take) pen.samples.append(timeMs, value);
 }
 

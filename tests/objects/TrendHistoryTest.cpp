@@ -69,9 +69,9 @@ TEST(HistoryTimes, TextIsReadAsTheDateTimeItNames) {
     HistoryTimeReader read;
     for (const char* text : {"2026-03-10 08:15:30", "2026/03/10 08:15:30", "2026-03-10T08:15:30",
                              "2026-07-01 23:59:59", "2026-03-10 08:15:30.250"}) {
-        QDateTime want = QDateTime::fromString(QString::fromLatin1(text).left(19).replace('/', '-')
-                                                   .replace('T', ' '),
-                                               "yyyy-MM-dd HH:mm:ss");
+        QDateTime want = QDateTime::fromString(
+            QString::fromLatin1(text).left(19).replace('/', '-').replace('T', ' '),
+            "yyyy-MM-dd HH:mm:ss");
         if (QString::fromLatin1(text).endsWith(".250")) want = want.addMSecs(250);
         EXPECT_EQ(read(QString::fromLatin1(text)), want.toMSecsSinceEpoch()) << text;
     }

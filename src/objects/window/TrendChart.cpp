@@ -27,10 +27,9 @@ qint64 nowMs() {
 }
 
 const std::pair<unsigned, const char*> kToolBar[] = {
-    {ButtonLive, "Live"},       {ButtonPause, "Pause"},      {ButtonBack, "<"},
-    {ButtonForward, ">"},       {ButtonZoomIn, "+"},         {ButtonZoomOut, "-"},
-    {ButtonRuler, "Ruler"},     {ButtonLegend, "Legend"},    {ButtonPens, "Pens"},
-    {ButtonCsv, "CSV"},         {ButtonPng, "PNG"},          {ButtonPrint, "Print"},
+    {ButtonLive, "Live"}, {ButtonPause, "Pause"}, {ButtonBack, "<"},      {ButtonForward, ">"},
+    {ButtonZoomIn, "+"},  {ButtonZoomOut, "-"},   {ButtonRuler, "Ruler"}, {ButtonLegend, "Legend"},
+    {ButtonPens, "Pens"}, {ButtonCsv, "CSV"},     {ButtonPng, "PNG"},     {ButtonPrint, "Print"},
 };
 
 } // namespace
@@ -65,8 +64,12 @@ bool TrendChart::event(QEvent* e) {
         } else if (!applyQueued_) {
             // A script that sets a property sees it without calling Apply.
             applyQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] { if (applyQueued_) Apply(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (applyQueued_) Apply();
+                },
+                Qt::QueuedConnection);
         }
     }
     return DisplayControl::event(e);
@@ -286,8 +289,10 @@ void TrendChart::act(unsigned button) {
         GoLive();
         break;
     case ButtonPause:
-        if (view_.live()) Pause();
-        else GoLive();
+        if (view_.live())
+            Pause();
+        else
+            GoLive();
         break;
     case ButtonBack:
         PanTime(-0.5);
@@ -357,7 +362,8 @@ void TrendChart::mousePressEvent(QMouseEvent* e) {
             ShowPen(pen, !view_.pens()[size_t(pen - 1)].shown);
             return;
         }
-    if (layout_.plot.contains(e->position().toPoint()) && buttonEnabled(ButtonBack | ButtonForward)) {
+    if (layout_.plot.contains(e->position().toPoint()) &&
+        buttonEnabled(ButtonBack | ButtonForward)) {
         dragFrom_ = e->position().toPoint();
         dragTo_ = view_.to();
     }
@@ -372,8 +378,10 @@ void TrendChart::mouseMoveEvent(QMouseEvent* e) {
         view_.pan(dragTo_ + delta - view_.to());
         updateButtons();
     }
-    if (layout_.plot.contains(at)) rulerAt_ = timeOfX(view_, layout_.plot, at.x());
-    else rulerAt_.reset();
+    if (layout_.plot.contains(at))
+        rulerAt_ = timeOfX(view_, layout_.plot, at.x());
+    else
+        rulerAt_.reset();
     update(); // the picture stays; only the ruler moves
 }
 

@@ -107,7 +107,7 @@ private:
     QTimer refresh_;
     TrendHistoryLoader loader_;
     bool running_ = false;
-    bool syncing_ = false;   // writing our own properties: not a change to take in
+    bool syncing_ = false; // writing our own properties: not a change to take in
     bool applyQueued_ = false;
     bool historyDone_ = false;
     bool rulerOn_ = true;

@@ -30,11 +30,11 @@ QFont fontOf(const QString& name, qint16 size, bool bold, bool italic, bool unde
     return f;
 }
 
-const QColor kPalette[TrendView::kPens] = {
-    QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
-    QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-    QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22),
-    QColor(0x17, 0xbe, 0xcf)};
+const QColor kPalette[TrendView::kPens] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                                           QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                                           QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                           QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+                                           QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
 
 int majorCount(qint16 n, int fallback) {
     return n > 0 ? std::min<int>(n, 100) : fallback;
@@ -61,8 +61,10 @@ std::pair<int, int> scalePens(const TrendView& view) {
     int first = 0, second = 0;
     for (const TrendPen& pen : view.pens()) {
         if (!pen.inUse || !pen.shown) continue;
-        if (!first) first = pen.number;
-        else if (!second) second = pen.number;
+        if (!first)
+            first = pen.number;
+        else if (!second)
+            second = pen.number;
     }
     return {first, second ? second : first};
 }
@@ -122,8 +124,10 @@ void drawPen(QPainter& p, const TrendView& view, const TrendPen& pen, const QCol
             lastY = yOf(e.last);
         }
     }
-    if (reduced.after) to(xOfTime(view, plot, reduced.after->first), yOf(reduced.after->second));
-    else if (started && view.live() && steps) path.lineTo(plot.right() + 1, lastY);
+    if (reduced.after)
+        to(xOfTime(view, plot, reduced.after->first), yOf(reduced.after->second));
+    else if (started && view.live() && steps)
+        path.lineTo(plot.right() + 1, lastY);
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }
@@ -240,7 +244,8 @@ double xOfTime(const TrendView& view, const QRect& plot, qint64 timeMs) {
 }
 
 qint64 timeOfX(const TrendView& view, const QRect& plot, double x) {
-    return view.from() + qint64(std::llround((x - plot.left()) * double(view.span()) / plot.width()));
+    return view.from() +
+           qint64(std::llround((x - plot.left()) * double(view.span()) / plot.width()));
 }
 
 QString penValueText(const TrendPen& pen, std::optional<double> value) {
@@ -252,8 +257,8 @@ QString penValueText(const TrendPen& pen, std::optional<double> value) {
     return text;
 }
 
-void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
-               const TrendLayout& l, const QString& notice) {
+void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look, const TrendLayout& l,
+               const QString& notice) {
     const ChartSettings& s = view.settings();
     const QRect plot = l.plot;
     p.fillRect(plot, look.plot);
@@ -282,8 +287,8 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
         const double x = plot.left() + double(plot.width()) * i / xMajor;
         p.setPen(look.xMajor);
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString label =
-            QDateTime::fromMSecsSinceEpoch(view.from() + view.span() * i / xMajor).toString(pattern);
+        const QString label = QDateTime::fromMSecsSinceEpoch(view.from() + view.span() * i / xMajor)
+                                  .toString(pattern);
         const int w = xfm.horizontalAdvance(label);
         p.setPen(look.xText);
         if (l.bottomLabels)

@@ -4,11 +4,11 @@
 #include "objects/window/TrendChart.h"
 
 #include "HistoryWriter.h"
-#include "support/OdbcTestDatabases.h"
-#include "support/WaitFor.h"
 #include "display/window/BgrColor.h"
 #include "display/window/ChartComponent.h"
 #include "script/window/ScriptFixture.h"
+#include "support/OdbcTestDatabases.h"
+#include "support/WaitFor.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,8 +25,8 @@ using scriptfixture::OpenDisplay;
 using testsupport::waitFor;
 
 fixtures::Pairs chartPairs(const QString& name, const fixtures::Pairs& more) {
-    fixtures::Pairs pairs{{"Nombre", name}, {"Px1", "0"},     {"Py1", "0"},
-                          {"Px2", "9000"},  {"Py2", "4500"},  {"RefreshTime", "100"}};
+    fixtures::Pairs pairs{{"Nombre", name}, {"Px1", "0"},    {"Py1", "0"},
+                          {"Px2", "9000"},  {"Py2", "4500"}, {"RefreshTime", "100"}};
     pairs.insert(pairs.end(), more.begin(), more.end());
     return pairs;
 }
@@ -84,12 +84,12 @@ TEST_F(ChartStartTest, OpenStartsNamedChartsWithLiveValuesAndCloseStopsThem) {
 
 TEST_F(ChartStartTest, AFailingHistoryIsToldOncePerStartAndTriedAgainOnTheNext) {
     fixtures::Version2 file;
-    file.objects = {fixtures::tagged(
-        "ObjetoGrafica", chartPairs("G", {{"PEN1Variable", "LT101"},
-                                          {"ConfigDSN_GlobalDB", "NoSuchDataSource"},
-                                          {"PEN1DB_Table", "Tendencias"},
-                                          {"PEN1DB_Column_X", "Fecha"},
-                                          {"PEN1DB_Column_Y", "LT101"}}))};
+    file.objects = {fixtures::tagged("ObjetoGrafica",
+                                     chartPairs("G", {{"PEN1Variable", "LT101"},
+                                                      {"ConfigDSN_GlobalDB", "NoSuchDataSource"},
+                                                      {"PEN1DB_Table", "Tendencias"},
+                                                      {"PEN1DB_Column_X", "Fecha"},
+                                                      {"PEN1DB_Column_Y", "LT101"}}))};
     OpenDisplay& d = open(file);
     TrendChart* g = chart(d, 1);
     ASSERT_NE(g, nullptr);
@@ -244,11 +244,11 @@ TEST(ChartPicture, AChartNeverStartedShowsItsFrameTitleGridAndLegend) {
     chart.setProperty("Title", "Temperaturas");
     chart.setProperty("VerLeyenda", true);
     chart.setProperty("PEN1Variable", "TT201");
-    chart.setProperty("PEN1Color", 32768.0); // green
-    chart.setProperty("ControlBackground", 12632256.0);  // grey
-    chart.setProperty("GraphicBackground", 0.0);         // black plot
-    chart.setProperty("GridXColorMajorLines", 65535.0);  // yellow
-    chart.setProperty("TitleFontColor", 16777215.0);     // white
+    chart.setProperty("PEN1Color", 32768.0);            // green
+    chart.setProperty("ControlBackground", 12632256.0); // grey
+    chart.setProperty("GraphicBackground", 0.0);        // black plot
+    chart.setProperty("GridXColorMajorLines", 65535.0); // yellow
+    chart.setProperty("TitleFontColor", 16777215.0);    // white
     chart.Apply();
     const QImage picture = chart.grab().toImage();
     const auto count = [&](QRgb colour, QRect area) {
