@@ -1,7 +1,7 @@
 d = {}
-for i in range(1, 100001):
-    d["key" + str(i % 5000)] = i
+for i in range(1, 600001):
+    d["key" + str(i)] = i
 total = 0
-for i in range(5000):
+for i in range(1, 600001):
     total += d["key" + str(i)]
 print(len(d), total)

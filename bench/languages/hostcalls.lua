@@ -4,5 +4,5 @@ Args.__index = Args
 function Args:count() return 0 end
 local args = setmetatable({}, Args)
 local n = 0
-for i = 1, 300000 do n = n + args:count() end
+for i = 1, 10000000 do n = n + args:count() end
 print(n)

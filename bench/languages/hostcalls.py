@@ -2,6 +2,6 @@
 import sys
 n = 0
 args = sys.argv[1:]
-for i in range(300000):
+for i in range(10000000):
     n = n + args.__len__()
 print(n)

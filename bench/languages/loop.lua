@@ -1,3 +1,3 @@
 local s = 0
-for i = 1, 3000000 do s = s + (i % 7) * 2 end
+for i = 1, 40000000 do s = s + (i % 7) * 2 end
 print(s)

@@ -1,20 +1,36 @@
-' Insertion sort of pseudo-random numbers: array reads and writes.
-Dim a(), i, j, n, v, seed
-n = 3000
+' Quicksort of pseudo-random numbers: recursion, array reads and writes.
+Dim a(), i, n, seed
+n = 500000
 ReDim a(n - 1)
 seed = 1
 For i = 0 To n - 1
-    seed = (seed * 1103 + 12345) Mod 65536
+    seed = (seed * 1103 + 12345) Mod 1048576
     a(i) = seed
 Next
-For i = 1 To n - 1
-    v = a(i)
-    j = i - 1
-    Do While j >= 0
-        If a(j) <= v Then Exit Do
-        a(j + 1) = a(j)
-        j = j - 1
+
+Sub Sort(lo, hi)
+    Dim i, j, pivot, t
+    i = lo
+    j = hi
+    pivot = a((lo + hi) \ 2)
+    Do While i <= j
+        Do While a(i) < pivot
+            i = i + 1
+        Loop
+        Do While a(j) > pivot
+            j = j - 1
+        Loop
+        If i <= j Then
+            t = a(i)
+            a(i) = a(j)
+            a(j) = t
+            i = i + 1
+            j = j - 1
+        End If
     Loop
-    a(j + 1) = v
-Next
-WScript.Echo a(0), a(n - 1)
+    If lo < j Then Sort lo, j
+    If i < hi Then Sort i, hi
+End Sub
+
+Sort 0, n - 1
+WScript.Echo a(0), a(n \ 2), a(n - 1)

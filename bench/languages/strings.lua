@@ -1,4 +1,4 @@
 local parts = {}
-for i = 1, 200000 do parts[#parts + 1] = string.char(65 + (i % 26)) end
+for i = 1, 4000000 do parts[#parts + 1] = string.char(65 + (i % 26)) end
 local s = table.concat(parts)
 print(#s, s:sub(1000, 1004))

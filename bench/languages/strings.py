@@ -1,4 +1,5 @@
-s = ""
-for i in range(1, 200001):
-    s = s + chr(65 + (i % 26))
+parts = []
+for i in range(1, 4000001):
+    parts.append(chr(65 + (i % 26)))
+s = "".join(parts)
 print(len(s), s[999:1004])

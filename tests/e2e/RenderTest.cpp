@@ -267,6 +267,38 @@ TEST_F(RenderTest, AFileThatIsNoDisplayFailsWithAReason) {
     EXPECT_TRUE(huge.errors.contains("largest side")) << huge.errors.toStdString();
 }
 
+// A data grid is drawn with no database: its frame, its column header and
+// its empty cells.
+TEST(RenderGridTest, AnUnboundGridShowsItsHeaderAndEmptyCells) {
+    QTemporaryDir dir;
+    fixtures::Version2 file;
+    // A 300 × 200 yellow board with a grid at (20, 20), 200 × 120.
+    file.line3 = {{"MeWidth", "4500"},          {"MeHeight", "3000"}, {"BoxPizarraWidth", "4500"},
+                  {"BoxPizarraHeight", "3000"}, {"MeTop", "0"},       {"MeLeft", "0"}};
+    file.line5 = {{"Nombre_Pizarra", "GRILLA"}, {"BoxPizarraBackColor", "65535"}};
+    file.objects = {tagged("ObjetoDataGrid", {{"Nombre", "Grilla"},
+                                              {"VisibleUser", "1"},
+                                              {"Px1", "300"},
+                                              {"Py1", "300"},
+                                              {"Px2", "3000"},
+                                              {"Py2", "1800"}})};
+    const QString display = dir.path() + "/Grilla.dis";
+    testfiles::write(display, file.bytes());
+    const QString png = dir.path() + "/grilla.png";
+    const RenderRun run = runRender({"--render", display, png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(300, 200));
+    const QColor yellow(255, 255, 0), white(255, 255, 255);
+    EXPECT_EQ(QColor(image.pixel(10, 10)), yellow);   // the board
+    EXPECT_EQ(QColor(image.pixel(230, 150)), yellow); // beside and below the grid
+    EXPECT_NE(QColor(image.pixel(20, 80)), yellow);   // its frame
+    const QColor header(image.pixel(150, 25));
+    EXPECT_NE(header, yellow);
+    EXPECT_NE(header, white);
+    EXPECT_EQ(QColor(image.pixel(180, 125)), white); // the cells
+}
+
 } // namespace
 
 } // namespace qarn

@@ -155,6 +155,14 @@ PropertySteps Volcar_OBJ_ComboBox_EnPIZARRA(const ComboBox& c) {
     return s;
 }
 
+PropertySteps Volcar_CtrlDataGRIDEnPizarra(const DataGrid& g) {
+    // Columns, rows and colours are the scripts' business, never the file's.
+    PropertySteps s{{PropertyStep::Main, "Visible", shown(g)},
+                    {PropertyStep::Main, "ToolTipText", g.toolTipText}};
+    addBox(s, g.box);
+    return s;
+}
+
 PropertySteps boxSteps(const DisplayObject& o) {
     PropertySteps s{{PropertyStep::Main, "Visible", shown(o)}};
     addBox(s, o.box);

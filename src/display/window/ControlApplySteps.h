@@ -30,6 +30,7 @@ PropertySteps Volcar_CtrImagenEnPizarra(const Imagen& imagen);
 PropertySteps Volcar_BotonEnPizarra(const Boton& boton);
 PropertySteps Volcar_CtrlAnimacionEnPizarra(const Animacion& animacion);
 PropertySteps Volcar_OBJ_ComboBox_EnPIZARRA(const ComboBox& comboBox);
+PropertySteps Volcar_CtrlDataGRIDEnPizarra(const DataGrid& dataGrid);
 // Trend charts and data grids: their box, visibility and tool tip.
 PropertySteps boxSteps(const DisplayObject& object);
 // A trend chart: visibility, every chart and pen property by name, the box;

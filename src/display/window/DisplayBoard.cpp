@@ -211,9 +211,9 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
         return;
     }
     case ObjectKind::DataGrid: {
-        DataGridPlaceholder* grid = CtrlDataGrid.load(i);
-        grid->setCaption(t.dataGrids.at(i)->nombre);
-        applyPropertySteps(boxSteps(*t.dataGrids.at(i)), grid, nullptr, OnRejected::Stop);
+        DataGridControl* grid = CtrlDataGrid.load(i);
+        applyPropertySteps(Volcar_CtrlDataGRIDEnPizarra(*t.dataGrids.at(i)), grid, nullptr,
+                           OnRejected::Stop);
         return;
     }
     case ObjectKind::Grafica: {

@@ -79,7 +79,7 @@ public:
     ControlArray<AnimationControl> CtrlAnimaciones, mCtrlAnimaciones;
     ControlArray<TimerControl> CtrlTimer;
     ControlArray<ComboBoxControl> ControlComboBox;
-    ControlArray<DataGridPlaceholder> CtrlDataGrid;
+    ControlArray<DataGridControl> CtrlDataGrid;
     ControlArray<DisplayControl> GraficaBD; // the chart component (ChartComponent.h)
 
 protected:
