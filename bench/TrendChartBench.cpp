@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     chart.show();
     QCoreApplication::processEvents();
 
-    std::vector<double> firstWall, firstCpu;
+    std::vector<double> firstWall, firstCpu, dayWall, dayCpu;
     double rssFirst = 0;
     for (int run = 0; run < 5; ++run) {
         chart.Start(false);
@@ -168,23 +168,30 @@ int main(int argc, char** argv) {
         clock.restart();
         // Waiting in the event loop, as a station does: a loop that spins
         // would take the processor from the loader's thread.
-        QEventLoop loop;
-        QObject::connect(&chart, &TrendChart::historyArrived, &loop, &QEventLoop::quit);
+        QEventLoop begun, whole;
+        QObject::connect(&chart, &TrendChart::historyBegun, &begun, &QEventLoop::quit);
+        QObject::connect(&chart, &TrendChart::historyArrived, &whole, &QEventLoop::quit);
         chart.Start(true);
-        if (!chart.historyLoaded()) loop.exec();
+        begun.exec();
         chart.repaint();
         firstWall.push_back(clock.nsecsElapsed() / 1e6);
         firstCpu.push_back(cpuMs() - cpu0);
+        if (!chart.historyLoaded()) whole.exec();
+        chart.repaint();
+        dayWall.push_back(clock.nsecsElapsed() / 1e6);
+        dayCpu.push_back(cpuMs() - cpu0);
         if (run == 0) rssFirst = memoryMiB("VmRSS:");
     }
     size_t samples = 0;
     for (const TrendPen& pen : chart.view().pens())
         samples += pen.samples.size();
-    // On a machine shared with other work the wall-clock figure swells; the
+    // On a machine shared with other work the wall-clock figures swell; the
     // processor time (every thread of the process) much less.
-    std::printf("first picture with the day drawn (%zu samples): median %.0f ms wall, %.0f ms "
-                "processor (target < 500 ms)\n",
-                samples, median(firstWall), median(firstCpu));
+    std::printf("first picture, the newest hour drawn: median %.0f ms wall, %.0f ms processor "
+                "(target < 500 ms)\n",
+                median(firstWall), median(firstCpu));
+    std::printf("the whole day drawn (%zu samples): median %.0f ms wall, %.0f ms processor\n",
+                samples, median(dayWall), median(dayCpu));
 
     {
         std::vector<double> read, readCpu;

@@ -198,7 +198,8 @@ QString fetchRows(const QSqlDatabase& db, const QString& sql, std::vector<PenHis
 
 TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources,
                                     const QDateTime& from, const QDateTime& to,
-                                    const std::atomic_bool* cancelled) {
+                                    const std::atomic_bool* cancelled,
+                                    const HistoryPieceSink& onPiece) {
     TrendHistoryResult result;
     // One query per data source, table and time column.
     std::map<std::tuple<QString, QString, QString>, std::vector<const PenHistorySource*>> groups;
@@ -223,37 +224,53 @@ TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources
             result.failures << where + QStringLiteral(": ") + connection.lastError().description;
             continue;
         }
-        const size_t firstPen = result.pens.size();
-        for (const PenHistorySource* p : pens)
-            result.pens.push_back(PenHistory{p->pen, {}, {}});
-        std::vector<PenHistory*> into;
-        for (size_t c = 0; c < pens.size(); ++c)
-            into.push_back(&result.pens[firstPen + c]);
-        // Piece by piece in time: some drivers hold a whole result in memory
-        // (SQLite's as text), so a piece of a few thousand rows keeps that
-        // small. A piece that comes back thin makes the next one longer.
+        // Piece by piece in time, the newest first, so a chart can show the
+        // present while the past is still coming; and some drivers hold a
+        // whole result in memory (SQLite's as text), which a piece of a few
+        // thousand rows keeps small. A piece that comes back thin makes the
+        // next one longer.
+        std::vector<std::vector<PenHistory>> kept; // newest first, without a sink
         qint64 pieceSeconds = 3600;
         QString failure;
-        for (QDateTime pieceFrom = from; failure.isEmpty() && pieceFrom <= to;) {
-            const QDateTime pieceTo = std::min(pieceFrom.addSecs(pieceSeconds), to);
-            const bool last = pieceTo == to;
-            const size_t before = into.front()->times.size();
-            failure = fetchRows(
-                connection.database(),
-                trendHistoryQuery(first.table, first.columnX, columns, pieceFrom, pieceTo, last),
-                into, cancelled);
+        for (QDateTime pieceTo = to; failure.isEmpty();) {
+            const QDateTime pieceFrom = std::max(pieceTo.addSecs(-pieceSeconds), from);
+            std::vector<PenHistory> piece;
+            for (const PenHistorySource* p : pens)
+                piece.push_back(PenHistory{p->pen, {}, {}});
+            std::vector<PenHistory*> into;
+            for (PenHistory& h : piece)
+                into.push_back(&h);
+            failure = fetchRows(connection.database(),
+                                trendHistoryQuery(first.table, first.columnX, columns, pieceFrom,
+                                                  pieceTo, pieceTo == to),
+                                into, cancelled);
             if (cancelled && cancelled->load()) return result;
-            if (last) break;
-            const size_t rows = into.front()->times.size() - before;
+            if (!failure.isEmpty()) break;
+            const size_t rows = piece.front().times.size();
+            if (onPiece)
+                onPiece(std::move(piece));
+            else
+                kept.push_back(std::move(piece));
+            if (pieceFrom == from) break;
             if (rows < 2000 && pieceSeconds < 366LL * 86400)
                 pieceSeconds *= 2;
             else if (rows > 20000 && pieceSeconds > 60)
                 pieceSeconds /= 2;
-            pieceFrom = pieceTo;
+            pieceTo = pieceFrom;
         }
         if (!failure.isEmpty()) {
-            result.pens.resize(firstPen);
             result.failures << where + QStringLiteral(": ") + failure;
+            continue;
+        }
+        // Oldest first into one history per pen.
+        for (size_t c = 0; c < pens.size() && !kept.empty(); ++c) {
+            PenHistory whole{pens[c]->pen, {}, {}};
+            for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+                const PenHistory& h = (*it)[c];
+                whole.times.insert(whole.times.end(), h.times.begin(), h.times.end());
+                whole.values.insert(whole.values.end(), h.values.begin(), h.values.end());
+            }
+            result.pens.push_back(std::move(whole));
         }
     }
     return result;

@@ -10,6 +10,7 @@ namespace qarn {
 
 TrendHistoryLoader::TrendHistoryLoader(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::shared_ptr<qarn::TrendHistoryResult>>();
+    qRegisterMetaType<std::shared_ptr<std::vector<qarn::PenHistory>>>();
 }
 
 TrendHistoryLoader::~TrendHistoryLoader() {
@@ -34,8 +35,18 @@ void TrendHistoryLoader::load(std::vector<PenHistorySource> sources, const QDate
     const quint64 ticket = ticket_;
     QThread* thread =
         QThread::create([this, sources = std::move(sources), from, to, cancelled, ticket] {
+            // Each piece to the chart as it is read.
+            const HistoryPieceSink toChart = [this, ticket](std::vector<PenHistory>&& piece) {
+                auto shared = std::make_shared<std::vector<PenHistory>>(std::move(piece));
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, shared, ticket] {
+                        if (ticket == ticket_) emit pieceLoaded(shared);
+                    },
+                    Qt::QueuedConnection);
+            };
             auto result = std::make_shared<TrendHistoryResult>(
-                readTrendHistory(sources, from, to, cancelled.get()));
+                readTrendHistory(sources, from, to, cancelled.get(), toChart));
             // Drivers read a result into memory of their own before handing it
             // over (SQLite's as text, tens of MB for a day of ten pens); freed,
             // it would stay with this thread's heap for good.

@@ -44,7 +44,11 @@ TrendChart::TrendChart(QWidget* parent, LiveValueReader liveValues)
     syncing_ = false;
     look_ = trendLookOf(pending_);
     connect(&refresh_, &QTimer::timeout, this, &TrendChart::refreshNow);
+    connect(&loader_, &TrendHistoryLoader::pieceLoaded, this, &TrendChart::onHistoryPiece);
     connect(&loader_, &TrendHistoryLoader::loaded, this, &TrendChart::onHistory);
+    piecesDrawn_.setSingleShot(true);
+    piecesDrawn_.setInterval(250);
+    connect(&piecesDrawn_, &QTimer::timeout, this, &TrendChart::redraw);
     buildToolBar();
     view_.configure(pending_, nowMs());
     relayout();
@@ -105,6 +109,7 @@ bool TrendChart::Start(bool on) {
     }
     notice_.clear();
     historyDone_ = false;
+    historyBegun_ = false;
     view_.clearSamples();
     view_.goLive(nowMs());
     const ChartTiming& timing = view_.timing();
@@ -120,10 +125,23 @@ bool TrendChart::Start(bool on) {
     return true;
 }
 
+void TrendChart::onHistoryPiece(const std::shared_ptr<std::vector<PenHistory>>& piece) {
+    if (!running_) return;
+    for (PenHistory& h : *piece)
+        view_.pens()[size_t(h.pen)].samples.mergeHistory(std::move(h.times), std::move(h.values));
+    // The present at once; the rest of the past in a few strokes.
+    if (!historyBegun_) {
+        historyBegun_ = true;
+        redraw();
+        emit historyBegun();
+    } else if (!piecesDrawn_.isActive()) {
+        piecesDrawn_.start();
+    }
+}
+
 void TrendChart::onHistory(const std::shared_ptr<TrendHistoryResult>& result) {
     if (!running_) return;
-    for (PenHistory& h : result->pens)
-        view_.pens()[size_t(h.pen)].samples.mergeHistory(std::move(h.times), std::move(h.values));
+    piecesDrawn_.stop();
     historyDone_ = true;
     if (!result->failures.isEmpty()) {
         notice_ = QStringLiteral("Sin histórico: ") + result->failures.join(QStringLiteral("; "));

@@ -71,6 +71,8 @@ public:
 
 signals:
     void StartFailed(const QString& reason);
+    // The first piece of the history is drawn; all of it is.
+    void historyBegun();
     void historyArrived();
 
 protected:
@@ -86,6 +88,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void onHistoryPiece(const std::shared_ptr<std::vector<PenHistory>>& piece);
     void onHistory(const std::shared_ptr<TrendHistoryResult>& result);
     void buildToolBar();
     void placeToolBar();
@@ -105,11 +108,13 @@ private:
     TrendLook look_;
     TrendLayout layout_;
     QTimer refresh_;
+    QTimer piecesDrawn_; // pieces of history after the first are drawn together
     TrendHistoryLoader loader_;
     bool running_ = false;
     bool syncing_ = false; // writing our own properties: not a change to take in
     bool applyQueued_ = false;
     bool historyDone_ = false;
+    bool historyBegun_ = false;
     bool rulerOn_ = true;
     QString notice_;
     QPixmap picture_;
