@@ -111,7 +111,8 @@ bool TrendChart::Start(bool on) {
     historyDone_ = false;
     historyBegun_ = false;
     view_.clearSamples();
-    view_.goLive(nowMs());
+    // The history's start is counted from now, not from when the display was built.
+    view_.configure(pending_, nowMs());
     const ChartTiming& timing = view_.timing();
     const std::vector<PenHistorySource> sources = penHistorySources(pending_);
     if (timing.historyFrom && !sources.empty()) {
