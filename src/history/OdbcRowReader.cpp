@@ -52,20 +52,21 @@ QVariant fixed(SQLHSTMT statement, int column, SQLSMALLINT cType, QMetaType null
 } // namespace
 
 OdbcRowReader::OdbcRowReader(const QSqlQuery& query) {
+    const QSqlRecord record = query.record();
+    bool allReadHere = true;
+    for (int i = 0; i < record.count(); ++i) {
+        types_.push_back(record.field(i).metaType().id());
+        allReadHere = allReadHere && readHere(types_.back());
+    }
     const QSqlDriver* driver = query.driver();
     const QSqlResult* result = query.result();
-    if (!driver || !result || qstrcmp(driver->metaObject()->className(), "QODBCDriver") != 0)
+    if (!allReadHere || !driver || !result ||
+        qstrcmp(driver->metaObject()->className(), "QODBCDriver") != 0)
         return;
     // Only the default reading of numbers is done here.
     if (query.numericalPrecisionPolicy() != QSql::LowPrecisionDouble) return;
     const QVariant handle = result->handle();
     if (handle.metaType() != QMetaType::fromType<void*>()) return;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) {
-        const int type = record.field(i).metaType().id();
-        if (!readHere(type)) return;
-        types_.push_back(type);
-    }
     statement_ = *static_cast<void* const*>(handle.constData());
     buffer_.resize(256);
 }
@@ -74,8 +75,7 @@ QVariantList OdbcRowReader::read(QSqlQuery& query) {
     QVariantList row;
     row.reserve(qsizetype(types_.size()));
     if (!statement_) {
-        const int count = query.record().count();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < int(types_.size()); ++i)
             row.append(query.value(i));
         return row;
     }

@@ -36,7 +36,7 @@ private:
     QVariant text(int column);
 
     void* statement_ = nullptr;
-    std::vector<int> types_; // the column's value type (QMetaType id)
+    std::vector<int> types_; // each column's value type (QMetaType id)
     std::vector<char16_t> buffer_;
 };
 

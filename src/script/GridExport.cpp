@@ -52,16 +52,6 @@ bool GridExport::produce(QAbstractItemModel& rows, const std::function<bool(int 
     return blank(footer) || sink(footer);
 }
 
-QStringList GridExport::lines(QAbstractItemModel& rows,
-                              const std::function<bool(int column)>& columnVisible) const {
-    QStringList out;
-    produce(rows, columnVisible, [&out](const QString& line) {
-        out.append(line);
-        return true;
-    });
-    return out;
-}
-
 bool GridExport::write(const QString& file, QAbstractItemModel& rows,
                        const std::function<bool(int column)>& columnVisible) const {
     QFile out(file);

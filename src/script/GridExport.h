@@ -27,10 +27,6 @@ struct GridExport {
     bool write(const QString& file, QAbstractItemModel& rows,
                const std::function<bool(int column)>& columnVisible) const;
 
-    // Each line as it goes to the file, without the CR LF.
-    QStringList lines(QAbstractItemModel& rows,
-                      const std::function<bool(int column)>& columnVisible) const;
-
 private:
     // Hands each line to `sink` in file order; stops when it answers false.
     bool produce(QAbstractItemModel& rows, const std::function<bool(int column)>& visible,

@@ -36,6 +36,7 @@ std::unique_ptr<QueryReader> QueryReader::open(const QString& dataSource, const 
     if (!statement->isSelect() || record.isEmpty()) return reader;
     for (int i = 0; i < record.count(); ++i)
         reader->names_.push_back(record.fieldName(i).toStdString());
+    reader->rows_ = std::make_unique<OdbcRowReader>(*statement);
     reader->statement_ = std::move(statement);
     return reader;
 }
@@ -46,19 +47,17 @@ QueryReader::~QueryReader() {
 
 void QueryReader::finish() {
     // The statement goes before its connection.
+    rows_.reset();
     statement_.reset();
     connection_.close();
 }
 
 size_t QueryReader::read(RecordTable& into, size_t count) {
     if (!statement_) return 0;
-    const int columns = int(names_.size());
     size_t done = 0;
     while (done < count && statement_->next()) {
-        for (int i = 0; i < columns; ++i) {
-            into.values.push_back(statement_->isNull(i) ? vbs::Variant::null()
-                                                        : fromQVariant(statement_->value(i)));
-        }
+        for (const QVariant& value : rows_->read(*statement_))
+            into.values.push_back(value.isNull() ? vbs::Variant::null() : fromQVariant(value));
         ++done;
     }
     if (done < count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/OdbcConnection.h"
+#include "history/OdbcRowReader.h"
 #include "script/RecordSet.h"
 
 #include <QSqlQuery>
@@ -39,6 +40,7 @@ private:
 
     OdbcConnection connection_;
     std::unique_ptr<QSqlQuery> statement_;
+    std::unique_ptr<OdbcRowReader> rows_; // reads the statement's rows
     std::vector<std::string> names_;
     QString error_;
 };

@@ -69,12 +69,15 @@ protected:
             testdb::exec(
                 backend(),
                 {QStringLiteral("DROP TABLE IF EXISTS readercases"),
-                 QStringLiteral("CREATE TABLE readercases (id INTEGER, big BIGINT, amount DOUBLE "
-                                "PRECISION, name VARCHAR(255), note TEXT, at %1%2)")
+                 QStringLiteral(
+                     "CREATE TABLE readercases (id INTEGER, big BIGINT, amount DOUBLE "
+                     "PRECISION, name VARCHAR(255), note TEXT, at %1, small SMALLINT, day "
+                     "DATE, clock TIME%2)")
                      .arg(pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("TEXT"), more),
-                 QStringLiteral("INSERT INTO readercases (id, big, amount, name, note, at) VALUES "
-                                "(1, 1234567890123, 2.5, 'TK1_NIVEL', %1, "
-                                "'2026-12-04 10:20:30')")
+                 QStringLiteral(
+                     "INSERT INTO readercases (id, big, amount, name, note, at, small, day, "
+                     "clock) VALUES (1, 1234567890123, 2.5, 'TK1_NIVEL', %1, "
+                     "'2026-12-04 10:20:30', -7, '2026-12-04', '10:20:30')")
                      .arg(odd),
                  QStringLiteral("INSERT INTO readercases (id) VALUES (2)"),
                  QStringLiteral("INSERT INTO readercases (id, big, amount, name, note, at) VALUES "

@@ -24,7 +24,7 @@ struct LinkFaults {
     int floodMiB = 0;          // noise of this many MiB at once, when the server calls flood()
     // Characters the noise never holds: the separators', so that noise never
     // looks like a frame and every record around it stays whole.
-    QString noiseAvoids;
+    QString noiseAvoids{};
     int faultyLinks = 0; // only the first this many links of a server get the faults (0: all)
 
     // The faults of a server's n-th link (counted from 1).

@@ -31,7 +31,7 @@ PropertySteps Volcar_BotonEnPizarra(const Boton& boton);
 PropertySteps Volcar_CtrlAnimacionEnPizarra(const Animacion& animacion);
 PropertySteps Volcar_OBJ_ComboBox_EnPIZARRA(const ComboBox& comboBox);
 PropertySteps Volcar_CtrlDataGRIDEnPizarra(const DataGrid& dataGrid);
-// Trend charts and data grids: their box, visibility and tool tip.
+// A bare box: visibility, box and tool tip (the delimiters of meta objects).
 PropertySteps boxSteps(const DisplayObject& object);
 // A trend chart: visibility, every chart and pen property by name, the box;
 // the board then calls the component's apply operation.

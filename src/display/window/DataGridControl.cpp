@@ -23,6 +23,13 @@ std::unique_ptr<QAbstractItemModel> blankRows() {
     return blank;
 }
 
+QStringList captionsOf(const QAbstractItemModel& rows) {
+    QStringList captions;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        captions.append(rows.headerData(c, Qt::Horizontal).toString());
+    return captions;
+}
+
 // The grid keeps the system's colours whatever the board behind it is
 // painted with: every role is set, so nothing comes down from the board.
 QPalette ownPalette() {
@@ -147,6 +154,15 @@ bool DataGridControl::isColumnVisible(int column) const {
 }
 
 void DataGridControl::setDataSource(std::unique_ptr<QAbstractItemModel> rows) {
+    // The same columns again is a display reading its query anew: the
+    // operator keeps his place, the current cell and the column widths.
+    const bool refresh = rows_ && rows && captionsOf(*rows_) == captionsOf(*rows);
+    const int topRow = refresh ? table_->rowAt(0) : -1;
+    const QModelIndex current = refresh ? table_->currentIndex() : QModelIndex();
+    QList<int> widths;
+    for (int c = 0; refresh && c < rows_->columnCount(); ++c)
+        widths.append(table_->columnWidth(c));
+
     QAbstractItemModel* shown = rows ? rows.get() : blank_.get();
     table_->setModel(shown);
     rows_ = std::move(rows); // the rows shown before go only once the view has let them go
@@ -154,8 +170,23 @@ void DataGridControl::setDataSource(std::unique_ptr<QAbstractItemModel> rows) {
         if (hiddenCaptions_.contains(shown->headerData(c, Qt::Horizontal).toString()))
             table_->setColumnHidden(c, true);
     }
-    // Measures only the rows on screen, never the whole source.
-    table_->resizeColumnsToContents();
+    if (!refresh) {
+        table_->scrollToTop();
+        // Measures only the rows on screen, never the whole source.
+        table_->resizeColumnsToContents();
+        return;
+    }
+    for (int c = 0; c < widths.size(); ++c)
+        table_->setColumnWidth(c, widths[c]);
+    // Rows up to the place, and no further.
+    const int needed = qMax(topRow, current.row());
+    while (shown->rowCount() <= needed && shown->canFetchMore({}))
+        shown->fetchMore({});
+    table_->doItemsLayout();
+    if (current.isValid() && current.row() < shown->rowCount())
+        table_->setCurrentIndex(shown->index(current.row(), current.column()));
+    if (topRow >= 0 && topRow < shown->rowCount())
+        table_->scrollTo(shown->index(topRow, 0), QAbstractItemView::PositionAtTop);
 }
 
 void DataGridControl::showColumnMenu(const QPoint& at) {

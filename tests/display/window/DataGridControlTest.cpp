@@ -148,6 +148,31 @@ TEST(DataGridControlTest, ASecondBindReplacesTheRowsAndKeepsWhatTheOperatorHid) 
     EXPECT_TRUE(grid.isColumnVisible(1));
 }
 
+// A display refreshing its query every few seconds must not throw the
+// operator back to the first row each time.
+TEST(DataGridControlTest, ARefreshOfTheSameColumnsKeepsTheOperatorsPlace) {
+    DataGridControl grid;
+    grid.resize(300, 200);
+    grid.show();
+    grid.setDataSource(rowsOf({"Hora", "Variable"}, 200));
+    grid.table()->setColumnWidth(0, 140);
+    grid.setProperty("Row", 55);
+    grid.setProperty("Col", 1);
+    grid.table()->scrollTo(grid.dataSource()->index(50, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(grid.table()->rowAt(0), 50);
+
+    grid.setDataSource(rowsOf({"Hora", "Variable"}, 200));
+    EXPECT_EQ(grid.table()->rowAt(0), 50);
+    EXPECT_EQ(grid.property("Row").toInt(), 55);
+    EXPECT_EQ(grid.property("Col").toInt(), 1);
+    EXPECT_EQ(grid.table()->columnWidth(0), 140);
+
+    // Other columns are another query: from the top.
+    grid.setDataSource(rowsOf({"Hora", "Valor"}, 200));
+    EXPECT_EQ(grid.table()->rowAt(0), 0);
+    EXPECT_EQ(grid.property("Row").toInt(), -1);
+}
+
 TEST(DataGridControlTest, CurrentCellAndCaptionAsScriptsReachThem) {
     DataGridControl grid;
     EXPECT_EQ(grid.property("Row").toInt(), -1);

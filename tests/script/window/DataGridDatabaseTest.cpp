@@ -3,9 +3,11 @@
 #include "ScriptFixture.h"
 
 #include "script/DatabaseFunctions.h"
+#include "script/QueryReader.h"
 #include "script/RecordSetModel.h"
 #include "support/OdbcTestDatabases.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QMenu>
 
@@ -123,6 +125,25 @@ TEST_P(DataGridDatabaseTest, ColumnsTheOperatorHidIsNotExported) {
     // Still hidden when the display reads the rows again.
     run("ok = Func.Consultar(\"select n, variable, valor from lecturas where n = 4\", Grilla)");
     EXPECT_EQ(exported("ExportDT"), QStringList({"Lecturas", "n;valor", "4;2", "Fin"}));
+}
+
+TEST_P(DataGridDatabaseTest, RowsComeInPiecesUntilTheLast) {
+    QString error;
+    auto reader = QueryReader::open(dsn(), "select n from lecturas order by n", error);
+    ASSERT_NE(reader, nullptr) << error.toStdString();
+    RecordSetModel rows(std::move(reader));
+    const int piece = int(RecordSetModel::kPiece);
+    EXPECT_EQ(rows.rowCount(), piece);
+    ASSERT_TRUE(rows.canFetchMore({}));
+    rows.fetchMore({});
+    EXPECT_EQ(rows.rowCount(), 2 * piece);
+    EXPECT_EQ(rows.index(2 * piece - 1, 0).data().toString(), QString::number(2 * piece));
+    // The tester asks for the rest, checking every insertion on the way.
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    while (rows.canFetchMore({}))
+        rows.fetchMore({});
+    EXPECT_EQ(rows.rowCount(), kRows);
+    EXPECT_EQ(rows.index(kRows - 1, 0).data().toString(), QString::number(kRows));
 }
 
 INSTANTIATE_FOR_BOTH_DATABASES(DataGridDatabaseTest);
