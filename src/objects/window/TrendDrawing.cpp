@@ -306,7 +306,11 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look, const 
             const auto [low, high] = pen ? view.valueRange(pen) : std::pair{0.0, 100.0};
             return valueLabel(low + (high - low) * i / yMajor, (high - low) / yMajor);
         };
-        const double baseline = y + yfm.ascent() / 2.0 - 1;
+        // Centred on its line, but the end labels kept within the plot's
+        // height, clear of the time labels.
+        const double baseline =
+            std::clamp(y + yfm.ascent() / 2.0 - 1, double(plot.top() + yfm.ascent() - 2),
+                       double(plot.bottom() - 1));
         if (l.leftLabels) {
             p.setPen(leftPen ? look.pens[size_t(leftPen - 1)] : look.yText);
             if (!leftPen || rightPen == leftPen) p.setPen(look.yText);
