@@ -4,7 +4,9 @@
 //   - one day queried and shown in the table view;
 //   - the tree view of 10,000 rows;
 //   - an export of 100,000 rows to a workbook, and how much memory the export
-//     takes for 10,000 and for 100,000 rows.
+//     takes for 10,000 and for 100,000 rows: written in place, and beside it
+//     through the window's export command, which writes off the window's
+//     thread (with the longest pause of the window's event loop meanwhile).
 // The database is made once (it takes a while) and kept beside the binary.
 // Arguments name the parts to run ("day", "tree", "export"); none runs all.
 #include "HistoryWriter.h"
@@ -16,6 +18,7 @@
 #include "history/HistoryWorkbook.h"
 #include "history/OdbcConnection.h"
 #include "history/window/FrmHistorial.h"
+#include "history/window/HistoryDialogs.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -27,11 +30,13 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 using namespace qarn;
@@ -115,6 +120,17 @@ bool makeDatabase(const QString& dsn) {
     return true;
 }
 
+// Answers the export's save dialog with the bench's file and opens nothing.
+class BenchDialogs : public HistoryDialogs {
+public:
+    void critical(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void information(const QString& text) override { critical(text); }
+    QString saveFile(const QString&) override { return saveAs; }
+    void open(const QString&) override {}
+
+    QString saveAs;
+};
+
 template <class Done> bool pumpUntil(Done done) {
     QElapsedTimer t;
     t.start();
@@ -193,12 +209,16 @@ int main(int argc, char** argv) {
         std::printf("  made in %.1f s\n", t.elapsed() / 1000.0);
     }
 
-    QStringList parts = app.arguments().mid(1);
+    QStringList parts;
+    // Options meant for other benchmarks (scripts/bench passes them to all) name no part.
+    for (const QString& a : app.arguments().mid(1))
+        if (!a.startsWith(u'-')) parts << a;
     if (parts.isEmpty())
         parts = {QStringLiteral("day"), QStringLiteral("tree"), QStringLiteral("export")};
 
     QTemporaryDir project;
-    FrmHistorial w(FrmHistorial::Context{project.path() + u'/', {}, QIcon(), nullptr});
+    BenchDialogs dialogs;
+    FrmHistorial w(FrmHistorial::Context{project.path() + u'/', {}, QIcon(), &dialogs});
     w.show();
     pumpUntil([&] { return !w.busy(); });
 
@@ -291,6 +311,52 @@ int main(int argc, char** argv) {
                         "the %.0f MiB held (target < 5000 ms, memory independent of rows)\n",
                         static_cast<long long>(grid.rowCount()), ms, cpu, peakMiB() - base,
                         std::max(before, base));
+
+            // The same rows through the window's command: the workbook is
+            // written on the export's thread while the window's event loop
+            // runs; a timer there measures its longest pause.
+            dialogs.saveAs = dir.filePath(QStringLiteral("export-window.xlsx"));
+            resetPeak();
+            const double windowBase = peakMiB();
+            QEventLoop loop;
+            bool saved = false;
+            auto done = QObject::connect(&w, &FrmHistorial::exported, [&](bool ok) {
+                saved = ok;
+                loop.quit();
+            });
+            QElapsedTimer sinceTick;
+            double longestPause = 0;
+            QTimer tick;
+            QObject::connect(&tick, &QTimer::timeout, [&] {
+                longestPause = std::max(longestPause, sinceTick.nsecsElapsed() / 1e6);
+                sinceTick.restart();
+            });
+            clock.restart();
+            const double windowCpuBefore = cpuMs();
+            sinceTick.start();
+            tick.start(10);
+            w.MnuExportar();
+            const double commandMs = clock.nsecsElapsed() / 1e6;
+            loop.exec();
+            const double windowMs = clock.nsecsElapsed() / 1e6;
+            const double windowCpu = cpuMs() - windowCpuBefore;
+            const double pauseExporting = std::exchange(longestPause, 0.0);
+            QObject::disconnect(done);
+            // Beside it: the longest pause of the same timer over a second of
+            // the window idle, what the loaded machine alone costs.
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            loop.exec();
+            tick.stop();
+            if (!saved) {
+                std::fprintf(stderr, "export through the window: %s\n", qPrintable(w.statusText()));
+                return 1;
+            }
+            std::printf(
+                "  through the window, written off its thread: %.0f ms (processor %.0f ms), "
+                "the command returned in %.0f ms, the window's longest pause %.0f ms "
+                "(idle: %.0f ms), memory +%.1f MiB\n",
+                windowMs, windowCpu, commandMs, pauseExporting, longestPause,
+                peakMiB() - windowBase);
         }
     }
     w.close();

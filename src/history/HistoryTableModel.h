@@ -4,7 +4,7 @@
 
 #include <QAbstractTableModel>
 
-#include <optional>
+#include <memory>
 
 namespace qarn {
 
@@ -20,7 +20,10 @@ public:
     // shown, and starts with them; the rest is added under them, and the view
     // keeps its place.
     void setResult(HistoryResult result, bool continuesFirstRows = false);
-    const HistoryResult& result() const { return result_; }
+    const HistoryResult& result() const { return *result_; }
+    // The rows shown, to be read elsewhere (the export's thread) for as long
+    // as needed: a result is never changed once shown, only replaced.
+    std::shared_ptr<const HistoryResult> sharedResult() const { return result_; }
 
     // The first rows of a query still running, shown at once; what was shown
     // before the query is kept aside until it answers.
@@ -28,7 +31,7 @@ public:
     // The query failed: what was shown before it comes back.
     void restoreKept();
     // Only the first rows of a query still running are shown.
-    bool showingFirstRows() const { return kept_.has_value(); }
+    bool showingFirstRows() const { return kept_ != nullptr; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,8 +40,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    HistoryResult result_;
-    std::optional<HistoryResult> kept_;
+    std::shared_ptr<const HistoryResult> result_ = std::make_shared<const HistoryResult>();
+    std::shared_ptr<const HistoryResult> kept_;
 };
 
 } // namespace qarn

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <xlsxwriter.h>
@@ -165,7 +166,8 @@ QString defaultPath(const QString& folder, const QDate& date) {
                                  QStringLiteral(".xlsx"));
 }
 
-QString write(const QString& path, const WorkbookGrid& grid, const QString& stamp) {
+QString write(const QString& path, const WorkbookGrid& grid, const QString& stamp,
+              const std::function<bool(qsizetype written)>& progress) {
     const qsizetype rows = grid.rowCount();
     if (rows == 0) return QString::fromLatin1(kNoRowsMessage);
     Writer w(path);
@@ -192,9 +194,17 @@ QString write(const QString& path, const WorkbookGrid& grid, const QString& stam
         w.text(kHeaderRow, int(k), caption, w.bold_);
         widths.see(int(k), caption, 1.1);
     }
-    for (qsizetype j = 0; j < rows; ++j)
+    for (qsizetype j = 0; j < rows; ++j) {
         for (size_t k = 0; k < visible.size(); ++k)
             widths.see(int(k), w.value(int(kHeaderRow + 1 + j), int(k), grid.value(j, visible[k])));
+        const qsizetype written = j + 1;
+        if (progress && (written % kProgressRows == 0 || written == rows) && !progress(written)) {
+            // Half a report is no report: what was written goes.
+            workbook_close(std::exchange(w.book_, nullptr));
+            QFile::remove(path);
+            return QString::fromLatin1(kCancelledMessage);
+        }
+    }
     for (int c = 0; c < kAutoFitColumns; ++c)
         if (widths.chars[size_t(c)] > 0)
             worksheet_set_column(w.sheet_, lxw_col_t(c), lxw_col_t(c),

@@ -72,14 +72,20 @@ private:
 namespace HistoryWorkbook {
 
 inline constexpr auto kNoRowsMessage = "No hay datos para exportar a excel";
+inline constexpr auto kCancelledMessage = "Exportacion cancelada";
+inline constexpr qsizetype kProgressRows = 1024;
 inline constexpr auto kFooter = "&R&11&Z&F";
 
 // The date stamp of row 1: the date and time in the system's short forms.
 QString stampText(const QDateTime& now);
 
 // Writes the workbook; the error text, or empty on success. A grid without
-// rows writes nothing and answers the message above.
-QString write(const QString& path, const WorkbookGrid& grid, const QString& stamp);
+// rows writes nothing and answers the message above. `progress`, when given,
+// hears the grid rows written so far now and then (every kProgressRows and
+// after the last, before the file is compressed and saved); answering false
+// stops the writing: the file is removed and the answer is kCancelledMessage.
+QString write(const QString& path, const WorkbookGrid& grid, const QString& stamp,
+              const std::function<bool(qsizetype written)>& progress = {});
 
 // "Alarmas yyyy-MM-dd.xlsx" in the folder: the name proposed to the operator.
 QString defaultPath(const QString& folder, const QDate& date);

@@ -69,5 +69,24 @@ TEST_F(HistoryTableModelTest, AResultOfAnotherQueryReplacesTheFirstRows) {
     EXPECT_EQ(idsShown(model), (QList<int>{4, 5, 6}));
 }
 
+// The export reads the rows shown on a thread of its own for seconds: whatever
+// the model shows next, the rows it handed out stay as they were.
+TEST_F(HistoryTableModelTest, RowsHandedOutStayAsTheyWereWhateverIsShownNext) {
+    const std::shared_ptr<const HistoryResult> held = model.sharedResult();
+    model.showFirstRows(rowsOf({1, 2}));
+    const std::shared_ptr<const HistoryResult> first = model.sharedResult();
+    model.setResult(rowsOf({1, 2, 3}), true);
+    model.setResult(rowsOf({4}));
+    auto ids = [](const HistoryResult& r) {
+        QList<int> out;
+        for (const QVariantList& row : r.rows)
+            out << row.at(0).toInt();
+        return out;
+    };
+    EXPECT_EQ(ids(*held), (QList<int>{7, 8, 9}));
+    EXPECT_EQ(ids(*first), (QList<int>{1, 2}));
+    EXPECT_EQ(idsShown(model), (QList<int>{4}));
+}
+
 } // namespace
 } // namespace qarn

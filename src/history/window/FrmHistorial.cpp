@@ -26,6 +26,10 @@ namespace qarn {
 
 namespace {
 
+QString exportRunningMessage(const QString& path) {
+    return QStringLiteral("Espere a que termine la exportacion a ") + path;
+}
+
 QDateTimeEdit* picker(QWidget* parent, const char* name) {
     auto* p = new QDateTimeEdit(parent);
     p->setObjectName(QString::fromLatin1(name));
@@ -90,8 +94,14 @@ FrmHistorial::FrmHistorial(Context context, QWidget* parent)
     progress_->setRange(0, 0); // how many rows will come is not known
     progress_->setMaximumWidth(120);
     progress_->hide();
+    exportProgress_ = new QProgressBar(this);
+    exportProgress_->setObjectName(QStringLiteral("ExportProgress"));
+    exportProgress_->setFormat(QStringLiteral("Exportando: %v de %m filas"));
+    exportProgress_->setMinimumWidth(220);
+    exportProgress_->hide();
     statusBar()->addWidget(status_, 1);
     statusBar()->addPermanentWidget(progress_);
+    statusBar()->addPermanentWidget(exportProgress_);
 
     connect(&runner_, &HistoryQueryRunner::progress, this, [this](qsizetype rows) {
         status_->setText(QStringLiteral("Consultando... %1 filas").arg(rows));
@@ -102,6 +112,13 @@ FrmHistorial::FrmHistorial(Context context, QWidget* parent)
                 emit firstRowsShown();
             });
     connect(&runner_, &HistoryQueryRunner::finished, this, &FrmHistorial::showOutcome);
+    connect(&exporter_, &HistoryExportRunner::progress, this,
+            [this](qsizetype written, qsizetype total) {
+                exportProgress_->setValue(int(written));
+                if (written == total)
+                    status_->setText(QStringLiteral("Guardando ") + exporter_.path());
+            });
+    connect(&exporter_, &HistoryExportRunner::finished, this, &FrmHistorial::showExported);
 
     resize(900, 600);
     AplicarIdioma(this);
@@ -181,12 +198,17 @@ void FrmHistorial::showOutcome(const std::shared_ptr<HistoryQueryOutcome>& outco
 }
 
 void FrmHistorial::MnuExportar() {
+    if (exporter_.busy()) {
+        dialogs().information(exportRunningMessage(exporter_.path()));
+        return;
+    }
     // Only the first rows of the query are in yet: the workbook waits for all.
     if (gridModel_->showingFirstRows()) {
         status_->setText(QStringLiteral("Espere a que termine la consulta para exportar"));
         return;
     }
-    if (gridModel_->rowCount() == 0) {
+    const qsizetype rows = gridModel_->rowCount();
+    if (rows == 0) {
         dialogs().information(QString::fromLatin1(HistoryWorkbook::kNoRowsMessage));
         return;
     }
@@ -194,19 +216,37 @@ void FrmHistorial::MnuExportar() {
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDate::currentDate());
     const QString path = dialogs().saveFile(proposed);
     if (path.isEmpty()) return;
-    const ResultGrid grid(gridModel_->result(),
-                          [this](int column) { return DT_Grid->isColumnHidden(column); });
-    const QString error = HistoryWorkbook::write(
-        path, grid, HistoryWorkbook::stampText(QDateTime::currentDateTime()));
+    // The rows and columns as shown now; a query or a column hidden meanwhile
+    // does not change the report.
+    std::vector<bool> hidden;
+    for (int c = 0; c < gridModel_->columnCount(); ++c)
+        hidden.push_back(DT_Grid->isColumnHidden(c));
+    exporter_.start(path, gridModel_->sharedResult(), std::move(hidden),
+                    HistoryWorkbook::stampText(QDateTime::currentDateTime()));
+    status_->setText(QStringLiteral("Exportando a ") + path);
+    exportProgress_->setRange(0, int(rows));
+    exportProgress_->setValue(0);
+    exportProgress_->show();
+}
+
+void FrmHistorial::showExported(const QString& path, const QString& error) {
+    exportProgress_->hide();
     if (!error.isEmpty()) {
         status_->setText(error);
+        emit exported(false);
         return;
     }
     status_->setText(QStringLiteral("Exportado a ") + path);
     dialogs().open(path);
+    emit exported(true);
 }
 
 void FrmHistorial::closeEvent(QCloseEvent* event) {
+    if (exporter_.busy()) {
+        dialogs().information(exportRunningMessage(exporter_.path()));
+        event->ignore();
+        return;
+    }
     GuardarConfiguracionHistoricos(historySettings(), context_.projectFolder);
     QMainWindow::closeEvent(event);
 }

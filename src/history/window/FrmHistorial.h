@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/HistoryExportRunner.h"
 #include "history/HistoryQueryRunner.h"
 #include "history/OdbcConnection.h"
 #include "history/window/HistoryDialogs.h"
@@ -28,7 +29,11 @@ class HistoryTreeModel;
 // thread; while one runs the status line counts the rows read, the table
 // view shows the first rows of a long one at once and the rest as it comes,
 // and a query that fails leaves the rows shown before in place and says so
-// there.
+// there. The export to a workbook is written off the GUI thread too, from
+// the rows shown when it was asked for, with rows written of all in the
+// status bar; while it runs a second export, and closing the window, are
+// refused with a box that says why (a close would lose the report, or leave
+// it unopened).
 class FrmHistorial : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,6 +59,8 @@ public:
 
     // Whether a query is still running.
     bool busy() const;
+    // Whether an export is still being written.
+    bool exporting() const { return exporter_.busy(); }
     QString statusText() const;
     HistoryTableModel* gridModel() const { return gridModel_; }
     HistoryTreeModel* treeModel() const { return treeModel_; }
@@ -63,6 +70,8 @@ signals:
     void loaded(bool ok);
     // The table view shows the first rows of a long query still running.
     void firstRowsShown();
+    // An export ended: saved (and handed to the desktop to open) or not.
+    void exported(bool ok);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,12 +79,14 @@ protected:
 private:
     void showOutcome(const std::shared_ptr<HistoryQueryOutcome>& outcome);
     void showView();
+    void showExported(const QString& path, const QString& error);
     HistoryDialogs& dialogs() { return context_.dialogs ? *context_.dialogs : desktopDialogs_; }
 
     Context context_;
     DesktopHistoryDialogs desktopDialogs_{this};
     OdbcConnection connection_;
     HistoryQueryRunner runner_;
+    HistoryExportRunner exporter_;
 
     QDateTimeEdit* DTPicker1 = nullptr;
     QDateTimeEdit* DTPicker2 = nullptr;
@@ -84,6 +95,7 @@ private:
     QTreeView* TreeViewHistorial = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QProgressBar* exportProgress_ = nullptr;
     HistoryTableModel* gridModel_ = nullptr;
     HistoryTreeModel* treeModel_ = nullptr;
 };

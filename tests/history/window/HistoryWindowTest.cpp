@@ -6,6 +6,7 @@
 #include "history/HistorySettings.h"
 #include "history/HistoryTableModel.h"
 #include "history/HistoryTreeModel.h"
+#include "history/WorkbookSheet.h"
 #include "support/OdbcTestDatabases.h"
 #include "support/TestFiles.h"
 #include "support/WaitFor.h"
@@ -13,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -260,13 +262,50 @@ TEST_F(HistoryWindowDatabaseTest, ExportsTheGridAndOpensTheWorkbook) {
     auto w = open();
     ASSERT_TRUE(waitLoaded(*w));
     w->findChild<QTableView*>(QStringLiteral("DT_Grid"))->setColumnHidden(0, true);
+    bool exported = false;
+    QObject::connect(w.get(), &FrmHistorial::exported, [&](bool ok) { exported = ok; });
     w->MnuExportar();
     ASSERT_EQ(dialogs.proposals.size(), 1);
     EXPECT_TRUE(dialogs.proposals.front().endsWith(
         QStringLiteral("Alarmas ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
         QStringLiteral(".xlsx")));
-    EXPECT_TRUE(QFile::exists(dialogs.saveAs));
+
+    // The workbook is written off the window's thread: until the window hears
+    // that it is done, a second export and closing the window are refused.
+    ASSERT_TRUE(w->exporting());
+    auto* progress = w->findChild<QProgressBar*>(QStringLiteral("ExportProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisibleTo(w.get()));
+    EXPECT_EQ(progress->maximum(), 3) << "rows written of all the rows";
+    const QString wait = QStringLiteral("Espere a que termine la exportacion a ") + dialogs.saveAs;
+    w->MnuExportar();
+    EXPECT_EQ(dialogs.proposals.size(), 1) << "no second export is asked for";
+    w->show();
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.messages, (QStringList{wait, wait}));
+    dialogs.messages.clear();
+
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w->exporting(); }));
+    EXPECT_TRUE(exported);
+    EXPECT_FALSE(progress->isVisibleTo(w.get()));
+    EXPECT_EQ(w->statusText(), QStringLiteral("Exportado a ") + dialogs.saveAs);
     EXPECT_EQ(dialogs.opened, QStringList{dialogs.saveAs});
+    const WorkbookSheet sheet = WorkbookSheet::load(dialogs.saveAs);
+    EXPECT_EQ(sheet.text(QStringLiteral("A5")).toLower(), QStringLiteral("fecha"));
+    EXPECT_EQ(sheet.text(QStringLiteral("B8")), QStringLiteral("TK3_NIVEL"));
+    EXPECT_FALSE(sheet.cells.contains(QStringLiteral("B9")));
+
+    // A workbook that cannot be saved is told in the status line; nothing opens.
+    dialogs.saveAs = out.filePath(QStringLiteral("no-such-folder/chosen.xlsx"));
+    exported = true;
+    w->MnuExportar();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !w->exporting(); }));
+    EXPECT_FALSE(exported);
+    EXPECT_TRUE(w->statusText().startsWith(QStringLiteral("No se puede")))
+        << w->statusText().toStdString();
+    EXPECT_EQ(dialogs.opened.size(), 1);
+    dialogs.proposals.clear();
 
     // A day without rows: the message, no dialog, nothing written.
     w->findChild<QDateTimeEdit*>(QStringLiteral("DTPicker1"))
@@ -278,7 +317,7 @@ TEST_F(HistoryWindowDatabaseTest, ExportsTheGridAndOpensTheWorkbook) {
     EXPECT_EQ(w->gridModel()->rowCount(), 0);
     w->MnuExportar();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("No hay datos para exportar a excel")});
-    EXPECT_EQ(dialogs.proposals.size(), 1);
+    EXPECT_TRUE(dialogs.proposals.isEmpty());
 }
 
 TEST_F(HistoryWindowTest, AMissingDataSourceIsToldAndTheWindowStillOpens) {
