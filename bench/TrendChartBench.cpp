@@ -10,9 +10,9 @@
 //     same samples drawn as a plain polyline.
 // The table is made afresh each run, ending now, since a chart shows the
 // present.
+#include "history/OdbcConnection.h"
 #include "objects/TrendHistory.h"
 #include "objects/window/TrendChart.h"
-#include "history/OdbcConnection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,8 +20,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +91,8 @@ bool makeTable(const QString& dsn, const QDateTime& end) {
     for (int s = 0; s < kSeconds; s += kRowsPerInsert) {
         QStringList rows;
         for (int r = s; r < std::min(kSeconds, s + kRowsPerInsert); ++r) {
-            QStringList values{u'\'' + start.addSecs(r).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                               u'\''};
+            QStringList values{
+                u'\'' + start.addSecs(r).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\''};
             for (int p = 1; p <= kPens; ++p)
                 values << QString::number(sampleValue(p, r), 'f', 3);
             rows << u'(' + values.join(u',') + u')';
@@ -134,10 +134,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
     ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[TrendBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-                             "Database = %1\nTimeout = 5000\n")
-                  .arg(dir.filePath(QStringLiteral("trend.sqlite")))
-                  .toUtf8());
+    ini.write(
+        QStringLiteral("[TrendBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
+                       "Database = %1\nTimeout = 5000\n")
+            .arg(dir.filePath(QStringLiteral("trend.sqlite")))
+            .toUtf8());
     ini.close();
     qputenv("ODBCINI", ini.fileName().toLocal8Bit());
     const QString dsn = QStringLiteral("TrendBench");
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
     chart.show();
     QCoreApplication::processEvents();
 
-    std::vector<double> firstWall, firstCpu;
+    std::vector<double> firstWall, firstCpu, dayWall, dayCpu;
     double rssFirst = 0;
     for (int run = 0; run < 5; ++run) {
         chart.Start(false);
@@ -167,23 +168,30 @@ int main(int argc, char** argv) {
         clock.restart();
         // Waiting in the event loop, as a station does: a loop that spins
         // would take the processor from the loader's thread.
-        QEventLoop loop;
-        QObject::connect(&chart, &TrendChart::historyArrived, &loop, &QEventLoop::quit);
+        QEventLoop begun, whole;
+        QObject::connect(&chart, &TrendChart::historyBegun, &begun, &QEventLoop::quit);
+        QObject::connect(&chart, &TrendChart::historyArrived, &whole, &QEventLoop::quit);
         chart.Start(true);
-        if (!chart.historyLoaded()) loop.exec();
+        begun.exec();
         chart.repaint();
         firstWall.push_back(clock.nsecsElapsed() / 1e6);
         firstCpu.push_back(cpuMs() - cpu0);
+        if (!chart.historyLoaded()) whole.exec();
+        chart.repaint();
+        dayWall.push_back(clock.nsecsElapsed() / 1e6);
+        dayCpu.push_back(cpuMs() - cpu0);
         if (run == 0) rssFirst = memoryMiB("VmRSS:");
     }
     size_t samples = 0;
     for (const TrendPen& pen : chart.view().pens())
         samples += pen.samples.size();
-    // On a machine shared with other work the wall-clock figure swells; the
+    // On a machine shared with other work the wall-clock figures swell; the
     // processor time (every thread of the process) much less.
-    std::printf("first picture with the day drawn (%zu samples): median %.0f ms wall, %.0f ms "
-                "processor (target < 500 ms)\n",
-                samples, median(firstWall), median(firstCpu));
+    std::printf("first picture, the newest hour drawn: median %.0f ms wall, %.0f ms processor "
+                "(target < 500 ms)\n",
+                median(firstWall), median(firstCpu));
+    std::printf("the whole day drawn (%zu samples): median %.0f ms wall, %.0f ms processor\n",
+                samples, median(dayWall), median(dayCpu));
 
     {
         std::vector<double> read, readCpu;
@@ -192,23 +200,17 @@ int main(int argc, char** argv) {
             timespec t0{}, t1{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
             clock.restart();
-            const TrendHistoryResult r = readTrendHistory(
-                penHistorySources(s), QDateTime::currentDateTime().addDays(-1),
-                QDateTime::currentDateTime());
+            const TrendHistoryResult r =
+                readTrendHistory(penHistorySources(s), QDateTime::currentDateTime().addDays(-1),
+                                 QDateTime::currentDateTime());
             read.push_back(clock.nsecsElapsed() / 1e6);
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
             readCpu.push_back(double(t1.tv_sec - t0.tv_sec) * 1e3 +
                               double(t1.tv_nsec - t0.tv_nsec) / 1e6);
         }
-        std::vector<double> paint;
-        for (int run = 0; run < 5; ++run) {
-            clock.restart();
-            chart.repaint();
-            paint.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        std::printf("  of which: the history read %.0f ms wall, %.0f ms processor (on the "
-                    "loader's thread, in pieces of time), one paint %.1f ms\n",
-                    median(read), median(readCpu), median(paint));
+        std::printf("  of which the history read: %.0f ms wall, %.0f ms processor (on the "
+                    "loader's thread, in pieces of time)\n",
+                    median(read), median(readCpu));
     }
     std::printf("memory: the chart with its day adds %.0f MiB to the process (%.0f MiB after five "
                 "starts and three more reads); the process's peak %.0f MiB, %.0f MiB of it "
@@ -240,7 +242,7 @@ int main(int argc, char** argv) {
             QPainter p(&image);
             image.fill(Qt::white);
             const TrendLook look = trendLookOf(view.settings());
-            drawTrend(p, view, look, layTrendOut(view, look, image.rect()), std::nullopt, {});
+            drawTrend(p, view, look, layTrendOut(view, look, image.rect()), {});
         };
         const auto polyline = [&] {
             QPainter p(&image);

@@ -5,7 +5,6 @@
 #include <QHash>
 
 #include <cmath>
-
 #include <limits>
 
 namespace qarn {
@@ -73,9 +72,12 @@ template <class T> bool convert(const QVariant& value, T& out) {
                 return true;
             }
             const QString text = value.toString().trimmed();
-            if (text.compare(u"true", Qt::CaseInsensitive) == 0) out = true;
-            else if (text.compare(u"false", Qt::CaseInsensitive) == 0) out = false;
-            else return false;
+            if (text.compare(u"true", Qt::CaseInsensitive) == 0)
+                out = true;
+            else if (text.compare(u"false", Qt::CaseInsensitive) == 0)
+                out = false;
+            else
+                return false;
             return true;
         }
         if (!value.canConvert<bool>()) return false;

@@ -28,8 +28,8 @@ std::optional<double> numberOf(const QString& text) {
     return v;
 }
 
-const char* const kButtonNames[] = {"Live",    "Pause", "ZoomIn", "ZoomOut", "Back", "Forward",
-                                    "Ruler",   "Legend", "Pens",  "Csv",     "Png",  "Print"};
+const char* const kButtonNames[] = {"Live",  "Pause",  "ZoomIn", "ZoomOut", "Back", "Forward",
+                                    "Ruler", "Legend", "Pens",   "Csv",     "Png",  "Print"};
 
 } // namespace
 
@@ -57,10 +57,14 @@ std::optional<qint64> durationMs(const QString& raw) {
             const double v = m.captured(1).toDouble();
             const QString unit = m.captured(2).toLower();
             double factor = 1;
-            if (unit == u"ms") factor = 0.001;
-            else if (unit == u"m" || unit == u"min") factor = 60;
-            else if (unit == u"h") factor = 3600;
-            else if (unit == u"d") factor = 86400;
+            if (unit == u"ms")
+                factor = 0.001;
+            else if (unit == u"m" || unit == u"min")
+                factor = 60;
+            else if (unit == u"h")
+                factor = 3600;
+            else if (unit == u"d")
+                factor = 86400;
             seconds += v * factor;
             rest = rest.mid(m.capturedLength(0));
         }
@@ -72,7 +76,7 @@ std::optional<qint64> durationMs(const QString& raw) {
 
 SampleType sampleTypeOf(const QString& text) {
     return isAny(text.trimmed(), {u"Change", u"Changes", u"OnChange"}) ? SampleType::Change
-                                                                        : SampleType::Value;
+                                                                       : SampleType::Value;
 }
 
 const char* chartButtonName(ChartButton button) {
@@ -144,17 +148,19 @@ ChartTiming chartTimingOf(const ChartSettings& s, const QDateTime& now) {
         from = now.addMSecs(-qint64(((days * 24 + hours) * 60 + minutes) * 60'000));
     }
 
-    if (const std::optional<qint64> span = durationMs(s.gridXTimeSpan)) t.spanMs = *span;
-    else if (from) t.spanMs = std::max<qint64>(60'000, from->msecsTo(now));
+    if (const std::optional<qint64> span = durationMs(s.gridXTimeSpan))
+        t.spanMs = *span;
+    else if (from)
+        t.spanMs = std::max<qint64>(60'000, from->msecsTo(now));
     if (!from) from = now.addMSecs(-t.spanMs);
 
     const QString startQuery = s.startQueryX.trimmed();
     if (isAny(startQuery, {u"None", u"0", u"No", u"False"})) {
         from.reset();
     } else if (!startQuery.isEmpty()) {
-        for (const char* pattern : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
-                                    "yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd HH:mm", "yyyy/MM/dd",
-                                    "yyyy-MM-ddTHH:mm:ss"}) {
+        for (const char* pattern :
+             {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss",
+              "yyyy/MM/dd HH:mm", "yyyy/MM/dd", "yyyy-MM-ddTHH:mm:ss"}) {
             const QDateTime at = QDateTime::fromString(startQuery, QLatin1String(pattern));
             if (at.isValid()) {
                 from = at;

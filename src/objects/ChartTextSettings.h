@@ -61,9 +61,9 @@ PenStyle penStyleOf(const QString& text);
 
 // The chart's time settings as lengths and instants.
 struct ChartTiming {
-    qint64 spanMs = 3'600'000;   // the shown width of the time axis
-    qint64 refreshMs = 1000;     // screen refresh and live reading
-    qint64 sampleMs = 1000;      // one live sample per this (Value type)
+    qint64 spanMs = 3'600'000; // the shown width of the time axis
+    qint64 refreshMs = 1000;   // screen refresh and live reading
+    qint64 sampleMs = 1000;    // one live sample per this (Value type)
     SampleType sampleType = SampleType::Value;
     // The first instant the history is read from; nothing: no history.
     std::optional<QDateTime> historyFrom;

@@ -24,9 +24,9 @@ ReducedPen reduceToColumns(const PenSamples& samples, qint64 from, qint64 to, in
         const double value = v[i];
         if (std::isnan(value)) continue;
         const qint64 offset = t[i] - from;
-        const int c = std::min(wide ? int(__int128(offset) * columns / span)
-                                    : int(offset * columns / span),
-                               columns - 1);
+        const int c =
+            std::min(wide ? int(__int128(offset) * columns / span) : int(offset * columns / span),
+                     columns - 1);
         ColumnExtent& e = r.columns[size_t(c)];
         if (e.count++ == 0) {
             e.min = e.max = e.first = value;

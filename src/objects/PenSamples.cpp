@@ -18,9 +18,9 @@ void PenSamples::append(qint64 time, double value) {
 void PenSamples::mergeHistory(std::vector<qint64> times, std::vector<double> values) {
     size_t keep = std::min(times.size(), values.size());
     if (!times_.empty())
-        keep = size_t(std::lower_bound(times.begin(), times.begin() + qsizetype(keep),
-                                       times_.front()) -
-                      times.begin());
+        keep = size_t(
+            std::lower_bound(times.begin(), times.begin() + qsizetype(keep), times_.front()) -
+            times.begin());
     times.resize(keep);
     values.resize(keep);
     times.insert(times.end(), times_.begin(), times_.end());
@@ -45,7 +45,8 @@ size_t PenSamples::firstAtOrAfter(qint64 time) const {
 }
 
 std::optional<double> PenSamples::valueAt(qint64 time) const {
-    const size_t after = size_t(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin());
+    const size_t after =
+        size_t(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin());
     if (after == 0) return std::nullopt;
     return values_[after - 1];
 }

@@ -20,11 +20,9 @@ std::vector<PenHistorySource> penHistorySources(const ChartSettings& s) {
     std::vector<PenHistorySource> sources;
     for (int n = 0; n < int(s.pens.size()); ++n) {
         const ChartPen& pen = s.pens[size_t(n)];
-        PenHistorySource source{n,
-                                pen.dbDsn.trimmed().isEmpty() ? s.configDsnGlobalDb.trimmed()
-                                                              : pen.dbDsn.trimmed(),
-                                pen.dbTable.trimmed(), pen.dbColumnX.trimmed(),
-                                pen.dbColumnY.trimmed()};
+        PenHistorySource source{
+            n, pen.dbDsn.trimmed().isEmpty() ? s.configDsnGlobalDb.trimmed() : pen.dbDsn.trimmed(),
+            pen.dbTable.trimmed(), pen.dbColumnX.trimmed(), pen.dbColumnY.trimmed()};
         if (source.dataSource.isEmpty() || source.table.isEmpty() || source.columnX.isEmpty() ||
             source.columnY.isEmpty())
             continue;
@@ -39,9 +37,8 @@ bool isPlainSqlName(const QString& name) {
     return plain.match(name).hasMatch();
 }
 
-QString trendHistoryQuery(const QString& table, const QString& columnX,
-                          const QStringList& columnsY, const QDateTime& from, const QDateTime& to,
-                          bool toIncluded) {
+QString trendHistoryQuery(const QString& table, const QString& columnX, const QStringList& columnsY,
+                          const QDateTime& from, const QDateTime& to, bool toIncluded) {
     const QString pattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 >= '%4' AND %1 %5 '%6' ORDER BY %1")
         .arg(columnX, columnsY.join(QStringLiteral(", ")), table, from.toString(pattern),
@@ -126,8 +123,8 @@ QString diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
     SQLCHAR state[6] = {}, message[512] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message,
-                                     &length)))
+    if (!SQL_SUCCEEDED(
+            SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
         return QStringLiteral("the driver gave no reason");
     return QString::fromUtf8(reinterpret_cast<const char*>(message));
 }
@@ -161,9 +158,9 @@ QString fetchRows(const QSqlDatabase& db, const QString& sql, std::vector<PenHis
     SQLSetStmtAttr(st.handle, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
 
     const QByteArray text = sql.toUtf8();
-    if (!SQL_SUCCEEDED(SQLExecDirect(st.handle,
-                                     reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
-                                     SQLINTEGER(text.size()))))
+    if (!SQL_SUCCEEDED(SQLExecDirect(
+            st.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+            SQLINTEGER(text.size()))))
         return diagnostic(SQL_HANDLE_STMT, st.handle);
 
     constexpr SQLLEN kTimeWidth = 48;
@@ -185,13 +182,12 @@ QString fetchRows(const QSqlDatabase& db, const QString& sql, std::vector<PenHis
         for (SQLULEN r = 0; r < fetched; ++r) {
             const SQLLEN length = timeLengths[r];
             if (length == SQL_NULL_DATA) continue;
-            const std::optional<qint64> t = timeOf(
-                &times[size_t(r * kTimeWidth)], std::min<SQLLEN>(length, kTimeWidth - 1));
+            const std::optional<qint64> t =
+                timeOf(&times[size_t(r * kTimeWidth)], std::min<SQLLEN>(length, kTimeWidth - 1));
             if (!t) continue;
             for (size_t c = 0; c < pens.size(); ++c) {
                 pens[c]->times.push_back(*t);
-                pens[c]->values.push_back(valueLengths[c][r] == SQL_NULL_DATA ? nan
-                                                                              : values[c][r]);
+                pens[c]->values.push_back(valueLengths[c][r] == SQL_NULL_DATA ? nan : values[c][r]);
             }
         }
         if (cancelled && cancelled->load()) return {};
@@ -202,7 +198,8 @@ QString fetchRows(const QSqlDatabase& db, const QString& sql, std::vector<PenHis
 
 TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources,
                                     const QDateTime& from, const QDateTime& to,
-                                    const std::atomic_bool* cancelled) {
+                                    const std::atomic_bool* cancelled,
+                                    const HistoryPieceSink& onPiece) {
     TrendHistoryResult result;
     // One query per data source, table and time column.
     std::map<std::tuple<QString, QString, QString>, std::vector<const PenHistorySource*>> groups;
@@ -227,35 +224,53 @@ TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources
             result.failures << where + QStringLiteral(": ") + connection.lastError().description;
             continue;
         }
-        const size_t firstPen = result.pens.size();
-        for (const PenHistorySource* p : pens)
-            result.pens.push_back(PenHistory{p->pen, {}, {}});
-        std::vector<PenHistory*> into;
-        for (size_t c = 0; c < pens.size(); ++c)
-            into.push_back(&result.pens[firstPen + c]);
-        // Piece by piece in time: some drivers hold a whole result in memory
-        // (SQLite's as text), so a piece of a few thousand rows keeps that
-        // small. A piece that comes back thin makes the next one longer.
+        // Piece by piece in time, the newest first, so a chart can show the
+        // present while the past is still coming; and some drivers hold a
+        // whole result in memory (SQLite's as text), which a piece of a few
+        // thousand rows keeps small. A piece that comes back thin makes the
+        // next one longer.
+        std::vector<std::vector<PenHistory>> kept; // newest first, without a sink
         qint64 pieceSeconds = 3600;
         QString failure;
-        for (QDateTime pieceFrom = from; failure.isEmpty() && pieceFrom <= to;) {
-            const QDateTime pieceTo = std::min(pieceFrom.addSecs(pieceSeconds), to);
-            const bool last = pieceTo == to;
-            const size_t before = into.front()->times.size();
+        for (QDateTime pieceTo = to; failure.isEmpty();) {
+            const QDateTime pieceFrom = std::max(pieceTo.addSecs(-pieceSeconds), from);
+            std::vector<PenHistory> piece;
+            for (const PenHistorySource* p : pens)
+                piece.push_back(PenHistory{p->pen, {}, {}});
+            std::vector<PenHistory*> into;
+            for (PenHistory& h : piece)
+                into.push_back(&h);
             failure = fetchRows(connection.database(),
                                 trendHistoryQuery(first.table, first.columnX, columns, pieceFrom,
-                                                  pieceTo, last),
+                                                  pieceTo, pieceTo == to),
                                 into, cancelled);
             if (cancelled && cancelled->load()) return result;
-            if (last) break;
-            const size_t rows = into.front()->times.size() - before;
-            if (rows < 2000 && pieceSeconds < 366LL * 86400) pieceSeconds *= 2;
-            else if (rows > 20000 && pieceSeconds > 60) pieceSeconds /= 2;
-            pieceFrom = pieceTo;
+            if (!failure.isEmpty()) break;
+            const size_t rows = piece.front().times.size();
+            if (onPiece)
+                onPiece(std::move(piece));
+            else
+                kept.push_back(std::move(piece));
+            if (pieceFrom == from) break;
+            if (rows < 2000 && pieceSeconds < 366LL * 86400)
+                pieceSeconds *= 2;
+            else if (rows > 20000 && pieceSeconds > 60)
+                pieceSeconds /= 2;
+            pieceTo = pieceFrom;
         }
         if (!failure.isEmpty()) {
-            result.pens.resize(firstPen);
             result.failures << where + QStringLiteral(": ") + failure;
+            continue;
+        }
+        // Oldest first into one history per pen.
+        for (size_t c = 0; c < pens.size() && !kept.empty(); ++c) {
+            PenHistory whole{pens[c]->pen, {}, {}};
+            for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+                const PenHistory& h = (*it)[c];
+                whole.times.insert(whole.times.end(), h.times.begin(), h.times.end());
+                whole.values.insert(whole.values.end(), h.values.begin(), h.values.end());
+            }
+            result.pens.push_back(std::move(whole));
         }
     }
     return result;

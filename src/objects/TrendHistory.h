@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,9 +36,8 @@ bool isPlainSqlName(const QString& name);
 // The query for the pens that share a data source, table and time column:
 // one pass over the table for all of them, from `from` to `to` (that one
 // itself left out unless `toIncluded`).
-QString trendHistoryQuery(const QString& table, const QString& columnX,
-                          const QStringList& columnsY, const QDateTime& from, const QDateTime& to,
-                          bool toIncluded);
+QString trendHistoryQuery(const QString& table, const QString& columnX, const QStringList& columnsY,
+                          const QDateTime& from, const QDateTime& to, bool toIncluded);
 
 // A time as a history table holds it (a date-time, or text in the
 // "yyyy-MM-dd HH:mm:ss" family with "-" or "/" and an optional fraction, or
@@ -69,13 +69,20 @@ struct TrendHistoryResult {
     QStringList failures;
 };
 
+// One piece of time of some pens' history, each pen's samples oldest first.
+using HistoryPieceSink = std::function<void(std::vector<PenHistory>&& piece)>;
+
 // Reads the pens' history between `from` and `to` (each query on a
 // connection of its own to its data source, opened and closed here, on the
-// calling thread). Stops early, with what it has, when `cancelled` is set.
-// The rows are fetched in blocks straight into arrays of numbers, beneath Qt
-// SQL's value-by-value reading: a day of ten pens is 950,000 values.
+// calling thread), in pieces of time, the newest first. With `onPiece`, each
+// piece goes there as it is read and the result holds only the failures;
+// without, the result holds each pen's whole history, oldest first. Stops
+// early, with what it has, when `cancelled` is set. The rows are fetched in
+// blocks straight into arrays of numbers, beneath Qt SQL's value-by-value
+// reading: a day of ten pens is 950,000 values.
 TrendHistoryResult readTrendHistory(const std::vector<PenHistorySource>& sources,
                                     const QDateTime& from, const QDateTime& to,
-                                    const std::atomic_bool* cancelled = nullptr);
+                                    const std::atomic_bool* cancelled = nullptr,
+                                    const HistoryPieceSink& onPiece = {});
 
 } // namespace qarn

@@ -10,6 +10,7 @@ namespace qarn {
 
 TrendHistoryLoader::TrendHistoryLoader(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::shared_ptr<qarn::TrendHistoryResult>>();
+    qRegisterMetaType<std::shared_ptr<std::vector<qarn::PenHistory>>>();
 }
 
 TrendHistoryLoader::~TrendHistoryLoader() {
@@ -32,22 +33,32 @@ void TrendHistoryLoader::load(std::vector<PenHistorySource> sources, const QDate
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     cancelCurrent_ = cancelled;
     const quint64 ticket = ticket_;
-    QThread* thread = QThread::create([this, sources = std::move(sources), from, to, cancelled,
-                                       ticket] {
-        auto result =
-            std::make_shared<TrendHistoryResult>(readTrendHistory(sources, from, to, cancelled.get()));
-        // Drivers read a result into memory of their own before handing it
-        // over (SQLite's as text, tens of MB for a day of ten pens); freed,
-        // it would stay with this thread's heap for good.
-        malloc_trim(0);
-        if (cancelled->load()) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, result, ticket] {
-                if (ticket == ticket_) emit loaded(result);
-            },
-            Qt::QueuedConnection);
-    });
+    QThread* thread =
+        QThread::create([this, sources = std::move(sources), from, to, cancelled, ticket] {
+            // Each piece to the chart as it is read.
+            const HistoryPieceSink toChart = [this, ticket](std::vector<PenHistory>&& piece) {
+                auto shared = std::make_shared<std::vector<PenHistory>>(std::move(piece));
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, shared, ticket] {
+                        if (ticket == ticket_) emit pieceLoaded(shared);
+                    },
+                    Qt::QueuedConnection);
+            };
+            auto result = std::make_shared<TrendHistoryResult>(
+                readTrendHistory(sources, from, to, cancelled.get(), toChart));
+            // Drivers read a result into memory of their own before handing it
+            // over (SQLite's as text, tens of MB for a day of ten pens); freed,
+            // it would stay with this thread's heap for good.
+            malloc_trim(0);
+            if (cancelled->load()) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, result, ticket] {
+                    if (ticket == ticket_) emit loaded(result);
+                },
+                Qt::QueuedConnection);
+        });
     threads_.push_back(thread);
     connect(thread, &QThread::finished, this, [this, thread] {
         threads_.erase(std::remove(threads_.begin(), threads_.end(), thread), threads_.end());

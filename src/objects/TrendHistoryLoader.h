@@ -28,7 +28,10 @@ public:
     bool busy() const { return !threads_.empty(); }
 
 signals:
-    // The result travels by pointer: a day of ten pens is 14 MB.
+    // A piece of time of the history, the newest first, as it is read.
+    void pieceLoaded(std::shared_ptr<std::vector<qarn::PenHistory>> piece);
+    // The load is over; the result holds its failures. Pieces travel by
+    // pointer: a day of ten pens is 14 MB.
     void loaded(std::shared_ptr<qarn::TrendHistoryResult> result);
 
 private:

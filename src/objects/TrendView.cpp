@@ -26,11 +26,10 @@ void TrendView::configure(const ChartSettings& settings, qint64 nowMs) {
     for (int n = 0; n < kPens; ++n) {
         TrendPen& pen = pens_[size_t(n)];
         const ChartPen& next = settings.pens[size_t(n)];
-        const bool sameSource = pen.settings.variable == next.variable &&
-                                pen.settings.dbDsn == next.dbDsn &&
-                                pen.settings.dbTable == next.dbTable &&
-                                pen.settings.dbColumnX == next.dbColumnX &&
-                                pen.settings.dbColumnY == next.dbColumnY;
+        const bool sameSource =
+            pen.settings.variable == next.variable && pen.settings.dbDsn == next.dbDsn &&
+            pen.settings.dbTable == next.dbTable && pen.settings.dbColumnX == next.dbColumnX &&
+            pen.settings.dbColumnY == next.dbColumnY;
         if (!sameSource) {
             pen.samples.clear();
             pen.current.reset();
@@ -74,6 +73,12 @@ void TrendView::pan(qint64 deltaMs) {
     to_ += deltaMs;
 }
 
+void TrendView::showWindow(qint64 toMs, qint64 spanMs) {
+    live_ = false;
+    to_ = toMs;
+    span_ = std::max<qint64>(1000, spanMs);
+}
+
 void TrendView::addReading(int n, qint64 timeMs, double value) {
     if (n < 1 || n > kPens || !std::isfinite(value)) return;
     TrendPen& pen = pens_[size_t(n - 1)];
@@ -83,14 +88,18 @@ void TrendView::addReading(int n, qint64 timeMs, double value) {
     if (last && timing_.sampleType == SampleType::Change) take = last->second != value;
     // A reading a little early still counts: refresh ticks wobble.
     if (last && timing_.sampleType == SampleType::Value)
-        take = timeMs - last->first >= timing_.sampleMs - std::min<qint64>(50, timing_.sampleMs / 10);
+        take =
+            timeMs - last->first >= timing_.sampleMs - std::min<qint64>(50, timing_.sampleMs / 10);
     if (take) pen.samples.append(timeMs, value);
 }
 
 void TrendView::dropOld(qint64 nowMs) {
     const qint64 keepFrom = std::min({earliest_, nowMs - timing_.spanMs, from()});
+    // In bites of a tenth of what is kept, not a sample each refresh: each
+    // drop moves every sample kept.
+    const qint64 slack = (nowMs - keepFrom) / 10;
     for (TrendPen& pen : pens_)
-        if (!pen.samples.empty() && pen.samples.times().front() < keepFrom)
+        if (!pen.samples.empty() && pen.samples.times().front() < keepFrom - slack)
             pen.samples.dropBefore(keepFrom);
 }
 

@@ -56,6 +56,8 @@ public:
     void zoom(double factor, qint64 aroundMs);
     // Moves the window by `deltaMs` (later when positive); leaves live.
     void pan(qint64 deltaMs);
+    // A window that ends at `toMs` and spans `spanMs`; leaves live.
+    void showWindow(qint64 toMs, qint64 spanMs);
 
     // A live reading of pen n (1 ... 10) at `timeMs`: kept as the current
     // value, and as a sample when the sample type and period ask for one.

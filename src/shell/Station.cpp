@@ -1,7 +1,7 @@
 #include "shell/Station.h"
 
-#include "link/ConnectionManager.h"
 #include "display/window/ChartComponent.h"
+#include "link/ConnectionManager.h"
 #include "link/window/frmConexion.h"
 #include "objects/window/TrendChart.h"
 #include "shell/MDIFormPrincipal.h"
@@ -26,8 +26,8 @@ ScriptServices withAlarmMonitor(ScriptServices services, const StationAlarms& al
 std::optional<double> numberOf(const DotFields& table, const QString& reference) {
     const qsizetype dot = reference.indexOf(u'.');
     const double id = table.mapa1().lookUp(dot < 0 ? reference : reference.left(dot));
-    const double slot =
-        dot < 0 ? double(VariableFields::kValue) : table.mapaDotField().lookUp(reference.mid(dot + 1));
+    const double slot = dot < 0 ? double(VariableFields::kValue)
+                                : table.mapaDotField().lookUp(reference.mid(dot + 1));
     if (id < 0 || slot < 0) return std::nullopt;
     const VariableRecord* row = table.row(qint64(id));
     if (!row || slot >= double(row->fields.size())) return std::nullopt;

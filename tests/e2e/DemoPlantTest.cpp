@@ -52,9 +52,8 @@ TEST(DemoPlant, TheProjectAndEachOfItsDisplaysCheckClean) {
 // Every text file of the displays' objects folders, decoded as the runtime reads it.
 QString allDisplayCode() {
     QString code;
-    for (const QString& folder :
-         {QStringLiteral("Tanques"), QStringLiteral("Bombeo"), QStringLiteral("Historial"),
-          QStringLiteral("Tendencias")}) {
+    for (const QString& folder : {QStringLiteral("Tanques"), QStringLiteral("Bombeo"),
+                                  QStringLiteral("Historial"), QStringLiteral("Tendencias")}) {
         const QDir dir(kPlant + u'/' + folder);
         const QStringList files = dir.entryList({"*.txt"}, QDir::Files);
         EXPECT_FALSE(files.isEmpty()) << folder.toStdString();

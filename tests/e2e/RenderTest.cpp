@@ -216,8 +216,13 @@ TEST_F(RenderTest, DrawsTrendChartsOfBothLayoutsWithoutADatabase) {
     // Version 1 has no legend switch: the chart draws none, and the pen's
     // swatch is looked for in the plot instead (no samples: none there).
     fixtures::Version1 v1;
-    fixtures::Pairs section{{"TipoObj", "ObjetoGrafica"}, {"Id", "1"}, {"Nombre", "G"},
-                            {"X1", "300"}, {"Y1", "300"}, {"X2", "5400"}, {"Y2", "3600"}};
+    fixtures::Pairs section{{"TipoObj", "ObjetoGrafica"},
+                            {"Id", "1"},
+                            {"Nombre", "G"},
+                            {"X1", "300"},
+                            {"Y1", "300"},
+                            {"X2", "5400"},
+                            {"Y2", "3600"}};
     const fixtures::Pairs keys1 = chartKeys(true);
     section.insert(section.end(), keys1.begin(), keys1.end());
     v1.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"},
@@ -231,8 +236,8 @@ TEST_F(RenderTest, DrawsTrendChartsOfBothLayoutsWithoutADatabase) {
 
     for (const double scale : {1.0, 2.0}) {
         const QString png = dir.path() + "/grafica2.png";
-        RenderRun run = runRender({"--render", dir.path() + "/Grafica2.dis", png, "--scale",
-                                   QString::number(scale)});
+        RenderRun run = runRender(
+            {"--render", dir.path() + "/Grafica2.dis", png, "--scale", QString::number(scale)});
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         const QImage image(png);
         ASSERT_EQ(image.size(), QSize(400, 300) * scale);

@@ -1,6 +1,8 @@
 // What the chart makes of its text settings, and of empty ones.
 #include "objects/ChartTextSettings.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace qarn {
@@ -8,6 +10,7 @@ namespace qarn {
 namespace {
 
 struct DurationCase {
+    const char* name;
     const char* text;
     std::optional<qint64> ms;
 };
@@ -18,16 +21,24 @@ TEST_P(DurationTest, ReadsLengthsOfTime) {
     EXPECT_EQ(durationMs(QString::fromUtf8(GetParam().text)), GetParam().ms) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DurationTest,
-    ::testing::Values(DurationCase{"90", 90'000}, DurationCase{"90s", 90'000},
-                      DurationCase{"30m", 1'800'000}, DurationCase{"30 min", 1'800'000},
-                      DurationCase{"8h", 28'800'000}, DurationCase{"1.5d", 129'600'000},
-                      DurationCase{"1h30m", 5'400'000}, DurationCase{"01:30", 5'400'000},
-                      DurationCase{"00:01:30", 90'000}, DurationCase{"500ms", 500},
-                      DurationCase{"", std::nullopt}, DurationCase{"  ", std::nullopt},
-                      DurationCase{"0", std::nullopt}, DurationCase{"abc", std::nullopt},
-                      DurationCase{"8x", std::nullopt}, DurationCase{"-5m", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, DurationTest,
+                         ::testing::Values(DurationCase{"BareSeconds", "90", 90'000},
+                                           DurationCase{"Seconds", "90s", 90'000},
+                                           DurationCase{"Minutes", "30m", 1'800'000},
+                                           DurationCase{"MinutesSpelled", "30 min", 1'800'000},
+                                           DurationCase{"Hours", "8h", 28'800'000},
+                                           DurationCase{"FractionOfDays", "1.5d", 129'600'000},
+                                           DurationCase{"PartsAddUp", "1h30m", 5'400'000},
+                                           DurationCase{"HoursMinutes", "01:30", 5'400'000},
+                                           DurationCase{"HoursMinutesSeconds", "00:01:30", 90'000},
+                                           DurationCase{"Milliseconds", "500ms", 500},
+                                           DurationCase{"Empty", "", std::nullopt},
+                                           DurationCase{"Blank", "  ", std::nullopt},
+                                           DurationCase{"Zero", "0", std::nullopt},
+                                           DurationCase{"Words", "abc", std::nullopt},
+                                           DurationCase{"UnknownUnit", "8x", std::nullopt},
+                                           DurationCase{"Negative", "-5m", std::nullopt}),
+                         CaseName());
 
 TEST(ButtonsEnabled, NamesListsAndTheWholeSet) {
     EXPECT_EQ(enabledButtonsOf(""), unsigned(AllButtons));

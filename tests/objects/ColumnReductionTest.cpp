@@ -25,8 +25,9 @@ ReducedPen bruteForce(const PenSamples& s, qint64 from, qint64 to, int columns) 
             const double v = s.values()[i];
             if (std::isnan(v) || t < from || t > to) continue;
             const __int128 scaled = __int128(t - from) * columns;
-            const bool inside = (scaled >= __int128(span) * c && scaled < __int128(span) * (c + 1)) ||
-                                (t == to && c == columns - 1);
+            const bool inside =
+                (scaled >= __int128(span) * c && scaled < __int128(span) * (c + 1)) ||
+                (t == to && c == columns - 1);
             if (!inside) continue;
             if (e.count == 0) e.first = e.min = e.max = v;
             e.min = std::min(e.min, v);
@@ -65,7 +66,7 @@ struct Case {
     qint64 step;     // mean time between samples (ms)
     qint64 from, to; // the window, relative to the first sample
     int columns;
-    bool gaps;       // NaN values and uneven steps
+    bool gaps; // NaN values and uneven steps
 };
 
 class ReductionTest : public ::testing::TestWithParam<Case> {};
@@ -89,14 +90,13 @@ TEST_P(ReductionTest, MatchesTheBruteForceReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ReductionTest,
-    ::testing::Values(
-        Case{"ManySamplesPerColumn", 20'000, 1000, 0, 20'000'000, 300, false},
-        Case{"FewerSamplesThanColumns", 50, 1000, 0, 50'000, 640, false},
-        Case{"WindowInsideTheData", 5'000, 1000, 1'234'567, 3'456'789, 97, false},
-        Case{"WindowBeyondBothEnds", 3'000, 1000, -500'000, 4'000'000, 211, false},
-        Case{"UnevenStepsAndHoles", 8'000, 700, 10'000, 5'000'000, 333, true},
-        Case{"OneColumn", 1'000, 10, 0, 10'000, 1, false},
-        Case{"SpanNotAMultipleOfTheColumns", 10'007, 3, 7, 30'011, 613, true}),
+    ::testing::Values(Case{"ManySamplesPerColumn", 20'000, 1000, 0, 20'000'000, 300, false},
+                      Case{"FewerSamplesThanColumns", 50, 1000, 0, 50'000, 640, false},
+                      Case{"WindowInsideTheData", 5'000, 1000, 1'234'567, 3'456'789, 97, false},
+                      Case{"WindowBeyondBothEnds", 3'000, 1000, -500'000, 4'000'000, 211, false},
+                      Case{"UnevenStepsAndHoles", 8'000, 700, 10'000, 5'000'000, 333, true},
+                      Case{"OneColumn", 1'000, 10, 0, 10'000, 1, false},
+                      Case{"SpanNotAMultipleOfTheColumns", 10'007, 3, 7, 30'011, 613, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Reduction, SampleAtTheWindowsEndGoesToTheLastColumn) {

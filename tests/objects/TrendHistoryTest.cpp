@@ -63,15 +63,44 @@ TEST_P(TrendHistoryTest, AMissingTableOrDataSourceIsAFailureTheOtherPensSurvive)
         << "the table is still there";
 }
 
+TEST_P(TrendHistoryTest, PiecesComeNewestFirstAndMakeTheWholeHistory) {
+    // Three rows an hour over twenty hours: pieces of one hour, then longer.
+    for (int minute = 0; minute < 20 * 60; minute += 20)
+        ASSERT_EQ(writer.writeSample("Tendencias", {"LT101", "TT201"}, start.addSecs(minute * 60),
+                                     {double(minute), 0.0}),
+                  "");
+    const QDateTime to = start.addSecs(20 * 3600);
+    const TrendHistoryResult whole = readTrendHistory({pen(0, "LT101")}, start, to);
+    ASSERT_EQ(whole.pens.size(), 1u);
+    ASSERT_EQ(whole.pens[0].values.size(), 60u);
+
+    std::vector<std::vector<double>> pieces;
+    const TrendHistoryResult r = readTrendHistory(
+        {pen(0, "LT101")}, start, to, nullptr,
+        [&](std::vector<PenHistory>&& piece) { pieces.push_back(piece.at(0).values); });
+    EXPECT_TRUE(r.pens.empty()) << "the pieces went to the sink";
+    EXPECT_TRUE(r.failures.isEmpty());
+    ASSERT_GT(pieces.size(), 2u);
+    std::vector<double> joined;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        if (!joined.empty() && !it->empty()) {
+            EXPECT_LT(joined.back(), it->front());
+        }
+        joined.insert(joined.end(), it->begin(), it->end());
+    }
+    EXPECT_EQ(joined, whole.pens[0].values) << "no row lost or read twice at the pieces' edges";
+    EXPECT_EQ(pieces.front().back(), 1180) << "the newest piece first";
+}
+
 INSTANTIATE_FOR_BOTH_DATABASES(TrendHistoryTest);
 
 TEST(HistoryTimes, TextIsReadAsTheDateTimeItNames) {
     HistoryTimeReader read;
     for (const char* text : {"2026-03-10 08:15:30", "2026/03/10 08:15:30", "2026-03-10T08:15:30",
                              "2026-07-01 23:59:59", "2026-03-10 08:15:30.250"}) {
-        QDateTime want = QDateTime::fromString(QString::fromLatin1(text).left(19).replace('/', '-')
-                                                   .replace('T', ' '),
-                                               "yyyy-MM-dd HH:mm:ss");
+        QDateTime want = QDateTime::fromString(
+            QString::fromLatin1(text).left(19).replace('/', '-').replace('T', ' '),
+            "yyyy-MM-dd HH:mm:ss");
         if (QString::fromLatin1(text).endsWith(".250")) want = want.addMSecs(250);
         EXPECT_EQ(read(QString::fromLatin1(text)), want.toMSecsSinceEpoch()) << text;
     }

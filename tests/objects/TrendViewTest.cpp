@@ -91,8 +91,7 @@ TEST_F(TrendViewTest, CsvHoldsTheShownPensInTheWindow) {
     settings.pens[1].variable = "LT102";
     settings.pens[2].variable = "LT103";
     configure();
-    view.pens()[0].samples.mergeHistory({kNow - 120'000, kNow - 30'000, kNow - 10'000},
-                                        {1, 2, 3});
+    view.pens()[0].samples.mergeHistory({kNow - 120'000, kNow - 30'000, kNow - 10'000}, {1, 2, 3});
     view.pens()[1].samples.mergeHistory({kNow - 30'000, kNow - 20'000}, {7.5, 8});
     view.pens()[2].samples.mergeHistory({kNow - 30'000}, {99});
     view.pens()[2].shown = false;

@@ -187,13 +187,17 @@ int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overl
     for (const PropertyStep& step : steps) {
         QObject* target = step.target == PropertyStep::Main ? main : overlay;
         // Only declared properties count: setProperty on an unknown name would
-        // quietly add a dynamic one.
-        // A component that takes its properties by name (the chart) carries
-        // them as dynamic properties from its construction on.
-        const bool declared =
-            target && (target->metaObject()->indexOfProperty(step.name) >= 0 ||
-                       target->dynamicPropertyNames().contains(step.name));
-        if (declared && target->setProperty(step.name, step.value)) {
+        // quietly add a dynamic one. A component that takes its properties by
+        // name (the chart) carries them as dynamic properties from its
+        // construction on; Qt answers false for those, though it sets them.
+        bool accepted = false;
+        if (target && target->metaObject()->indexOfProperty(step.name) >= 0) {
+            accepted = target->setProperty(step.name, step.value);
+        } else if (target && target->dynamicPropertyNames().contains(step.name)) {
+            target->setProperty(step.name, step.value);
+            accepted = true;
+        }
+        if (accepted) {
             ++set;
         } else if (onRejected == OnRejected::Stop) {
             break;

@@ -27,10 +27,9 @@ qint64 nowMs() {
 }
 
 const std::pair<unsigned, const char*> kToolBar[] = {
-    {ButtonLive, "Live"},       {ButtonPause, "Pause"},      {ButtonBack, "<"},
-    {ButtonForward, ">"},       {ButtonZoomIn, "+"},         {ButtonZoomOut, "-"},
-    {ButtonRuler, "Ruler"},     {ButtonLegend, "Legend"},    {ButtonPens, "Pens"},
-    {ButtonCsv, "CSV"},         {ButtonPng, "PNG"},          {ButtonPrint, "Print"},
+    {ButtonLive, "Live"}, {ButtonPause, "Pause"}, {ButtonBack, "<"},      {ButtonForward, ">"},
+    {ButtonZoomIn, "+"},  {ButtonZoomOut, "-"},   {ButtonRuler, "Ruler"}, {ButtonLegend, "Legend"},
+    {ButtonPens, "Pens"}, {ButtonCsv, "CSV"},     {ButtonPng, "PNG"},     {ButtonPrint, "Print"},
 };
 
 } // namespace
@@ -43,8 +42,13 @@ TrendChart::TrendChart(QWidget* parent, LiveValueReader liveValues)
     for (const QByteArray& name : chartPropertyNames())
         setProperty(name.constData(), chartProperty(pending_, name));
     syncing_ = false;
+    look_ = trendLookOf(pending_);
     connect(&refresh_, &QTimer::timeout, this, &TrendChart::refreshNow);
+    connect(&loader_, &TrendHistoryLoader::pieceLoaded, this, &TrendChart::onHistoryPiece);
     connect(&loader_, &TrendHistoryLoader::loaded, this, &TrendChart::onHistory);
+    piecesDrawn_.setSingleShot(true);
+    piecesDrawn_.setInterval(250);
+    connect(&piecesDrawn_, &QTimer::timeout, this, &TrendChart::redraw);
     buildToolBar();
     view_.configure(pending_, nowMs());
     relayout();
@@ -64,8 +68,12 @@ bool TrendChart::event(QEvent* e) {
         } else if (!applyQueued_) {
             // A script that sets a property sees it without calling Apply.
             applyQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] { if (applyQueued_) Apply(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (applyQueued_) Apply();
+                },
+                Qt::QueuedConnection);
         }
     }
     return DisplayControl::event(e);
@@ -79,8 +87,10 @@ void TrendChart::Apply() {
         setProperty(name.constData(), chartProperty(pending_, name));
     syncing_ = false;
     const bool wasLive = view_.live();
+    const qint64 to = view_.to(), span = view_.span();
     view_.configure(pending_, nowMs());
-    if (!wasLive) view_.pause();
+    // The operator's window stays where it was put.
+    if (!wasLive) view_.showWindow(to, span);
     look_ = trendLookOf(pending_);
     enabledButtons_ = enabledButtonsOf(pending_.buttonsEnabled);
     toolBar_->setVisible(pending_.viewToolBar);
@@ -99,8 +109,10 @@ bool TrendChart::Start(bool on) {
     }
     notice_.clear();
     historyDone_ = false;
+    historyBegun_ = false;
     view_.clearSamples();
-    view_.goLive(nowMs());
+    // The history's start is counted from now, not from when the display was built.
+    view_.configure(pending_, nowMs());
     const ChartTiming& timing = view_.timing();
     const std::vector<PenHistorySource> sources = penHistorySources(pending_);
     if (timing.historyFrom && !sources.empty()) {
@@ -114,16 +126,29 @@ bool TrendChart::Start(bool on) {
     return true;
 }
 
+void TrendChart::onHistoryPiece(const std::shared_ptr<std::vector<PenHistory>>& piece) {
+    if (!running_) return;
+    for (PenHistory& h : *piece)
+        view_.pens()[size_t(h.pen)].samples.mergeHistory(std::move(h.times), std::move(h.values));
+    // The present at once; the rest of the past in a few strokes.
+    if (!historyBegun_) {
+        historyBegun_ = true;
+        redraw();
+        emit historyBegun();
+    } else if (!piecesDrawn_.isActive()) {
+        piecesDrawn_.start();
+    }
+}
+
 void TrendChart::onHistory(const std::shared_ptr<TrendHistoryResult>& result) {
     if (!running_) return;
-    for (PenHistory& h : result->pens)
-        view_.pens()[size_t(h.pen)].samples.mergeHistory(std::move(h.times), std::move(h.values));
+    piecesDrawn_.stop();
     historyDone_ = true;
     if (!result->failures.isEmpty()) {
         notice_ = QStringLiteral("Sin histórico: ") + result->failures.join(QStringLiteral("; "));
         emit StartFailed(result->failures.join(QStringLiteral("; ")));
     }
-    update();
+    redraw();
     emit historyArrived();
 }
 
@@ -139,37 +164,37 @@ void TrendChart::refreshNow() {
     }
     view_.followNow(now);
     view_.dropOld(now);
-    update();
+    redraw();
 }
 
 void TrendChart::GoLive() {
     view_.goLive(nowMs());
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::Pause() {
     view_.pause();
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::ZoomTime(double factor) {
     view_.zoom(factor, view_.live() ? view_.to() : view_.from() + view_.span() / 2);
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::PanTime(double fraction) {
     view_.pan(qint64(double(view_.span()) * fraction));
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::ShowPen(int pen, bool shown) {
     if (pen < 1 || pen > TrendView::kPens) return;
     view_.pens()[size_t(pen - 1)].shown = shown;
-    update();
+    redraw();
 }
 
 bool TrendChart::ExportCsv(const QString& path) {
@@ -183,7 +208,7 @@ bool TrendChart::ExportPng(const QString& path) {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(look_.control);
     QPainter p(&image);
-    drawTrend(p, view_, look_, layTrendOut(view_, look_, chartArea()), std::nullopt, notice_);
+    drawTrend(p, view_, look_, layTrendOut(view_, look_, chartArea()), notice_);
     p.end();
     return image.save(path, "PNG");
 }
@@ -197,7 +222,7 @@ void TrendChart::PrintChart() {
     const QRect page = p.viewport();
     const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
     p.scale(scale, scale);
-    drawTrend(p, view_, look_, layTrendOut(view_, look_, rect()), std::nullopt, notice_);
+    drawTrend(p, view_, look_, layTrendOut(view_, look_, rect()), notice_);
 }
 
 QRect TrendChart::chartArea() const {
@@ -209,13 +234,29 @@ QRect TrendChart::chartArea() const {
 void TrendChart::relayout() {
     placeToolBar();
     layout_ = layTrendOut(view_, look_, chartArea());
+    redraw();
+}
+
+void TrendChart::redraw() {
+    pictureDirty_ = true;
     update();
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
+    // The chart is drawn once per change into a picture; the ruler, which
+    // follows the mouse, is drawn over it.
+    const qreal ratio = devicePixelRatioF();
+    if (pictureDirty_ || picture_.size() != size() * ratio) {
+        picture_ = QPixmap(size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(look_.control);
+        QPainter p(&picture_);
+        drawTrend(p, view_, look_, layout_, notice_);
+        pictureDirty_ = false;
+    }
     QPainter p(this);
-    p.fillRect(rect(), look_.control);
-    drawTrend(p, view_, look_, layout_, rulerOn_ ? rulerAt_ : std::nullopt, notice_);
+    p.drawPixmap(0, 0, picture_);
+    if (rulerOn_ && rulerAt_) drawRuler(p, view_, look_, layout_, *rulerAt_);
 }
 
 void TrendChart::resizeEvent(QResizeEvent* e) {
@@ -267,8 +308,10 @@ void TrendChart::act(unsigned button) {
         GoLive();
         break;
     case ButtonPause:
-        if (view_.live()) Pause();
-        else GoLive();
+        if (view_.live())
+            Pause();
+        else
+            GoLive();
         break;
     case ButtonBack:
         PanTime(-0.5);
@@ -285,7 +328,7 @@ void TrendChart::act(unsigned button) {
     case ButtonRuler:
         rulerOn_ = !rulerOn_;
         updateButtons();
-        update();
+        redraw();
         break;
     case ButtonLegend:
         setProperty("VerLeyenda", !pending_.verLeyenda);
@@ -338,7 +381,8 @@ void TrendChart::mousePressEvent(QMouseEvent* e) {
             ShowPen(pen, !view_.pens()[size_t(pen - 1)].shown);
             return;
         }
-    if (layout_.plot.contains(e->position().toPoint()) && buttonEnabled(ButtonBack | ButtonForward)) {
+    if (layout_.plot.contains(e->position().toPoint()) &&
+        buttonEnabled(ButtonBack | ButtonForward)) {
         dragFrom_ = e->position().toPoint();
         dragTo_ = view_.to();
     }
@@ -353,9 +397,11 @@ void TrendChart::mouseMoveEvent(QMouseEvent* e) {
         view_.pan(dragTo_ + delta - view_.to());
         updateButtons();
     }
-    if (layout_.plot.contains(at)) rulerAt_ = timeOfX(view_, layout_.plot, at.x());
-    else rulerAt_.reset();
-    update();
+    if (layout_.plot.contains(at))
+        rulerAt_ = timeOfX(view_, layout_.plot, at.x());
+    else
+        rulerAt_.reset();
+    update(); // the picture stays; only the ruler moves
 }
 
 void TrendChart::mouseReleaseEvent(QMouseEvent* e) {
@@ -377,13 +423,13 @@ void TrendChart::wheelEvent(QWheelEvent* e) {
     if (steps == 0) return;
     view_.zoom(std::pow(0.8, steps), timeOfX(view_, layout_.plot, at.x()));
     updateButtons();
-    update();
+    redraw();
 }
 
 void TrendChart::leaveEvent(QEvent* e) {
     DisplayControl::leaveEvent(e);
     rulerAt_.reset();
-    update();
+    update(); // the picture stays; only the ruler goes
 }
 
 void TrendChart::contextMenuEvent(QContextMenuEvent* e) {

@@ -5,6 +5,7 @@
 #include "objects/TrendView.h"
 #include "objects/window/TrendDrawing.h"
 
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -70,6 +71,8 @@ public:
 
 signals:
     void StartFailed(const QString& reason);
+    // The first piece of the history is drawn; all of it is.
+    void historyBegun();
     void historyArrived();
 
 protected:
@@ -85,6 +88,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void onHistoryPiece(const std::shared_ptr<std::vector<PenHistory>>& piece);
     void onHistory(const std::shared_ptr<TrendHistoryResult>& result);
     void buildToolBar();
     void placeToolBar();
@@ -95,6 +99,8 @@ private:
     void act(unsigned button);
     void askCsv();
     void askPng();
+    // Something shown changed: the picture is drawn again.
+    void redraw();
 
     LiveValueReader liveValues_;
     ChartSettings pending_; // the properties as set; Apply takes them in
@@ -102,13 +108,17 @@ private:
     TrendLook look_;
     TrendLayout layout_;
     QTimer refresh_;
+    QTimer piecesDrawn_; // pieces of history after the first are drawn together
     TrendHistoryLoader loader_;
     bool running_ = false;
-    bool syncing_ = false;   // writing our own properties: not a change to take in
+    bool syncing_ = false; // writing our own properties: not a change to take in
     bool applyQueued_ = false;
     bool historyDone_ = false;
+    bool historyBegun_ = false;
     bool rulerOn_ = true;
     QString notice_;
+    QPixmap picture_;
+    bool pictureDirty_ = true;
     std::optional<qint64> rulerAt_;
     std::optional<QPoint> dragFrom_;
     qint64 dragTo_ = 0;

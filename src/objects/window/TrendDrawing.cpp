@@ -30,11 +30,11 @@ QFont fontOf(const QString& name, qint16 size, bool bold, bool italic, bool unde
     return f;
 }
 
-const QColor kPalette[TrendView::kPens] = {
-    QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
-    QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-    QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22),
-    QColor(0x17, 0xbe, 0xcf)};
+const QColor kPalette[TrendView::kPens] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                                           QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                                           QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                           QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+                                           QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
 
 int majorCount(qint16 n, int fallback) {
     return n > 0 ? std::min<int>(n, 100) : fallback;
@@ -61,8 +61,10 @@ std::pair<int, int> scalePens(const TrendView& view) {
     int first = 0, second = 0;
     for (const TrendPen& pen : view.pens()) {
         if (!pen.inUse || !pen.shown) continue;
-        if (!first) first = pen.number;
-        else if (!second) second = pen.number;
+        if (!first)
+            first = pen.number;
+        else if (!second)
+            second = pen.number;
     }
     return {first, second ? second : first};
 }
@@ -122,8 +124,10 @@ void drawPen(QPainter& p, const TrendView& view, const TrendPen& pen, const QCol
             lastY = yOf(e.last);
         }
     }
-    if (reduced.after) to(xOfTime(view, plot, reduced.after->first), yOf(reduced.after->second));
-    else if (started && view.live() && steps) path.lineTo(plot.right() + 1, lastY);
+    if (reduced.after)
+        to(xOfTime(view, plot, reduced.after->first), yOf(reduced.after->second));
+    else if (started && view.live() && steps)
+        path.lineTo(plot.right() + 1, lastY);
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }
@@ -240,7 +244,8 @@ double xOfTime(const TrendView& view, const QRect& plot, qint64 timeMs) {
 }
 
 qint64 timeOfX(const TrendView& view, const QRect& plot, double x) {
-    return view.from() + qint64(std::llround((x - plot.left()) * double(view.span()) / plot.width()));
+    return view.from() +
+           qint64(std::llround((x - plot.left()) * double(view.span()) / plot.width()));
 }
 
 QString penValueText(const TrendPen& pen, std::optional<double> value) {
@@ -252,8 +257,8 @@ QString penValueText(const TrendPen& pen, std::optional<double> value) {
     return text;
 }
 
-void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
-               const TrendLayout& l, std::optional<qint64> rulerAt, const QString& notice) {
+void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look, const TrendLayout& l,
+               const QString& notice) {
     const ChartSettings& s = view.settings();
     const QRect plot = l.plot;
     p.fillRect(plot, look.plot);
@@ -282,8 +287,8 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
         const double x = plot.left() + double(plot.width()) * i / xMajor;
         p.setPen(look.xMajor);
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString label =
-            QDateTime::fromMSecsSinceEpoch(view.from() + view.span() * i / xMajor).toString(pattern);
+        const QString label = QDateTime::fromMSecsSinceEpoch(view.from() + view.span() * i / xMajor)
+                                  .toString(pattern);
         const int w = xfm.horizontalAdvance(label);
         p.setPen(look.xText);
         if (l.bottomLabels)
@@ -301,7 +306,11 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
             const auto [low, high] = pen ? view.valueRange(pen) : std::pair{0.0, 100.0};
             return valueLabel(low + (high - low) * i / yMajor, (high - low) / yMajor);
         };
-        const double baseline = y + yfm.ascent() / 2.0 - 1;
+        // Centred on its line, but the end labels kept within the plot's
+        // height, clear of the time labels.
+        const double baseline =
+            std::clamp(y + yfm.ascent() / 2.0 - 1, double(plot.top() + yfm.ascent() - 2),
+                       double(plot.bottom() - 1));
         if (l.leftLabels) {
             p.setPen(leftPen ? look.pens[size_t(leftPen - 1)] : look.yText);
             if (!leftPen || rightPen == leftPen) p.setPen(look.yText);
@@ -320,36 +329,6 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const TrendPen& pen : view.pens())
         if (pen.inUse && pen.shown) drawPen(p, view, pen, look.pens[size_t(pen.number - 1)], plot);
-    if (rulerAt && *rulerAt >= view.from() && *rulerAt <= view.to()) {
-        const double x = xOfTime(view, plot, *rulerAt);
-        p.setPen(QPen(look.xText, 1, Qt::DashLine));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        // The reading of every shown pen at the ruler, in a box beside it.
-        QStringList lines{QDateTime::fromMSecsSinceEpoch(*rulerAt).toString(
-            QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-        std::vector<int> pensListed;
-        for (const TrendPen& pen : view.pens())
-            if (pen.inUse && pen.shown) {
-                lines << pen.caption() + QStringLiteral(": ") +
-                             penValueText(pen, pen.samples.valueAt(*rulerAt));
-                pensListed.push_back(pen.number);
-            }
-        p.setFont(look.yFont);
-        int w = 0;
-        for (const QString& line : lines)
-            w = std::max(w, yfm.horizontalAdvance(line));
-        const int lineHeight = yfm.height();
-        QRect box(int(x) + 6, plot.top() + 4, w + 8, lineHeight * int(lines.size()) + 4);
-        if (box.right() > plot.right()) box.moveRight(int(x) - 6);
-        p.fillRect(box, QColor(255, 255, 225, 230));
-        p.setPen(Qt::black);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0) p.setPen(look.pens[size_t(pensListed[size_t(i - 1)] - 1)].darker(120));
-            p.drawText(QPointF(box.left() + 4, box.top() + 2 + yfm.ascent() + i * lineHeight),
-                       lines[i]);
-        }
-    }
     if (!notice.isEmpty()) {
         p.setFont(look.yFont);
         p.setPen(QColor(0xC0, 0x00, 0x00));
@@ -380,6 +359,43 @@ void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
                        pen.caption() + QStringLiteral(": ") + penValueText(pen, pen.current));
         }
     }
+}
+
+void drawRuler(QPainter& p, const TrendView& view, const TrendLook& look, const TrendLayout& l,
+               qint64 at) {
+    if (at < view.from() || at > view.to()) return;
+    const QRect plot = l.plot;
+    const QFontMetrics fm(look.yFont);
+    p.save();
+    p.setClipRect(plot);
+    const double x = xOfTime(view, plot, at);
+    p.setPen(QPen(look.xText, 1, Qt::DashLine));
+    p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    // The reading of every shown pen at the ruler, in a box beside it.
+    QStringList lines{
+        QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    std::vector<int> pensListed;
+    for (const TrendPen& pen : view.pens())
+        if (pen.inUse && pen.shown) {
+            lines << pen.caption() + QStringLiteral(": ") +
+                         penValueText(pen, pen.samples.valueAt(at));
+            pensListed.push_back(pen.number);
+        }
+    p.setFont(look.yFont);
+    int w = 0;
+    for (const QString& line : lines)
+        w = std::max(w, fm.horizontalAdvance(line));
+    const int lineHeight = fm.height();
+    QRect box(int(x) + 6, plot.top() + 4, w + 8, lineHeight * int(lines.size()) + 4);
+    if (box.right() > plot.right()) box.moveRight(int(x) - 6);
+    p.fillRect(box, QColor(255, 255, 225, 230));
+    p.setPen(Qt::black);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) p.setPen(look.pens[size_t(pensListed[size_t(i - 1)] - 1)].darker(120));
+        p.drawText(QPointF(box.left() + 4, box.top() + 2 + fm.ascent() + i * lineHeight), lines[i]);
+    }
+    p.restore();
 }
 
 } // namespace qarn

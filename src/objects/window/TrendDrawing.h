@@ -39,11 +39,13 @@ double xOfTime(const TrendView& view, const QRect& plot, qint64 timeMs);
 qint64 timeOfX(const TrendView& view, const QRect& plot, double x);
 
 // Draws the chart: backgrounds, grid and labels, pens reduced to the plot's
-// pixel columns, title, legend, the ruler at `rulerAt` when given, and a
-// notice (why there is no history) in the plot's corner.
-void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look,
-               const TrendLayout& layout, std::optional<qint64> rulerAt,
+// pixel columns, title, legend, and a notice (why there is no history) in the
+// plot's corner.
+void drawTrend(QPainter& p, const TrendView& view, const TrendLook& look, const TrendLayout& layout,
                const QString& notice);
+// The ruler at `at`: a line across the plot and every shown pen's value there.
+void drawRuler(QPainter& p, const TrendView& view, const TrendLook& look, const TrendLayout& layout,
+               qint64 at);
 
 // A pen's value as the legend and the ruler write it: its decimals, its unit.
 QString penValueText(const TrendPen& pen, std::optional<double> value);

@@ -244,9 +244,10 @@ void DisplayScript::startCharts(bool on) {
         // What fails after the start (the history's data source or table) is
         // told once per start, as a failure of the start itself.
         if (const int failed = meta->indexOfSignal("StartFailed(QString)"); on && failed >= 0)
-            QObject::connect(chart, meta->method(failed), this,
-                             metaObject()->method(metaObject()->indexOfSlot("chartFailed(QString)")),
-                             Qt::UniqueConnection);
+            QObject::connect(
+                chart, meta->method(failed), this,
+                metaObject()->method(metaObject()->indexOfSlot("chartFailed(QString)")),
+                Qt::UniqueConnection);
         bool started = true;
         const int returns = meta->method(meta->indexOfMethod("Start(bool)")).returnType();
         const bool invoked = returns == QMetaType::Bool

@@ -1,7 +1,7 @@
 // Every chart property from a display file of either layout to the chart
 // component, and from scripts by name.
-#include "display/ChartFields.h"
 #include "display/ChartProperties.h"
+#include "display/ChartFields.h"
 #include "display/DisplayFixtures.h"
 #include "display/window/ChartComponent.h"
 #include "display/window/DisplayBoard.h"
@@ -177,10 +177,10 @@ TEST_F(ChartPropertiesTest, ScriptsReadAndSetEveryPropertyByNameInAnyCase) {
     EXPECT_EQ(chart->view().settings().pens[9].variable, "TT201");
     EXPECT_EQ(chart->view().settings().titleFontSize, 14);
     EXPECT_EQ(chart->view().settings().pens[1].valueOnTop, 80.5);
-    EXPECT_NE(object->invoke("TitleFontSize", vbs::Access::Let, {}, vbs::Variant::string("x"),
-                             result)
-                  .number,
-              0)
+    EXPECT_NE(
+        object->invoke("TitleFontSize", vbs::Access::Let, {}, vbs::Variant::string("x"), result)
+            .number,
+        0)
         << "a value the property cannot hold is refused";
     EXPECT_EQ(chart->property("TitleFontSize"), QVariant::fromValue(qint16(14)));
 }

@@ -4,11 +4,11 @@
 #include "objects/window/TrendChart.h"
 
 #include "HistoryWriter.h"
-#include "support/OdbcTestDatabases.h"
-#include "support/WaitFor.h"
 #include "display/window/BgrColor.h"
 #include "display/window/ChartComponent.h"
 #include "script/window/ScriptFixture.h"
+#include "support/OdbcTestDatabases.h"
+#include "support/WaitFor.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,8 +25,8 @@ using scriptfixture::OpenDisplay;
 using testsupport::waitFor;
 
 fixtures::Pairs chartPairs(const QString& name, const fixtures::Pairs& more) {
-    fixtures::Pairs pairs{{"Nombre", name}, {"Px1", "0"},     {"Py1", "0"},
-                          {"Px2", "9000"},  {"Py2", "4500"},  {"RefreshTime", "100"}};
+    fixtures::Pairs pairs{{"Nombre", name}, {"Px1", "0"},    {"Py1", "0"},
+                          {"Px2", "9000"},  {"Py2", "4500"}, {"RefreshTime", "100"}};
     pairs.insert(pairs.end(), more.begin(), more.end());
     return pairs;
 }
@@ -84,12 +84,12 @@ TEST_F(ChartStartTest, OpenStartsNamedChartsWithLiveValuesAndCloseStopsThem) {
 
 TEST_F(ChartStartTest, AFailingHistoryIsToldOncePerStartAndTriedAgainOnTheNext) {
     fixtures::Version2 file;
-    file.objects = {fixtures::tagged(
-        "ObjetoGrafica", chartPairs("G", {{"PEN1Variable", "LT101"},
-                                          {"ConfigDSN_GlobalDB", "NoSuchDataSource"},
-                                          {"PEN1DB_Table", "Tendencias"},
-                                          {"PEN1DB_Column_X", "Fecha"},
-                                          {"PEN1DB_Column_Y", "LT101"}}))};
+    file.objects = {fixtures::tagged("ObjetoGrafica",
+                                     chartPairs("G", {{"PEN1Variable", "LT101"},
+                                                      {"ConfigDSN_GlobalDB", "NoSuchDataSource"},
+                                                      {"PEN1DB_Table", "Tendencias"},
+                                                      {"PEN1DB_Column_X", "Fecha"},
+                                                      {"PEN1DB_Column_Y", "LT101"}}))};
     OpenDisplay& d = open(file);
     TrendChart* g = chart(d, 1);
     ASSERT_NE(g, nullptr);
@@ -215,17 +215,40 @@ TEST_F(ChartHistoryTest, TheMouseZoomsPansAndGoesBackToLive) {
     EXPECT_FALSE(chart.Paused());
 }
 
+TEST_F(ChartHistoryTest, TheRulerFollowsTheMouseOverThePictureAndGoesWithIt) {
+    TrendChart chart;
+    configure(chart);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    chart.view().pens()[0].samples.mergeHistory({now - 300'000, now - 200'000}, {10, 20});
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QImage plain = chart.grab().toImage();
+    QTest::mouseMove(&chart, QPoint(300, 150));
+    const QImage withRuler = chart.grab().toImage();
+    EXPECT_NE(withRuler, plain);
+    int boxPixels = 0; // the reading's box: pale yellow
+    for (int y = 0; y < withRuler.height(); ++y)
+        for (int x = 0; x < withRuler.width(); ++x) {
+            const QColor c(withRuler.pixel(x, y));
+            boxPixels += c.red() > 245 && c.green() > 245 && c.blue() > 200 && c.blue() < 235;
+        }
+    EXPECT_GT(boxPixels, 500);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    EXPECT_EQ(chart.grab().toImage(), plain);
+}
+
 TEST(ChartPicture, AChartNeverStartedShowsItsFrameTitleGridAndLegend) {
     TrendChart chart;
     chart.resize(400, 250);
     chart.setProperty("Title", "Temperaturas");
     chart.setProperty("VerLeyenda", true);
     chart.setProperty("PEN1Variable", "TT201");
-    chart.setProperty("PEN1Color", 32768.0); // green
-    chart.setProperty("ControlBackground", 12632256.0);  // grey
-    chart.setProperty("GraphicBackground", 0.0);         // black plot
-    chart.setProperty("GridXColorMajorLines", 65535.0);  // yellow
-    chart.setProperty("TitleFontColor", 16777215.0);     // white
+    chart.setProperty("PEN1Color", 32768.0);            // green
+    chart.setProperty("ControlBackground", 12632256.0); // grey
+    chart.setProperty("GraphicBackground", 0.0);        // black plot
+    chart.setProperty("GridXColorMajorLines", 65535.0); // yellow
+    chart.setProperty("TitleFontColor", 16777215.0);    // white
     chart.Apply();
     const QImage picture = chart.grab().toImage();
     const auto count = [&](QRgb colour, QRect area) {
