@@ -12,6 +12,12 @@
 
 namespace vbs {
 
+// The object of a With block, linked to the block around it.
+struct WithTarget {
+    Variant object;
+    const WithTarget* outer;
+};
+
 // The state of one running procedure (or of module-level code).
 struct Frame {
     const Procedure* proc = nullptr;
@@ -19,7 +25,7 @@ struct Frame {
     ClassInstance* me = nullptr;
     bool resumeNext = false;
     bool explicitNames = false;
-    std::vector<Variant> with;
+    const WithTarget* with = nullptr; // innermost With block, on the C++ stack
 };
 
 namespace {
@@ -714,11 +720,13 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         return Flow::Normal;
     case StmtKind::With: {
         const auto& st = static_cast<const WithStmt&>(s);
-        f.with.push_back(eval(*st.object, f));
+        const WithTarget target{eval(*st.object, f), f.with};
+        f.with = &target;
         struct Pop {
             Frame& f;
-            ~Pop() { f.with.pop_back(); }
-        } pop{f};
+            const WithTarget* outer;
+            ~Pop() { f.with = outer; }
+        } pop{f, target.outer};
         return execBlock(st.body, f);
     }
     case StmtKind::Nop:
@@ -1325,8 +1333,8 @@ bool Interpreter::cacheBuiltin(const Expr& e) {
 
 Variant Interpreter::objectOf(const Expr* e, Frame& f) {
     if (!e) {
-        if (f.with.empty()) Throw(ErrObjectRequired);
-        return f.with.back();
+        if (!f.with) Throw(ErrObjectRequired);
+        return f.with->object;
     }
     if (e->kind == ExprKind::Me) return Variant::object(f.me->self());
     return eval(*e, f);
