@@ -52,7 +52,7 @@ std::shared_ptr<RecordTable> rangeRows(const QString& dataSource, const QString&
 }
 
 vbs::Variant twoRowMatrix(int32_t columns) {
-    auto matrix = std::make_shared<vbs::Array>();
+    auto matrix = vbs::MakeArray();
     matrix->dims = {{0, 2}, {0, columns}};
     matrix->data.resize(static_cast<size_t>(2 * columns));
     return vbs::Variant::array(std::move(matrix));

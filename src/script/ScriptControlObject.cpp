@@ -68,7 +68,7 @@ ScriptError ScriptControlObject::invoke(std::string_view name, Access access, vb
         if (args.size() < 2) return vbs::Fail(vbs::ErrWrongArgCount);
         if (!textArgument(args, 0, objectName) || !args[1] || !args[1]->isObject() || !args[1]->obj)
             return vbs::Fail(vbs::ErrTypeMismatch);
-        if (!host->addObject(objectName, args[1]->obj))
+        if (!host->addObject(objectName, args[1]->obj.shared()))
             return vbs::Fail(vbs::ErrInvalidCall, "Name already declared: " + objectName);
         return vbs::Ok();
     }

@@ -120,7 +120,7 @@ vbs::Variant fromQVariant(const QVariant& value) {
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         const QVariantList list = value.toList();
-        auto array = std::make_shared<vbs::Array>();
+        auto array = vbs::MakeArray();
         array->dims.push_back({0, static_cast<int32_t>(list.size())});
         array->data.reserve(static_cast<size_t>(list.size()));
         for (const QVariant& element : list)

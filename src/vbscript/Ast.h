@@ -17,6 +17,16 @@ namespace vbs {
 struct ClassDef;
 struct Procedure;
 struct GlobalEntry;
+struct Builtin;
+
+// What a member access (obj.Name) found the last time it ran, so that the
+// next run with an object of the same class skips the search by name.
+struct MemberSite {
+    const void* owner = nullptr;  // the ClassDef, or the host object's type_info
+    const void* member = nullptr; // script classes: the ClassDef::Member
+    int id = -1;                  // host objects: HostObject::memberId
+    uint32_t generation = 0;      // classes die only when code is (re)defined
+};
 
 enum class ExprKind : uint8_t {
     Literal, // value
@@ -54,6 +64,12 @@ struct Expr {
     // interpreter's generation is `cacheGeneration`.
     mutable const GlobalEntry* cached = nullptr;
     mutable uint32_t cacheGeneration = 0;
+    // Names no global defines: the built-in function or constant they
+    // name, valid while the generation is `cacheGeneration`.
+    mutable const Builtin* builtin = nullptr;
+    mutable const Variant* constant = nullptr;
+    // Member and class-member calls: what the name resolved to last time.
+    mutable MemberSite site;
     Variant value;
     std::string name;  // as written
     std::string lname; // lower case, for lookups

@@ -9,19 +9,6 @@
 #include "vbscript/Operators.h"
 
 namespace vbs {
-namespace {
-
-// DISP_E_PARAMNOTFOUND, the code an omitted argument carries.
-constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
-
-} // namespace
-
-Variant MissingArgument() {
-    return Variant::error(kParamNotFound);
-}
-bool IsMissing(const Variant& v) {
-    return v.type == Type::Error && v.l == kParamNotFound;
-}
 
 void BuiltinRegistry::add(std::span<const Builtin> functions) {
     for (const auto& f : functions)
@@ -195,7 +182,7 @@ Variant FnVarType(Interpreter&, Args a) {
 }
 
 Variant FnArray(Interpreter&, Args a) {
-    auto arr = std::make_shared<Array>();
+    auto arr = MakeArray();
     arr->dims.push_back({0, static_cast<int32_t>(a.size())});
     arr->resizeData(a.size());
     for (size_t k = 0; k < a.size(); ++k)

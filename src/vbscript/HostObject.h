@@ -50,6 +50,23 @@ public:
     virtual ScriptError invoke(std::string_view name, Access access, Args args,
                                const Variant& value, Variant& result) = 0;
 
+    // Optional fast road for members called over and over. An object whose
+    // members are fixed by its C++ class may number them: memberId answers a
+    // number >= 0 for a name it knows (any case) and -1 otherwise, and
+    // invokeId(id, ...) does what invoke(name, ...) does for that name. The
+    // engine asks memberId once per place in the code and class of object,
+    // so every object of one class must number its members alike. Objects
+    // whose members vary per instance keep the defaults (names every time).
+    virtual int memberId(std::string_view name) const {
+        (void)name;
+        return -1;
+    }
+    virtual ScriptError invokeId(int id, std::string_view name, Access access, Args args,
+                                 const Variant& value, Variant& result) {
+        (void)id;
+        return invoke(name, access, args, value, result);
+    }
+
     // Items for For Each. Objects that are not collections keep the default.
     virtual ScriptError enumerate(std::vector<Variant>& items) {
         (void)items;

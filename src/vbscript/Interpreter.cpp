@@ -12,6 +12,12 @@
 
 namespace vbs {
 
+// The object of a With block, linked to the block around it.
+struct WithTarget {
+    Variant object;
+    const WithTarget* outer;
+};
+
 // The state of one running procedure (or of module-level code).
 struct Frame {
     const Procedure* proc = nullptr;
@@ -19,7 +25,7 @@ struct Frame {
     ClassInstance* me = nullptr;
     bool resumeNext = false;
     bool explicitNames = false;
-    std::vector<Variant> with;
+    const WithTarget* with = nullptr; // innermost With block, on the C++ stack
 };
 
 namespace {
@@ -65,10 +71,9 @@ template <size_t N> struct SmallBuffer {
     }
 };
 
-// The procedure whose parameter list governs a call of member `lname`
-// (ByVal parameters), or null for fields and unknown names.
-const Procedure* ParametersOf(const ClassDef& c, const std::string& lname) {
-    const ClassDef::Member* m = c.find(lname);
+// The procedure whose parameter list governs a call of member `m` (ByVal
+// parameters), or null for fields and unknown names.
+const Procedure* ParametersOf(const ClassDef& c, const ClassDef::Member* m) {
     if (!m) return nullptr;
     if (m->kind == ClassDef::MemberKind::Method) return c.methods[m->index];
     if (m->kind == ClassDef::MemberKind::Property) return c.properties[m->index].get;
@@ -97,7 +102,7 @@ struct Interpreter::ArgBuffer {
     size_t count = 0;
     // Arrays whose elements are passed by reference: kept alive and locked
     // against ReDim/Erase until the call returns.
-    std::vector<std::shared_ptr<Array>> pinned;
+    std::vector<ArrayPtr> pinned;
     ~ArgBuffer() {
         for (auto& a : pinned)
             --a->locked;
@@ -715,11 +720,13 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
         return Flow::Normal;
     case StmtKind::With: {
         const auto& st = static_cast<const WithStmt&>(s);
-        f.with.push_back(eval(*st.object, f));
+        const WithTarget target{eval(*st.object, f), f.with};
+        f.with = &target;
         struct Pop {
             Frame& f;
-            ~Pop() { f.with.pop_back(); }
-        } pop{f};
+            const WithTarget* outer;
+            ~Pop() { f.with = outer; }
+        } pop{f, target.outer};
         return execBlock(st.body, f);
     }
     case StmtKind::Nop:
@@ -736,9 +743,9 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
             Variant right = eval(*s.value->right, f);
             if (p->isString()) {
                 if (right.isString())
-                    AppendCounted(p->str, right.str);
+                    AppendCounted(p->str.mutate(), right.str);
                 else if (!right.isNull())
-                    AppendCounted(p->str, ToString(right));
+                    AppendCounted(p->str.mutate(), ToString(right));
                 return;
             }
         }
@@ -766,14 +773,14 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
     case ExprKind::Name: {
         if (target.scope == Scope::ClassMember) {
             Variant ignored;
-            invokeMember(*f.me, target.lname, access, {}, value, ignored, true);
+            invokeMember(*f.me, target.lname, access, {}, value, ignored, true, &target.site);
             return;
         }
         Variant* p = variableOf(target, f, true);
         if (!p) Throw(ErrIllegalAssignment);
         if (p->isArray() && p->arr->fixedSize) Throw(ErrArrayLocked);
         if (value.isArray() && value.arr->fixedSize) {
-            value.arr = std::make_shared<Array>(*value.arr);
+            value = Variant::array(CopyArray(*value.arr));
             value.arr->fixedSize = false;
         }
         if (!isSet && p->isObject() && p->obj && target.scope == Scope::Global &&
@@ -790,7 +797,7 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
     case ExprKind::Member: {
         Variant obj = objectOf(target.left.get(), f);
         invokeObject(obj, target.name, target.lname, access, {}, value,
-                     target.left && target.left->kind == ExprKind::Me);
+                     target.left && target.left->kind == ExprKind::Me, &target.site);
         return;
     }
     case ExprKind::Call: {
@@ -832,7 +839,8 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
         if (callee.kind == ExprKind::Name) {
             if (callee.scope == Scope::ClassMember) {
                 Variant ignored;
-                invokeMember(*f.me, callee.lname, access, buf.args(), value, ignored, true);
+                invokeMember(*f.me, callee.lname, access, buf.args(), value, ignored, true,
+                             &callee.site);
                 return;
             }
             Variant* p = variableOf(callee, f, false);
@@ -850,7 +858,7 @@ void Interpreter::store(const Expr& target, Frame& f, Variant value, bool isSet)
         if (callee.kind == ExprKind::Member) {
             Variant obj = objectOf(callee.left.get(), f);
             invokeObject(obj, callee.name, callee.lname, access, buf.args(), value,
-                         callee.left && callee.left->kind == ExprKind::Me);
+                         callee.left && callee.left->kind == ExprKind::Me, &callee.site);
             return;
         }
         Variant obj = eval(callee, f);
@@ -893,7 +901,7 @@ void Interpreter::dim(const DimStmt& s, Frame& f) {
         // Dim declares; it does not clear an array on a second pass through
         // the same statement (in a loop, or in code added again).
         if (!p || !item.isArray || p->isArray()) continue;
-        auto arr = std::make_shared<Array>();
+        auto arr = MakeArray();
         if (!item.bounds.empty()) {
             std::vector<int32_t> uppers;
             for (const auto& b : item.bounds)
@@ -915,7 +923,7 @@ void Interpreter::redim(const DimStmt& s, Frame& f) {
             uppers.push_back(ToLong(eval(*b, f)));
         auto dims = DimensionsOf(uppers);
         if (p->isArray() && (p->arr->fixedSize || p->arr->locked)) Throw(ErrArrayLocked);
-        auto arr = std::make_shared<Array>();
+        auto arr = MakeArray();
         arr->dims = dims;
         arr->resizeData(ElementCount(dims));
         if (s.preserve && p->isArray() && !p->arr->dims.empty()) {
@@ -1044,7 +1052,7 @@ Interpreter::Flow Interpreter::forEach(const ForEachStmt& s, Frame& f) {
         return flow;
     };
     if (group.isArray()) {
-        std::shared_ptr<Array> arr = group.arr; // the loop sees the array as it was
+        ArrayPtr arr = group.arrayRef(); // the loop sees the array as it was
         const size_t n = arr->data.size();
         const size_t rank = arr->dims.size();
         if (rank <= 1) {
@@ -1194,7 +1202,7 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     }
     if (e.op == BinaryOp::Concat && l.type == Type::String && r.type == Type::String) {
         if (lp == &lt) {
-            AppendCounted(lt.str, r.str);
+            AppendCounted(lt.str.mutate(), r.str);
             return lt;
         }
         ReserveString(l.str.size() + r.str.size());
@@ -1240,7 +1248,7 @@ Variant Interpreter::instantiate(const Expr& e) {
         for (size_t k = 0; k < c.fields.size(); ++k) {
             const auto& fd = c.fields[k];
             if (!fd.isArray) continue;
-            auto arr = std::make_shared<Array>();
+            auto arr = MakeArray();
             if (!fd.bounds.empty()) {
                 arr->dims = DimensionsOf(std::vector<int32_t>(fd.bounds.begin(), fd.bounds.end()));
                 arr->resizeData(ElementCount(arr->dims));
@@ -1270,13 +1278,16 @@ Variant* Interpreter::variableOf(const Expr& e, Frame& f, bool create) {
     default:
         break;
     }
-    if (e.cacheGeneration == generation_ && e.cached) return e.cached->var;
+    if (e.cacheGeneration == generation_) {
+        if (e.cached) return e.cached->var;
+        if (e.builtin || e.constant) return nullptr;
+    }
     if (const Global* g = findGlobal(e.lname)) {
         e.cached = g;
         e.cacheGeneration = generation_;
         return g->var;
     }
-    if (builtins_.constant(e.lname) || builtins_.function(e.lname)) return nullptr;
+    if (cacheBuiltin(e)) return nullptr;
     if (e.fallbackSlot >= 0) return f.slots[e.fallbackSlot];
     if (f.explicitNames) ThrowAbout(ErrVariableUndefined, e.name);
     if (!create) return nullptr;
@@ -1293,7 +1304,7 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     case Scope::ClassMember: {
         Variant result;
         invokeMember(*f.me, e.lname, access == Access::Call ? Access::Call : Access::Get, {},
-                     Variant(), result, true);
+                     Variant(), result, true, &e.site);
         return result;
     }
     default:
@@ -1303,16 +1314,27 @@ Variant Interpreter::evalName(const Expr& e, Frame& f, Access access) {
     const Global* g = e.cacheGeneration == generation_ ? e.cached : nullptr;
     if (g && g->kind == Global::Kind::Procedure) return callProcedure(*g->proc, nullptr, {});
     if (g) Throw(ErrTypeMismatch);
-    if (const Variant* c = builtins_.constant(e.lname)) return *c;
-    if (const Builtin* b = builtins_.function(e.lname)) return callBuiltin(*b, {});
+    if (e.cacheGeneration == generation_) {
+        if (e.constant) return *e.constant;
+        if (e.builtin) return callBuiltin(*e.builtin, {});
+    }
     if (access == Access::Call) ThrowAbout(ErrTypeMismatch, e.name);
     return {};
 }
 
+bool Interpreter::cacheBuiltin(const Expr& e) {
+    e.constant = builtins_.constant(e.lname);
+    e.builtin = builtins_.function(e.lname);
+    if (!e.constant && !e.builtin) return false;
+    e.cached = nullptr;
+    e.cacheGeneration = generation_;
+    return true;
+}
+
 Variant Interpreter::objectOf(const Expr* e, Frame& f) {
     if (!e) {
-        if (f.with.empty()) Throw(ErrObjectRequired);
-        return f.with.back();
+        if (!f.with) Throw(ErrObjectRequired);
+        return f.with->object;
     }
     if (e->kind == ExprKind::Me) return Variant::object(f.me->self());
     return eval(*e, f);
@@ -1321,32 +1343,61 @@ Variant Interpreter::objectOf(const Expr* e, Frame& f) {
 Variant Interpreter::evalMember(const Expr& e, Frame& f, Access access) {
     Variant obj = objectOf(e.left.get(), f);
     return invokeHeld(obj, e.name, e.lname, access, {}, Variant(),
-                      e.left && e.left->kind == ExprKind::Me);
+                      e.left && e.left->kind == ExprKind::Me, &e.site);
 }
 
 Variant Interpreter::invokeObject(const Variant& obj, const std::string& name,
                                   const std::string& lname, Access access, Args args,
-                                  const Variant& value, bool fromInside) {
+                                  const Variant& value, bool fromInside, MemberSite* site) {
     if (!obj.isObject()) Throw(ErrObjectRequired);
     if (!obj.obj) Throw(name.empty() ? ErrObjectNotSet : ErrObjectRequired);
     // `obj` may be a variable the call itself reassigns: keep the object alive.
     Variant hold = obj;
-    return invokeHeld(hold, name, lname, access, args, value, fromInside);
+    return invokeHeld(hold, name, lname, access, args, value, fromInside, site);
 }
 
 Variant Interpreter::invokeHeld(const Variant& obj, const std::string& name,
                                 const std::string& lname, Access access, Args args,
-                                const Variant& value, bool fromInside) {
+                                const Variant& value, bool fromInside, MemberSite* site) {
     if (!obj.isObject()) Throw(ErrObjectRequired);
     // A member of Nothing is "Object required"; its default value is "not set".
     if (!obj.obj) Throw(name.empty() ? ErrObjectNotSet : ErrObjectRequired);
     Variant result;
-    if (ClassInstance* inst = AsInstance(obj.obj.get()); inst && &inst->vm_ == this) {
-        invokeMember(*inst, lname, access, args, value, result, fromInside);
-        return result;
+    HostObject& o = *obj.obj.get();
+    const std::type_info& type = typeid(o);
+    if (type == typeid(ClassInstance)) {
+        if (auto& inst = static_cast<ClassInstance&>(o); &inst.vm_ == this) {
+            invokeMember(inst, lname, access, args, value, result, fromInside, site);
+            return result;
+        }
     }
-    if (ScriptError err = obj.obj->invoke(name, access, args, value, result)) ThrowFrom(err);
+    if (site && !name.empty()) {
+        // Member numbers belong to the object's class: ask once per class.
+        if (site->owner != &type) {
+            site->owner = &type;
+            site->member = nullptr;
+            site->id = o.memberId(name);
+        }
+        if (site->id >= 0) {
+            if (ScriptError err = o.invokeId(site->id, name, access, args, value, result))
+                ThrowFrom(err);
+            return result;
+        }
+    }
+    if (ScriptError err = o.invoke(name, access, args, value, result)) ThrowFrom(err);
     return result;
+}
+
+const ClassDef::Member* Interpreter::findMember(const ClassDef& c, const std::string& lname,
+                                                MemberSite* site) const {
+    if (!site) return c.find(lname);
+    if (site->owner != &c || site->generation != generation_) {
+        site->owner = &c;
+        site->member = c.find(lname);
+        site->id = -1;
+        site->generation = generation_;
+    }
+    return static_cast<const ClassDef::Member*>(site->member);
 }
 
 void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf,
@@ -1375,7 +1426,7 @@ void Interpreter::evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffe
                 ArgBuffer indexes;
                 evalArgs(a->args, f, indexes, nullptr);
                 Variant* element = elementOf(*v, indexes.args());
-                buf.pinned.push_back(v->arr);
+                buf.pinned.push_back(v->arrayRef());
                 ++v->arr->locked;
                 buf.ptrs[k] = element;
                 continue;
@@ -1435,9 +1486,11 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*v, buf.args());
         }
         case Scope::ClassMember: {
-            evalArgs(e.args, f, buf, ParametersOf(f.me->klass(), callee.lname));
+            const ClassDef& c = f.me->klass();
+            evalArgs(e.args, f, buf, ParametersOf(c, findMember(c, callee.lname, &callee.site)));
             Variant result;
-            invokeMember(*f.me, callee.lname, access, buf.args(), Variant(), result, true);
+            invokeMember(*f.me, callee.lname, access, buf.args(), Variant(), result, true,
+                         &callee.site);
             return result;
         }
         default:
@@ -1445,11 +1498,14 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         }
         // Global: a variable, a procedure, a built-in, or an implicit local.
         const Global* g = nullptr;
-        if (callee.cacheGeneration == generation_ && callee.cached) {
+        if (callee.cacheGeneration == generation_ &&
+            (callee.cached || callee.builtin || callee.constant)) {
             g = callee.cached;
         } else if ((g = findGlobal(callee.lname))) {
             callee.cached = g;
             callee.cacheGeneration = generation_;
+        } else {
+            cacheBuiltin(callee);
         }
         if (g) {
             if (g->kind == Global::Kind::Procedure) {
@@ -1463,13 +1519,13 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             }
             Throw(ErrTypeMismatch);
         }
-        if (const Builtin* b = builtins_.function(callee.lname)) {
+        if (const Builtin* b = callee.builtin) {
             evalArgs(e.args, f, buf, nullptr);
             Variant result = callBuiltin(*b, buf.args());
             if (b->valueOnly && access == Access::Call) Throw(ErrUnsupportedType);
             return result;
         }
-        if (const Variant* c = builtins_.constant(callee.lname)) {
+        if (const Variant* c = callee.constant) {
             evalArgs(e.args, f, buf, nullptr);
             return callValue(*c, buf.args());
         }
@@ -1487,11 +1543,12 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         if (obj.isObject() && obj.obj) {
             // Script classes declare ByVal parameters; honour them.
             if (ClassInstance* inst = AsInstance(obj.obj.get()))
-                p = ParametersOf(inst->klass(), callee.lname);
+                p = ParametersOf(inst->klass(),
+                                 findMember(inst->klass(), callee.lname, &callee.site));
         }
         evalArgs(e.args, f, buf, p);
         return invokeHeld(obj, callee.name, callee.lname, access, buf.args(), Variant(),
-                          callee.left && callee.left->kind == ExprKind::Me);
+                          callee.left && callee.left->kind == ExprKind::Me, &callee.site);
     }
     Variant value = eval(callee, f);
     evalArgs(e.args, f, buf, nullptr);
@@ -1578,9 +1635,10 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
 }
 
 void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Access access,
-                               Args args, const Variant& value, Variant& result, bool fromInside) {
+                               Args args, const Variant& value, Variant& result, bool fromInside,
+                               MemberSite* site) {
     const ClassDef& c = self.klass_;
-    const ClassDef::Member* m = lname.empty() ? c.defaultMember : c.find(lname);
+    const ClassDef::Member* m = lname.empty() ? c.defaultMember : findMember(c, lname, site);
     if (!m || (!m->isPublic && !fromInside)) Throw(ErrNoSuchMember);
     bool put = access == Access::Let || access == Access::Set;
     switch (m->kind) {

@@ -121,8 +121,11 @@ public:
     // Evaluates an expression where the running procedure stands: its
     // locals and parameters, then Me's members, then the globals (Eval).
     Variant evaluateInScope(std::string_view text);
+    // `site`, when given, remembers what `lname` found for the next call
+    // from the same place in the code.
     void invokeMember(ClassInstance& self, const std::string& lname, Access access, Args args,
-                      const Variant& value, Variant& result, bool fromInside);
+                      const Variant& value, Variant& result, bool fromInside,
+                      MemberSite* site = nullptr);
     void runTerminate(ClassInstance& self);
     Variant callValue(const Variant& callee, Args args); // default member / array index
 
@@ -168,6 +171,9 @@ private:
     [[gnu::always_inline]] const Variant* placeOf(const Expr& e, Frame& f);
     // Pointer to the variable a name denotes, or null if it is not a variable.
     Variant* variableOf(const Expr& e, Frame& f, bool create);
+    // Looks up the built-in function or constant a name no global defines
+    // and keeps it on the expression for this generation; false if none.
+    bool cacheBuiltin(const Expr& e);
     void store(const Expr& target, Frame& f, Variant value, bool isSet);
 
     // ---- calls ----
@@ -179,10 +185,15 @@ private:
     Variant indexArray(const Variant& v, Args args);
     Variant* elementOf(Variant& arrayVar, Args args);
     Variant invokeObject(const Variant& obj, const std::string& name, const std::string& lname,
-                         Access access, Args args, const Variant& value, bool fromInside);
+                         Access access, Args args, const Variant& value, bool fromInside,
+                         MemberSite* site = nullptr);
     // invokeObject for an `obj` the caller owns (a local copy, not a variable).
     Variant invokeHeld(const Variant& obj, const std::string& name, const std::string& lname,
-                       Access access, Args args, const Variant& value, bool fromInside);
+                       Access access, Args args, const Variant& value, bool fromInside,
+                       MemberSite* site = nullptr);
+    // Member `lname` of class `c`, through the call site's memory when given.
+    const ClassDef::Member* findMember(const ClassDef& c, const std::string& lname,
+                                       MemberSite* site) const;
 
     // ---- globals ----
     const Global* findGlobal(const std::string& lname) const;

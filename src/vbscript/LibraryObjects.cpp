@@ -13,7 +13,7 @@ std::shared_ptr<HostObject> CreateLibraryObject(std::string_view progId) {
 }
 
 Variant VariantArray(std::vector<Variant> items) {
-    auto arr = std::make_shared<Array>();
+    auto arr = MakeArray();
     arr->dims.push_back({0, static_cast<int32_t>(items.size())});
     arr->data = std::move(items);
     return Variant::array(std::move(arr));

@@ -230,7 +230,7 @@ Variant ValueOf(const Variant& v) {
 }
 
 Variant Add(const Variant& a, const Variant& b) {
-    if (a.isString() && b.isString()) return Variant::string(a.str + b.str);
+    if (a.isString() && b.isString()) return Variant::string(*a.str + *b.str);
     if (a.isString() && b.isEmpty()) return a;
     if (b.isString() && a.isEmpty()) return b;
     return Arithmetic(Arith::Add, a, b);
@@ -386,7 +386,7 @@ Variant Imp(const Variant& a, const Variant& b) {
 
 Variant Is(const Variant& a, const Variant& b) {
     if (!a.isObject() || !b.isObject()) Throw(ErrObjectRequired);
-    return Variant::boolean(a.obj == b.obj);
+    return Variant::boolean(a.obj.get() == b.obj.get());
 }
 
 static int CompareText(const std::string& x, const std::string& y, bool textCompare) {

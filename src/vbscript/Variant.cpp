@@ -11,46 +11,47 @@
 
 namespace vbs {
 
-void Variant::releaseHeavy() noexcept {
-    if (type == Type::String) {
-        if (str.capacity() > kInlineStringBytes) CreditMemory(str.capacity());
-        str.~basic_string();
-    } else if (type == Type::Object)
-        obj.~shared_ptr();
-    else if (type == Type::Array)
-        arr.~shared_ptr();
-    type = Type::Empty;
-    d = 0;
+void Variant::destroyShared() noexcept {
+    switch (type) {
+    case Type::String:
+        delete str.box;
+        break;
+    case Type::Object:
+        delete obj.box;
+        break;
+    default:
+        delete arr.ptr;
+        break;
+    }
 }
 
-void Variant::copyHeavy(const Variant& o) {
-    if (o.type == Type::String) {
-        new (&str) std::string(o.str);
-        if (str.capacity() > kInlineStringBytes) ChargeMemory(str.capacity());
-    } else if (o.type == Type::Object)
-        new (&obj) std::shared_ptr<HostObject>(o.obj);
-    else
-        new (&arr) std::shared_ptr<Array>(o.arr);
+std::string& TextView::mutate() {
+    if (!box) {
+        box = new StringBox(std::string());
+    } else if (box->refs > 1) {
+        StringBox* own = new StringBox(*box);
+        --box->refs;
+        box = own;
+    }
+    return box->text;
 }
 
-void Variant::moveHeavy(Variant& o) noexcept {
-    if (o.type == Type::String)
-        new (&str) std::string(std::move(o.str));
-    else if (o.type == Type::Object)
-        new (&obj) std::shared_ptr<HostObject>(std::move(o.obj));
-    else
-        new (&arr) std::shared_ptr<Array>(std::move(o.arr));
+const std::string& TextView::Empty() {
+    static const std::string empty;
+    return empty;
 }
 
-void Variant::assignHeavy(Variant&& o) noexcept {
-    // `o` may live inside what this Variant releases: take it first.
-    Variant taken(std::move(o));
-    if (heavy()) releaseHeavy();
-    type = taken.type;
-    if (taken.heavy())
-        moveHeavy(taken);
-    else
-        cy = taken.cy;
+const std::shared_ptr<HostObject>& ObjectView::shared() const {
+    static const std::shared_ptr<HostObject> none;
+    return box ? box->ptr : none;
+}
+
+ArrayPtr MakeArray() {
+    return ArrayPtr(new Array());
+}
+
+ArrayPtr CopyArray(const Array& a) {
+    return ArrayPtr(new Array(a));
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -104,27 +105,27 @@ long Array::offset(const int32_t* indexes, size_t n) const {
 namespace {
 // The arrays whose last reference went while an outer array was being
 // released on this thread; the outermost release drops them one by one.
-thread_local std::vector<std::shared_ptr<Array>>* tPendingArrays = nullptr;
+thread_local std::vector<ArrayPtr>* tPendingArrays = nullptr;
 } // namespace
 
 Array::~Array() {
     CreditMemory(charged);
-    std::vector<std::shared_ptr<Array>> local;
-    std::vector<std::shared_ptr<Array>>* pending = tPendingArrays ? tPendingArrays : &local;
+    std::vector<ArrayPtr> local;
+    std::vector<ArrayPtr>* pending = tPendingArrays ? tPendingArrays : &local;
     for (Variant& v : data)
         if (v.type == Type::Array && v.arr && v.arr.use_count() == 1)
-            pending->push_back(std::move(v.arr));
+            pending->push_back(v.takeArray());
     if (pending != &local) return;
     tPendingArrays = &local;
     while (!local.empty()) {
-        std::shared_ptr<Array> next = std::move(local.back());
+        ArrayPtr next = std::move(local.back());
         local.pop_back();
         next.reset(); // its own sole nested arrays join `local`
     }
     tPendingArrays = nullptr;
 }
 
-Array::Array(const Array& o) : dims(o.dims), fixedSize(o.fixedSize), locked(o.locked) {
+Array::Array(const Array& o) : Shared(o), dims(o.dims), fixedSize(o.fixedSize), locked(o.locked) {
     const size_t bytes = o.data.size() * sizeof(Variant);
     ReserveMemory(bytes);
     data = o.data;
@@ -143,7 +144,7 @@ void Array::resizeData(size_t n) {
 
 void Unshare(Variant& v) {
     if (v.isArray() && v.arr && v.arr.use_count() > 1) {
-        v.arr = std::make_shared<Array>(*v.arr);
+        v = Variant::array(CopyArray(*v.arr));
         v.arr->locked = 0; // locks belong to the storage being iterated or referenced
     }
 }

@@ -30,6 +30,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vbscript/MemoryBudget.h"
@@ -57,12 +58,106 @@ enum class Type : uint16_t {
     Array = 8192,
 };
 
+// The header of every payload Variants share (text, object, array): how many
+// holders point at it. Not atomic: a host's values live on the thread that
+// runs its code, and an atomic count would make every copy of a text or an
+// object several times dearer.
+struct Shared {
+    uint32_t refs = 1;
+    Shared() = default;
+    Shared(const Shared&) : refs(1) {} // a copy is a new payload with one holder
+    Shared& operator=(const Shared&) { return *this; }
+};
+
+struct StringBox : Shared {
+    std::string text;
+    explicit StringBox(std::string t) : text(std::move(t)) {
+        if (text.capacity() > kInlineStringBytes) ChargeMemory(text.capacity());
+    }
+    StringBox(const StringBox& o) : Shared(o), text(o.text) {
+        if (text.capacity() > kInlineStringBytes) ChargeMemory(text.capacity());
+    }
+    ~StringBox() {
+        if (text.capacity() > kInlineStringBytes) CreditMemory(text.capacity());
+    }
+};
+
+struct ObjectBox : Shared {
+    std::shared_ptr<HostObject> ptr;
+    explicit ObjectBox(std::shared_ptr<HostObject> p) : ptr(std::move(p)) {}
+};
+
+// An owning reference to an array (what std::shared_ptr would be, with the
+// count inside the array).
+class ArrayPtr {
+public:
+    ArrayPtr() = default;
+    explicit ArrayPtr(Array* adopted) : p_(adopted) {} // takes the one count `adopted` has
+    ArrayPtr(const ArrayPtr& o);
+    ArrayPtr(ArrayPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    ArrayPtr& operator=(ArrayPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    ~ArrayPtr();
+    Array* get() const { return p_; }
+    Array* operator->() const { return p_; }
+    Array& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    void reset() { ArrayPtr().swap(*this); }
+    void swap(ArrayPtr& o) noexcept { std::swap(p_, o.p_); }
+    Array* release() {
+        Array* p = p_;
+        p_ = nullptr;
+        return p;
+    }
+
+private:
+    Array* p_ = nullptr;
+};
+
+// A new empty array with one holder.
+ArrayPtr MakeArray();
+// A copy of `a` (counted against the memory budget) with one holder.
+ArrayPtr CopyArray(const Array& a);
+
+// The views a Variant offers of its shared payloads. They live inside the
+// Variant, which owns the payload: copy the Variant (or make an ArrayPtr),
+// never the view.
+struct TextView {
+    StringBox* box;
+    const std::string& operator*() const { return box ? box->text : Empty(); }
+    const std::string* operator->() const { return &**this; }
+    operator const std::string&() const { return **this; }
+    operator std::string_view() const { return **this; }
+    size_t size() const { return box ? box->text.size() : 0; }
+    bool empty() const { return size() == 0; }
+    // The text to change in place: this Variant's own copy from now on.
+    std::string& mutate();
+    static const std::string& Empty();
+};
+struct ObjectView {
+    ObjectBox* box;
+    HostObject* get() const { return box ? box->ptr.get() : nullptr; }
+    HostObject* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    const std::shared_ptr<HostObject>& shared() const;
+};
+struct ArrayView {
+    Array* ptr;
+    Array* get() const { return ptr; }
+    Array* operator->() const { return ptr; }
+    Array& operator*() const { return *ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
+    uint32_t use_count() const;
+};
+
 struct Variant {
     Type type = Type::Empty;
     // Only the member the tag selects is alive: `str` for String, `obj` for
-    // Object, `arr` for Array, one of the numbers otherwise. Keeping the heavy
-    // members in the union makes a Variant small and most of them free to
-    // make, copy and drop, which is what every expression does.
+    // Object, `arr` for Array, one of the numbers otherwise. Texts, objects
+    // and arrays are shared payloads behind one pointer, so a Variant is 16
+    // bytes and a copy of any kind is a count, not a copy of the text.
     union {
         bool b;
         uint8_t by;
@@ -71,46 +166,40 @@ struct Variant {
         float f;
         double d;
         int64_t cy;
-        std::string str;
-        std::shared_ptr<HostObject> obj;
-        std::shared_ptr<Array> arr;
+        Shared* shared; // whichever payload str/obj/arr points at (may be null)
+        TextView str;
+        ObjectView obj;
+        ArrayView arr;
     };
 
     // Every expression makes, moves and drops Variants: the common cases are
     // forced inline (the compiler otherwise tends to call them).
-    [[gnu::always_inline]] Variant() : d(0) {}
-    [[gnu::always_inline]] Variant(const Variant& o) : type(o.type) {
-        if (o.heavy())
-            copyHeavy(o);
-        else
-            cy = o.cy;
+    [[gnu::always_inline]] Variant() : cy(0) {}
+    [[gnu::always_inline]] Variant(const Variant& o) : type(o.type), cy(o.cy) {
+        if (o.heavy() && shared) ++shared->refs;
     }
-    [[gnu::always_inline]] Variant(Variant&& o) noexcept : type(o.type) {
-        if (o.heavy())
-            moveHeavy(o);
-        else
-            cy = o.cy;
+    [[gnu::always_inline]] Variant(Variant&& o) noexcept : type(o.type), cy(o.cy) {
+        o.type = Type::Empty;
+        o.cy = 0;
     }
+    // Copy (or take) first, then drop the old value: `o` may live inside
+    // what this Variant drops.
     [[gnu::always_inline]] Variant& operator=(const Variant& o) {
-        if (!heavy() && !o.heavy()) {
-            type = o.type;
-            cy = o.cy;
-        } else if (this != &o) {
-            assignHeavy(Variant(o)); // `o` may live inside what this Variant releases
-        }
+        Variant copy(o);
+        swap(copy);
         return *this;
     }
     [[gnu::always_inline]] Variant& operator=(Variant&& o) noexcept {
-        if (!heavy() && !o.heavy()) {
-            type = o.type;
-            cy = o.cy;
-        } else if (this != &o) {
-            assignHeavy(std::move(o));
-        }
+        Variant taken(std::move(o));
+        swap(taken);
         return *this;
     }
+    [[gnu::always_inline]] void swap(Variant& o) noexcept {
+        std::swap(type, o.type);
+        std::swap(cy, o.cy);
+    }
     [[gnu::always_inline]] ~Variant() {
-        if (heavy()) releaseHeavy();
+        if (heavy() && shared && --shared->refs == 0) destroyShared();
     }
 
     static Variant null() {
@@ -166,24 +255,28 @@ struct Variant {
         v.d = days;
         return v;
     }
+    // The empty text needs no payload.
     static Variant string(std::string s) {
         Variant v;
-        if (s.capacity() > kInlineStringBytes) ChargeMemory(s.capacity());
-        new (&v.str) std::string(std::move(s));
         v.type = Type::String;
+        if (!s.empty()) v.str.box = new StringBox(std::move(s));
         return v;
     }
     static Variant object(std::shared_ptr<HostObject> o) {
         Variant v;
-        new (&v.obj) std::shared_ptr<HostObject>(std::move(o));
+        v.type = Type::Object;
+        if (o) v.obj.box = new ObjectBox(std::move(o));
+        return v;
+    }
+    static Variant nothing() {
+        Variant v;
         v.type = Type::Object;
         return v;
     }
-    static Variant nothing() { return object(nullptr); }
-    static Variant array(std::shared_ptr<Array> a) {
+    static Variant array(ArrayPtr a) {
         Variant v;
-        new (&v.arr) std::shared_ptr<Array>(std::move(a));
         v.type = Type::Array;
+        v.arr.ptr = a.release();
         return v;
     }
     static Variant error(int32_t code) {
@@ -202,22 +295,26 @@ struct Variant {
     // Byte, Integer, Long, Single, Double, Currency, Date, Boolean.
     bool isNumeric() const;
 
+    // An owning reference to this Variant's array (null when it holds none).
+    ArrayPtr arrayRef() const;
+    // Moves this Variant's array out, leaving it Empty.
+    ArrayPtr takeArray();
+
 private:
     [[gnu::always_inline]] bool heavy() const {
         return type == Type::String || type == Type::Object || type == Type::Array;
     }
-    // The rare paths, out of line so the common ones stay small.
-    void releaseHeavy() noexcept;
-    void copyHeavy(const Variant& o);
-    void moveHeavy(Variant& o) noexcept;
-    void assignHeavy(Variant&& o) noexcept;
+    // The last holder went: free the payload (out of line, the rare path).
+    void destroyShared() noexcept;
 };
+
+static_assert(sizeof(Variant) == 16, "a Variant is a tag and one 8-byte payload");
 
 // A VBScript array: any number of dimensions, each with a lower bound (always
 // 0 in VBScript) and a count, elements stored row-major with the last index
 // fastest. Arrays are values: `a = b` copies. Copies share the storage until
 // one writes; writers call Unshare first.
-struct Array {
+struct Array : Shared {
     Array() = default;
     Array(const Array& o); // counted against the memory budget
     Array& operator=(const Array&) = delete;
@@ -243,13 +340,41 @@ struct Array {
     long offset(const int32_t* indexes, size_t n) const;
 };
 
+inline ArrayPtr::ArrayPtr(const ArrayPtr& o) : p_(o.p_) {
+    if (p_) ++p_->refs;
+}
+inline ArrayPtr::~ArrayPtr() {
+    if (p_ && --p_->refs == 0) delete p_;
+}
+inline uint32_t ArrayView::use_count() const {
+    return ptr ? ptr->refs : 0;
+}
+inline ArrayPtr Variant::arrayRef() const {
+    if (type != Type::Array || !arr.ptr) return {};
+    ++arr.ptr->refs;
+    return ArrayPtr(arr.ptr);
+}
+inline ArrayPtr Variant::takeArray() {
+    if (type != Type::Array) return {};
+    ArrayPtr p(arr.ptr);
+    type = Type::Empty;
+    cy = 0;
+    return p;
+}
+
 // Makes `v`'s array exclusively owned so it can be written in place.
 void Unshare(Variant& v);
 
 // The value an omitted argument carries (`Mid(s, 2, )`), as host objects
 // and built-ins receive it.
-Variant MissingArgument();
-bool IsMissing(const Variant& v);
+// DISP_E_PARAMNOTFOUND, the code an omitted argument carries.
+inline constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
+inline Variant MissingArgument() {
+    return Variant::error(kParamNotFound);
+}
+inline bool IsMissing(const Variant& v) {
+    return v.type == Type::Error && v.l == kParamNotFound;
+}
 
 // ---- conversions (CStr/CDbl/CLng/CBool rules) ----
 // They raise RuntimeError (Errors.h) with the VBScript error number; text

@@ -49,27 +49,35 @@ private:
 class ArgumentList : public HostObject {
 public:
     explicit ArgumentList(std::vector<std::string> items) : items_(std::move(items)) {}
-    ScriptError invoke(std::string_view name, Access access, Args args, const Variant&,
+    enum Member { Count, Item };
+    int memberId(std::string_view name) const override {
+        if (SameName(name, "count") || SameName(name, "length")) return Count;
+        if (SameName(name, "item")) return Item;
+        return -1;
+    }
+    ScriptError invoke(std::string_view name, Access access, Args args, const Variant& value,
                        Variant& result) override {
+        const int id = name.empty() ? Item : memberId(name);
+        if (id < 0) return Fail(ErrNoSuchMember);
+        return invokeId(id, name, access, args, value, result);
+    }
+    ScriptError invokeId(int id, std::string_view, Access access, Args args, const Variant&,
+                         Variant& result) override {
         if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
-        if (SameName(name, "count") || SameName(name, "length")) {
+        if (id == Count) {
             result = Variant::long_(static_cast<int32_t>(items_.size()));
             return Ok();
         }
-        if (name.empty() || SameName(name, "item")) {
-            if (args.size() != 1) return Fail(ErrWrongArgCount);
-            int32_t index;
-            try {
-                index = ToLong(*args[0]);
-            } catch (const RuntimeError& e) {
-                return Fail(e.number, e.description);
-            }
-            if (index < 0 || index >= static_cast<int32_t>(items_.size()))
-                return Fail(ErrSubscript);
-            result = Variant::string(items_[index]);
-            return Ok();
+        if (args.size() != 1) return Fail(ErrWrongArgCount);
+        int32_t index;
+        try {
+            index = ToLong(*args[0]);
+        } catch (const RuntimeError& e) {
+            return Fail(e.number, e.description);
         }
-        return Fail(ErrNoSuchMember);
+        if (index < 0 || index >= static_cast<int32_t>(items_.size())) return Fail(ErrSubscript);
+        result = Variant::string(items_[index]);
+        return Ok();
     }
     ScriptError enumerate(std::vector<Variant>& items) override {
         for (const auto& s : items_)
@@ -90,7 +98,7 @@ std::string BaseName(const std::string& path) {
 
 WScriptObject::WScriptObject(std::string scriptPath, std::vector<std::string> arguments)
     : path_(std::move(scriptPath)),
-      arguments_(std::make_shared<ArgumentList>(std::move(arguments))),
+      arguments_(Variant::object(std::make_shared<ArgumentList>(std::move(arguments)))),
       stdOut_(std::make_shared<ConsoleStream>(stdout)),
       stdErr_(std::make_shared<ConsoleStream>(stderr)) {}
 
@@ -100,11 +108,47 @@ std::string WScriptObject::EchoText(const Variant& v) {
     return ToString(v);
 }
 
-ScriptError WScriptObject::invoke(std::string_view name, Access access, Args args, const Variant&,
-                                  Variant& result) {
+namespace {
+
+// WScript's members, numbered for HostObject::memberId (the order of kMembers).
+enum Member {
+    Echo,
+    Quit,
+    Arguments,
+    ScriptName,
+    ScriptFullName,
+    StdOut,
+    StdErr,
+    Name,
+    Version,
+    Interactive,
+    Sleep
+};
+constexpr std::string_view kMembers[] = {"echo",           "quit",        "arguments", "scriptname",
+                                         "scriptfullname", "stdout",      "stderr",    "name",
+                                         "version",        "interactive", "sleep"};
+
+} // namespace
+
+int WScriptObject::memberId(std::string_view name) const {
+    for (size_t k = 0; k < std::size(kMembers); ++k)
+        if (SameName(name, kMembers[k])) return static_cast<int>(k);
+    return -1;
+}
+
+ScriptError WScriptObject::invoke(std::string_view name, Access access, Args args,
+                                  const Variant& value, Variant& result) {
+    const int id = name.empty() ? Name : memberId(name);
+    if (id < 0) return Fail(ErrNoSuchMember);
+    return invokeId(id, name, access, args, value, result);
+}
+
+ScriptError WScriptObject::invokeId(int id, std::string_view, Access access, Args args,
+                                    const Variant&, Variant& result) {
     if (access == Access::Let || access == Access::Set) return Fail(ErrNoSuchMember);
     try {
-        if (SameName(name, "echo")) {
+        switch (id) {
+        case Echo: {
             std::string line;
             for (size_t k = 0; k < args.size(); ++k) {
                 if (k) line += ' ';
@@ -114,48 +158,47 @@ ScriptError WScriptObject::invoke(std::string_view name, Access access, Args arg
             std::fwrite(line.data(), 1, line.size(), stdout);
             return Ok();
         }
-        if (SameName(name, "quit")) {
+        case Quit:
             quit_ = true;
             exitCode_ = args.empty() || IsMissing(*args[0]) ? 0 : ToLong(*args[0]);
             return Fail(ErrAborted);
-        }
-        if (SameName(name, "arguments")) {
+        case Arguments:
             if (args.empty()) {
-                result = Variant::object(arguments_);
+                result = arguments_;
                 return Ok();
             }
-            return arguments_->invoke("", Access::Get, args, Variant(), result);
-        }
-        if (SameName(name, "scriptname")) {
+            return arguments_.obj->invoke("", Access::Get, args, Variant(), result);
+        case ScriptName:
             result = Variant::string(BaseName(path_));
             return Ok();
-        }
-        if (SameName(name, "scriptfullname")) {
+        case ScriptFullName: {
             std::error_code ec;
             auto full = std::filesystem::absolute(path_, ec);
             result = Variant::string(ec ? path_ : full.string());
             return Ok();
         }
-        if (SameName(name, "stdout") || SameName(name, "stderr")) {
-            result = Variant::object(SameName(name, "stdout") ? stdOut_ : stdErr_);
+        case StdOut:
+            result = Variant::object(stdOut_);
             return Ok();
-        }
-        if (SameName(name, "name") || name.empty()) {
+        case StdErr:
+            result = Variant::object(stdErr_);
+            return Ok();
+        case Name:
             result = Variant::string("Windows Script Host");
             return Ok();
-        }
-        if (SameName(name, "version")) {
+        case Version:
             result = Variant::string("5.8");
             return Ok();
-        }
-        if (SameName(name, "interactive")) {
+        case Interactive:
             result = Variant::boolean(false);
             return Ok();
-        }
-        if (SameName(name, "sleep")) {
+        case Sleep: {
             int ms = args.empty() ? 0 : ToLong(*args[0]);
             if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             return Ok();
+        }
+        default:
+            break;
         }
     } catch (const RuntimeError& e) {
         return Fail(e.number, e.description);

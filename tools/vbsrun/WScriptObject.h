@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vbscript/HostObject.h"
+#include "vbscript/Variant.h"
 
 namespace vbsrun {
 
@@ -18,6 +19,9 @@ public:
 
     vbs::ScriptError invoke(std::string_view name, vbs::Access access, vbs::Args args,
                             const vbs::Variant& value, vbs::Variant& result) override;
+    int memberId(std::string_view name) const override;
+    vbs::ScriptError invokeId(int id, std::string_view name, vbs::Access access, vbs::Args args,
+                              const vbs::Variant& value, vbs::Variant& result) override;
     std::string typeName() const override { return "Object"; }
 
     // Set by Quit: the process exit code requested by the script.
@@ -30,7 +34,7 @@ public:
 
 private:
     std::string path_;
-    std::shared_ptr<vbs::HostObject> arguments_;
+    vbs::Variant arguments_; // made once: scripts ask for it in loops
     std::shared_ptr<vbs::HostObject> stdOut_;
     std::shared_ptr<vbs::HostObject> stdErr_;
     bool quit_ = false;
