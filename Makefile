@@ -55,7 +55,7 @@ fuzz:
 
 # A short run of every fuzzer (address and undefined-behaviour sanitizers)
 # from its seed corpus, as CI does: a crash, hang, sanitizer report or broken
-# check fails it. FUZZ_SECONDS sets each fuzzer's length (six fuzzers); for a
+# check fails it. FUZZ_SECONDS sets each fuzzer's length (seven fuzzers); for a
 # long run of one, keeping what it finds: scripts/fuzz build-fuzz 1800 link
 FUZZ_SECONDS ?= 15
 fuzz-smoke: fuzz

@@ -6,6 +6,7 @@
 //   - an export of 100,000 rows to a workbook, and how much memory the export
 //     takes for 10,000 and for 100,000 rows.
 // The database is made once (it takes a while) and kept beside the binary.
+// Arguments name the parts to run ("day", "tree", "export"); none runs all.
 #include "HistoryWriter.h"
 #include "core/ProgramFolder.h"
 #include "history/HistoryResult.h"
@@ -192,90 +193,105 @@ int main(int argc, char** argv) {
         std::printf("  made in %.1f s\n", t.elapsed() / 1000.0);
     }
 
+    QStringList parts = app.arguments().mid(1);
+    if (parts.isEmpty())
+        parts = {QStringLiteral("day"), QStringLiteral("tree"), QStringLiteral("export")};
+
     QTemporaryDir project;
     FrmHistorial w(FrmHistorial::Context{project.path() + u'/', {}, QIcon(), nullptr});
     w.show();
     pumpUntil([&] { return !w.busy(); });
 
     HistorySettings& s = historySettings();
-    std::vector<double> day;
-    lastCpu.clear();
-    lastFirst.clear();
-    for (int i = 0; i < 3; ++i) {
-        const QDate d = kStart.date().addDays(10 + i);
-        day.push_back(showRange(w, QDateTime(d, QTime(0, 0)), QDateTime(d, QTime(23, 59, 59))));
-    }
-    std::printf("one day in the table view (%lld rows): first screen median %.0f ms "
-                "(target < 1000 ms); all rows in median %.0f ms, processor %.0f ms\n",
-                static_cast<long long>(w.gridModel()->rowCount()), median(lastFirst), median(day),
-                median(lastCpu));
-    {
-        // Where that time goes: the driver's fetch alone, without the result.
-        OdbcConnection c;
-        c.open(dsn);
-        QSqlQuery q(c.database());
-        q.setForwardOnly(true);
-        QElapsedTimer clock;
-        clock.start();
-        q.exec(s.consulta);
-        const double execMs = clock.nsecsElapsed() / 1e6;
-        qint64 rows = 0;
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int i = 0; i < columns; ++i)
-                q.value(i);
-            ++rows;
+    if (parts.contains(QStringLiteral("day"))) {
+        std::vector<double> day;
+        lastCpu.clear();
+        lastFirst.clear();
+        for (int i = 0; i < 3; ++i) {
+            const QDate d = kStart.date().addDays(10 + i);
+            day.push_back(showRange(w, QDateTime(d, QTime(0, 0)), QDateTime(d, QTime(23, 59, 59))));
         }
-        std::printf("  of which the ODBC driver: execute %.0f ms, fetch of %lld rows %.0f ms\n",
-                    execMs, static_cast<long long>(rows), clock.nsecsElapsed() / 1e6 - execMs);
-        QSqlQuery again(c.database());
-        again.setForwardOnly(true);
-        clock.restart();
-        again.exec(s.consulta);
-        HistoryResult result;
-        readHistoryResult(again, result);
-        std::printf("  the same read into a result (values kept, times read): %.0f ms\n",
-                    clock.nsecsElapsed() / 1e6);
+        std::printf("one day in the table view (%lld rows): first screen median %.0f ms "
+                    "(target < 1000 ms); all rows in median %.0f ms, processor %.0f ms\n",
+                    static_cast<long long>(w.gridModel()->rowCount()), median(lastFirst),
+                    median(day), median(lastCpu));
+        {
+            // Beside it: the rows read value by value through Qt's driver alone,
+            // without a result, and the window's reading into a result.
+            OdbcConnection c;
+            c.open(dsn);
+            QSqlQuery q(c.database());
+            q.setForwardOnly(true);
+            QElapsedTimer clock;
+            clock.start();
+            q.exec(s.consulta);
+            const double execMs = clock.nsecsElapsed() / 1e6;
+            qint64 rows = 0;
+            const int columns = q.record().count();
+            while (q.next()) {
+                for (int i = 0; i < columns; ++i)
+                    q.value(i);
+                ++rows;
+            }
+            std::printf(
+                "  beside it, Qt's driver value by value: execute %.0f ms, fetch of %lld rows "
+                "%.0f ms\n",
+                execMs, static_cast<long long>(rows), clock.nsecsElapsed() / 1e6 - execMs);
+            QSqlQuery again(c.database());
+            again.setForwardOnly(true);
+            clock.restart();
+            again.exec(s.consulta);
+            HistoryResult result;
+            readHistoryResult(again, result);
+            std::printf(
+                "  the window's read into a result (from the statement, times read): %.0f ms\n",
+                clock.nsecsElapsed() / 1e6);
+        }
     }
 
-    s.Tipo_VISTA = QStringLiteral("VISTA_ARBOL");
-    std::vector<double> tree;
-    lastCpu.clear();
-    const QDateTime from(kStart.date().addDays(15), QTime(0, 0));
-    const QDateTime to = from.addSecs(qint64(10000 * double(kDays) * 86400.0 / double(kRows)) - 1);
-    for (int i = 0; i < 3; ++i)
-        tree.push_back(showRange(w, from, to));
-    std::printf("tree view of %lld rows (%lld nodes): median %.0f ms (target < 1000 ms), "
-                "processor %.0f ms\n",
-                static_cast<long long>(w.gridModel()->rowCount()),
-                static_cast<long long>(w.treeModel()->tree().size()), median(tree),
-                median(lastCpu));
+    if (parts.contains(QStringLiteral("tree"))) {
+        s.Tipo_VISTA = QStringLiteral("VISTA_ARBOL");
+        std::vector<double> tree;
+        lastCpu.clear();
+        const QDateTime from(kStart.date().addDays(15), QTime(0, 0));
+        const QDateTime to =
+            from.addSecs(qint64(10000 * double(kDays) * 86400.0 / double(kRows)) - 1);
+        for (int i = 0; i < 3; ++i)
+            tree.push_back(showRange(w, from, to));
+        std::printf("tree view of %lld rows (%lld nodes): median %.0f ms (target < 1000 ms), "
+                    "processor %.0f ms\n",
+                    static_cast<long long>(w.gridModel()->rowCount()),
+                    static_cast<long long>(w.treeModel()->tree().size()), median(tree),
+                    median(lastCpu));
+        s.Tipo_VISTA = QStringLiteral("VISTA_DATAGRID");
+    }
 
-    s.Tipo_VISTA = QStringLiteral("VISTA_DATAGRID");
-    for (const qint64 rows : {qint64(10000), qint64(100000)}) {
-        const QDateTime exportFrom(kStart.date().addDays(5), QTime(0, 0));
-        showRange(
-            w, exportFrom,
-            exportFrom.addSecs(qint64(double(rows) * double(kDays) * 86400.0 / double(kRows)) - 1));
-        const ResultGrid grid(w.gridModel()->result()); // as the window exports
-        const double before = peakMiB();
-        resetPeak();
-        const double base = peakMiB();
-        QElapsedTimer clock;
-        clock.start();
-        const double cpuBefore = cpuMs();
-        const QString error = HistoryWorkbook::write(dir.filePath(QStringLiteral("export.xlsx")),
-                                                     grid, QStringLiteral("bench"));
-        const double ms = clock.nsecsElapsed() / 1e6;
-        const double cpu = cpuMs() - cpuBefore;
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "export: %s\n", qPrintable(error));
-            return 1;
+    if (parts.contains(QStringLiteral("export"))) {
+        for (const qint64 rows : {qint64(10000), qint64(100000)}) {
+            const QDateTime exportFrom(kStart.date().addDays(5), QTime(0, 0));
+            showRange(w, exportFrom,
+                      exportFrom.addSecs(
+                          qint64(double(rows) * double(kDays) * 86400.0 / double(kRows)) - 1));
+            const ResultGrid grid(w.gridModel()->result()); // as the window exports
+            const double before = peakMiB();
+            resetPeak();
+            const double base = peakMiB();
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuBefore = cpuMs();
+            const QString error = HistoryWorkbook::write(
+                dir.filePath(QStringLiteral("export.xlsx")), grid, QStringLiteral("bench"));
+            const double ms = clock.nsecsElapsed() / 1e6;
+            const double cpu = cpuMs() - cpuBefore;
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "export: %s\n", qPrintable(error));
+                return 1;
+            }
+            std::printf("export of %lld rows: %.0f ms (processor %.0f ms), memory +%.1f MiB over "
+                        "the %.0f MiB held (target < 5000 ms, memory independent of rows)\n",
+                        static_cast<long long>(grid.rowCount()), ms, cpu, peakMiB() - base,
+                        std::max(before, base));
         }
-        std::printf("export of %lld rows: %.0f ms (processor %.0f ms), memory +%.1f MiB over "
-                    "the %.0f MiB held (target < 5000 ms, memory independent of rows)\n",
-                    static_cast<long long>(grid.rowCount()), ms, cpu, peakMiB() - base,
-                    std::max(before, base));
     }
     w.close();
     return 0;

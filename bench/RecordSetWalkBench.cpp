@@ -50,6 +50,12 @@ public:
             if (!q.exec("CREATE TABLE tendencia (fecha TIMESTAMP NOT NULL, valor DOUBLE)") ||
                 !q.exec("CREATE INDEX tendencia_fecha ON tendencia (fecha)") || !q.exec(fill))
                 fail(q.lastError().text());
+            // The same rows with the time kept as TEXT, as the plant's history
+            // keeper makes trend tables in SQLite.
+            if (!q.exec("CREATE TABLE tendencia_texto (fecha TEXT NOT NULL, valor DOUBLE)") ||
+                !q.exec("CREATE INDEX tendencia_texto_fecha ON tendencia_texto (fecha)") ||
+                !q.exec("INSERT INTO tendencia_texto SELECT * FROM tendencia"))
+                fail(q.lastError().text());
         }
         QSqlDatabase::removeDatabase("bench-fill");
     }
@@ -63,12 +69,14 @@ private:
     QTemporaryDir dir_;
 };
 
-void RsWalk100kRows(benchmark::State& state) {
+void RsWalk100kRows(benchmark::State& state, const char* table) {
     static HistorySource source;
     qarn::DatabaseFunctions functions;
     functions.setDataSourceName([] { return QString::fromLatin1(kSource); });
     const std::string walk = "Dim rs, e\n"
-                             "ok = Func.RS(\"tendencia\", #12/1/2026#, #1/31/2027#, rs, e)\n"
+                             "ok = Func.RS(\"" +
+                             std::string(table) +
+                             "\", #12/1/2026#, #1/31/2027#, rs, e)\n"
                              "n = 0 : total = 0\n"
                              "Do Until rs.EOF\n"
                              "  total = total + rs(\"valor\")\n"
@@ -92,7 +100,12 @@ void RsWalk100kRows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(RsWalk100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RsWalk100kRows, TimestampColumn, "tendencia")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(RsWalk100kRows, TextTimeColumn, "tendencia_texto")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

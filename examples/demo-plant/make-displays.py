@@ -140,6 +140,15 @@ def datagrid2(name, x, y, w, h, tooltip=""):
                   [("Pos_AuxPx1", 0), ("Pos_AuxPy1", 0), ("Pos_AuxPx2", 0), ("Pos_AuxPy2", 0)])
 
 
+def chart2(name, x, y, w, h, settings, pens):
+    """A trend chart: its settings, then each pen's as (key suffix, value)."""
+    c, a = common2()
+    pairs = [("Nombre", name)] + c + a + box2(x, y, w, h) + list(settings)
+    for n, pen in enumerate(pens, start=1):
+        pairs += [(f"PEN{n}{key}", value) for key, value in pen]
+    return tagged("ObjetoGrafica", pairs)
+
+
 def zorder2(name, kind_code):
     return tagged("HACIA_ATRAS_ADELANTE", [("Nombre", name), ("Tipo", kind_code)])
 
@@ -163,6 +172,8 @@ def tanques():
                 tooltip="Abre el display de bombeo"),
         button2("BtnHistorial", 640, 94, 160, 30, "Historial >>", "click_ir_historial.txt",
                 tooltip="Abre el historial de alarmas del día"),
+        button2("BtnTendencias", 460, 94, 170, 30, "Tendencias >>", "click_ir_tendencias.txt",
+                tooltip="Abre las tendencias de niveles y temperatura"),
         # The inlet pipe with valve V-1 into tank 1.
         line2("TuberiaEntrada", 20, 124, 160, 124),
         line2("TuberiaEntrada2", 160, 124, 160, tank_y),
@@ -263,6 +274,64 @@ def historial():
         tagged("", [("CANT_OBJETOS", len(objects))]),
     ]
     write_text(os.path.join(HERE, "Historial.dis"), header + objects)
+
+
+def tendencias():
+    """The tanks' levels and the temperature as trends: the last hours from the
+    plant's history keeper (table Tendencias of the history database), then
+    live values from the variable table."""
+    width, height = 820, 540
+    history = [("DB_Table", "Tendencias"), ("DB_Column_X", "Fecha")]
+    def pen(variable, alias, unit, color, low, high, style=""):
+        return history + [("DB_Column_Y", variable), ("Variable", variable), ("Alias", alias),
+                          ("VariableUnit", unit), ("Color", color), ("ValueOnButton", low),
+                          ("ValueOnTop", high), ("FormatLabel", "0.0"), ("Stile", style)]
+    chart = chart2("GraficaTanques", 20, 56, 780, 440, [
+        ("GraphicType", 0), ("VerLeyenda", 1), ("RefreshTime", 1000), ("StartQuery_X", ""),
+        ("Title", "Niveles y temperatura"), ("TitleAlig", "Center"), ("TitleFontBold", 1),
+        ("TitleFontColor", NAVY), ("TitleFontName", "Arial"), ("TitleFontSize", 11),
+        ("GridYRightLabels", 1), ("GridYLeftLabels", 1), ("GridXTopLabels", 0), ("GridXBottomLabels", 1),
+        ("ViewToolBar", 1), ("GridXTimeSpan", "1h"), ("GridXStartBeforeDays", ""),
+        ("GridXStartBeforeHours", "8"), ("GridXStartBeforeMinutes", ""), ("GridXStartBeforeTime", ""),
+        ("ButtonsEnabled", "All"), ("ControlBackground", PANEL), ("GraphicBackground", WHITE),
+        ("ConfigDSN_GlobalDB", "QarnDemoHistory"),
+        ("GridXColorMajorLines", GREY), ("GridXColorMinorLines", bgr(230, 230, 230)),
+        ("GridYColorMajorLines", GREY), ("GridYColorMinorLines", bgr(230, 230, 230)),
+        ("GridXFontColor", BLACK), ("GridYFontColor", BLACK), ("GridXFontName", "Arial"),
+        ("GridYFontName", "Arial"), ("GridXFontSize", 8), ("GridYFontSize", 8),
+        ("GridXFormatLabel", "HH:mm"), ("GridXNumberMajorLines", 6), ("GridXNumberMinorLines", 1),
+        ("GridYNumberMajorLines", 5), ("GridYNumberMinorLines", 1), ("GridXSampleTime", "5s"),
+        ("GridXSampleType", "Value"),
+    ], [
+        pen("Tanque1", "Nivel T-1", "%", bgr(31, 119, 180), 0, 100),
+        pen("Temperatura", "Temperatura T-2", "°C", RED, 10, 40, "2"),
+        pen("Tanque2", "Nivel T-2", "%", bgr(44, 160, 44), 0, 100),
+        pen("Tanque3", "Nivel T-3", "%", bgr(255, 127, 14), 0, 100),
+    ])
+    objects = [
+        text2("Titulo", 20, 12, 480, 30, "Tendencias", size=14, bold=1, color=NAVY),
+        button2("BtnVolver", 680, 14, 120, 30, "<< Tanques", "click_volver.txt"),
+        chart,
+        text2("LblAyuda", 20, 504, 780, 22,
+              "Rueda: zoom en el tiempo; arrastrar: desplazar; doble clic: volver a tiempo real", color=DARK),
+    ]
+    header = [
+        "VERSION 2 - Qarn demo plant",
+        "ES_PIZARRA",
+        tagged("", [("MeWidth", tw(width + 30)), ("MeHeight", tw(height + 70)), ("BoxPizarraWidth", tw(width)),
+                    ("BoxPizarraHeight", tw(height)), ("MeTop", 0), ("MeLeft", 0)]),
+        tagged("", [("MeLblTitulo", "Tendencias"), ("MeLblTitulo_S_N", "SI"), ("MeWindowState", 0)]),
+        tagged("", [("Nombre_Pizarra", "TENDENCIAS"), ("Posicion_LEFT_Al_inicio_EN_EJECUCION", 30),
+                    ("Posicion_TOP_Al_inicio_EN_EJECUCION", 30), ("BoxPizarraBackColor", PANEL),
+                    ("NomCarpetaObj", "Tendencias")]),
+        tagged("", [("Funciones_Pizarra", ""), ("FuncionesNumerado_Pizarra", "")]),
+        tagged("", [("AutoOpenAction_Pizarra", ""), ("AutoOpenActionNumerado_Pizarra", "")]),
+        tagged("", [("AutoCloseAction_Pizarra", ""), ("AutoCloseActionNumerado_Pizarra", "")]),
+        "",
+        "",
+        tagged("", [("CANT_OBJETOS", len(objects))]),
+    ]
+    write_text(os.path.join(HERE, "Tendencias.dis"), header + objects)
 
 
 # --- Version 1 (key file): pumping and temperature -------------------------
@@ -509,7 +578,9 @@ if __name__ == "__main__":
     os.makedirs(os.path.join(HERE, "Tanques"), exist_ok=True)
     os.makedirs(os.path.join(HERE, "Bombeo"), exist_ok=True)
     os.makedirs(os.path.join(HERE, "Historial"), exist_ok=True)
+    os.makedirs(os.path.join(HERE, "Tendencias"), exist_ok=True)
     tanques()
     historial()
+    tendencias()
     bombeo()
     pictures()

@@ -21,8 +21,10 @@ public:
     // Shows `rows` in place of what the grid showed before; the grid keeps
     // the model for as long as it shows it.
     virtual void setDataSource(std::unique_ptr<QAbstractItemModel> rows) = 0;
-    // The rows shown; null before anything was bound.
-    virtual const QAbstractItemModel* dataSource() const = 0;
+    // The rows shown; null before anything was bound. A source may read its
+    // rows in pieces (canFetchMore/fetchMore): whoever needs all of them
+    // fetches the rest.
+    virtual QAbstractItemModel* dataSource() const = 0;
     // Whether the operator sees the column (hidden ones are not exported).
     virtual bool isColumnVisible(int column) const = 0;
 };

@@ -1,5 +1,7 @@
 #include "history/HistoryResult.h"
 
+#include "history/OdbcRowReader.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
@@ -137,16 +139,15 @@ bool readHistoryResult(QSqlQuery& query, HistoryResult& result,
         times.push_back(isHistoryTimeColumn(record.fieldName(i)));
     }
     const int count = record.count();
+    OdbcRowReader reader(query);
     while (query.next()) {
-        QVariantList row;
-        row.reserve(count);
+        QVariantList row = reader.read(query);
         for (int i = 0; i < count; ++i) {
-            QVariant v = query.value(i);
+            QVariant& v = row[i];
             if (times[size_t(i)] && v.metaType().id() == QMetaType::QString) {
                 const QDateTime t = historyDateTime(v);
                 if (t.isValid()) v = t;
             }
-            row.append(std::move(v));
         }
         result.rows.push_back(std::move(row));
         if ((result.rows.size() & 1023) == 0) {

@@ -8,34 +8,28 @@ void HistoryTreeModel::setTree(HistoryTree tree) {
     endResetModel();
 }
 
-const std::vector<int>& HistoryTreeModel::childrenOf(const QModelIndex& parent) const {
-    if (!parent.isValid()) return tree_.roots();
-    return tree_.node(int(parent.internalId())).children;
-}
-
 QModelIndex HistoryTreeModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0) return {};
-    const std::vector<int>& children = childrenOf(parent);
-    if (size_t(row) >= children.size()) return {};
-    return createIndex(row, 0, quintptr(children[size_t(row)]));
+    int node = -1;
+    if (!parent.isValid()) {
+        if (size_t(row) < tree_.roots().size()) node = tree_.roots()[size_t(row)];
+    } else {
+        node = tree_.child(int(parent.internalId()), row);
+    }
+    return node < 0 ? QModelIndex() : createIndex(row, 0, quintptr(node));
 }
 
 QModelIndex HistoryTreeModel::parent(const QModelIndex& child) const {
     if (!child.isValid()) return {};
-    const int parent = tree_.node(int(child.internalId())).parent;
+    const int parent = tree_.parent(int(child.internalId()));
     if (parent < 0) return {};
-    const int grandParent = tree_.node(parent).parent;
-    const std::vector<int>& siblings =
-        grandParent < 0 ? tree_.roots() : tree_.node(grandParent).children;
-    // Nodes are numbered in the order they were added, as are siblings, so
-    // the parent's row is found by a binary search.
-    const auto it = std::lower_bound(siblings.begin(), siblings.end(), parent);
-    return createIndex(int(it - siblings.begin()), 0, quintptr(parent));
+    return createIndex(tree_.row(parent), 0, quintptr(parent));
 }
 
 int HistoryTreeModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() && parent.column() != 0) return 0;
-    return int(childrenOf(parent).size());
+    if (!parent.isValid()) return int(tree_.roots().size());
+    if (parent.column() != 0) return 0;
+    return tree_.childCount(int(parent.internalId()));
 }
 
 int HistoryTreeModel::columnCount(const QModelIndex&) const {
@@ -44,9 +38,9 @@ int HistoryTreeModel::columnCount(const QModelIndex&) const {
 
 QVariant HistoryTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const HistoryTree::Node& node = tree_.node(int(index.internalId()));
-    if (role == Qt::DisplayRole) return node.text;
-    if (role == Qt::UserRole) return node.key;
+    const int node = int(index.internalId());
+    if (role == Qt::DisplayRole) return tree_.text(node);
+    if (role == Qt::UserRole) return tree_.key(node);
     return {};
 }
 

@@ -7,7 +7,7 @@
 namespace qarn {
 
 // The tree view's model over a built history tree; Qt::UserRole gives a
-// node's key.
+// node's key. A row's details get their texts only when they are shown.
 class HistoryTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -23,8 +23,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    const std::vector<int>& childrenOf(const QModelIndex& parent) const;
-
     HistoryTree tree_;
 };
 

@@ -309,10 +309,12 @@ void ConnectionManager::appendPending() {
         buffer_ += Windows1252::decode(piece);
     }
     if (buffer_.size() <= bufferLimit_) return;
-    // Keep the last record, which may still be completing; what stands before
-    // it could never be cut into frames any more.
-    qsizetype keepFrom = buffer_.lastIndexOf(separators_.variables, -1, Qt::CaseInsensitive);
-    if (keepFrom < 0 || buffer_.size() - keepFrom > bufferLimit_) keepFrom = buffer_.size();
+    // Keep the records at the end, from the first variable separator whose
+    // rest fits: complete records that came behind a flood in the same
+    // arrival are still applied, and the last one may still be completing.
+    qsizetype keepFrom =
+        buffer_.indexOf(separators_.variables, buffer_.size() - bufferLimit_, Qt::CaseInsensitive);
+    if (keepFrom < 0) keepFrom = buffer_.size();
     WriteEventLog(QStringLiteral("Buffer de recepcion excedido, caracteres descartados: ") +
                   QString::number(keepFrom));
     buffer_.remove(0, keepFrom);

@@ -44,6 +44,17 @@ bool DotFields::parseId(const QString& text, qint64& id) {
     return ok && id >= 0 && id <= kMaxId;
 }
 
+void DotFields::forgetOtherOwners(qint64 id, const QString& name) {
+    VariableRecord& r = at(id);
+    // The row now holds `name`: a name that read it before is no longer one
+    // of the server's variables, and must not read this one's fields.
+    for (QString* owner : {&r.listName, &r.nombre}) {
+        if (owner->isEmpty() || owner->compare(name, Qt::CaseInsensitive) == 0) continue;
+        if (names_.lookUp(*owner) == double(id)) names_.remove(*owner);
+        if (owner == &r.nombre) owner->clear();
+    }
+}
+
 bool DotFields::ensureRow(qint64 id) {
     if (id < 0 || id > kMaxId) return false;
     if (id >= rowCount()) rows_.resize(size_t(id) + 1);
@@ -109,12 +120,18 @@ int DotFields::desglozarVariable_ModoSincronizar(const QString& record) {
         return 2;
     }
     int result = 0;
-    if (!names_.contains(e[1])) {
+    const double known = names_.lookUp(e[1]);
+    if (known < 0) {
         names_.add(e[1], double(id));
         ensureRow(id);
         result = 1;
+    } else if (qint64(known) != id) {
+        // A server restarted with another table gives a name another id: the
+        // name follows it, or every read of it would find another variable.
+        ensureRow(id);
+        names_.set(e[1], double(id));
     }
-    if (id >= rowCount()) return result; // a known name sent under an id the table never grew to
+    forgetOtherOwners(id, e[1]);
     list(id, e[1]);
     for (int k = 2; k < kFullRecordElements - 1; ++k)
         setSlot(id, k - 2, e[k], false);

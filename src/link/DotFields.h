@@ -57,6 +57,7 @@ public:
 private:
     bool ensureRow(qint64 id);
     void list(qint64 id, const QString& name);
+    void forgetOtherOwners(qint64 id, const QString& name);
     void applyUpdate(const QStringList& e);
     void setSlot(qint64 id, int slot, const QString& value, bool notify = true);
     static bool parseId(const QString& text, qint64& id);

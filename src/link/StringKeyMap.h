@@ -17,6 +17,9 @@ public:
         const QString folded = fold(key);
         if (!values_.contains(folded)) values_.insert(folded, value);
     }
+    // Binds the key to this value whether or not it was there.
+    void set(const QString& key, double value) { values_.insert(fold(key), value); }
+    void remove(const QString& key) { values_.remove(fold(key)); }
     double lookUp(const QString& key) const { return values_.value(fold(key), -1.0); }
     bool contains(const QString& key) const { return values_.contains(fold(key)); }
     qsizetype size() const { return values_.size(); }

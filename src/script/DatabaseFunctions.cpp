@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "display/DataGridBinding.h"
 #include "script/GridExport.h"
+#include "script/QueryReader.h"
 #include "script/RecordSet.h"
 #include "script/RecordSetModel.h"
 #include "script/ScriptDatabase.h"
@@ -122,9 +123,10 @@ bool DatabaseFunctions::Consultar(const QString& SQL, QObject* grid) {
     auto* binding = qobject_cast<DataGridBinding*>(grid);
     if (!binding) return false;
     QString error;
-    std::shared_ptr<RecordTable> rows = ScriptDatabase::query(dataSource(), SQL, error);
-    if (!rows) return false;
-    binding->setDataSource(std::make_unique<RecordSetModel>(std::move(rows)));
+    // The grid reads the rows as it shows them, not all of them up front.
+    std::unique_ptr<QueryReader> reader = QueryReader::open(dataSource(), SQL, error);
+    if (!reader) return false;
+    binding->setDataSource(std::make_unique<RecordSetModel>(std::move(reader)));
     return true;
 }
 
@@ -140,7 +142,7 @@ bool DatabaseFunctions::ExportDT(QObject* grid, QString& path, QString& formato,
     if (formato != QLatin1String("XLS") && formato != QLatin1String("CSV"))
         formato = QStringLiteral("CSV");
     auto* binding = qobject_cast<DataGridBinding*>(grid);
-    const QAbstractItemModel* rows = binding ? binding->dataSource() : nullptr;
+    QAbstractItemModel* rows = binding ? binding->dataSource() : nullptr;
     if (!rows) return false;
     if (path.isEmpty()) {
         if (!chooseFile_) return false;

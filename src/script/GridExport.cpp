@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <vector>
+
 namespace qarn {
 
 namespace {
@@ -20,8 +22,7 @@ bool blank(const QString& text) {
 
 } // namespace
 
-bool GridExport::produce(const QAbstractItemModel& rows,
-                         const std::function<bool(int column)>& visible,
+bool GridExport::produce(QAbstractItemModel& rows, const std::function<bool(int column)>& visible,
                          const std::function<bool(const QString& line)>& sink) const {
     if (!blank(header) && !sink(header)) return false;
     // Each item is followed by the separator; the line loses its last
@@ -30,35 +31,28 @@ bool GridExport::produce(const QAbstractItemModel& rows,
         line.chop(1);
         line += lineEnd;
     };
-    const int columns = rows.columnCount();
+    std::vector<int> columns;
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        if (!visible || visible(c)) columns.push_back(c);
+    }
     QString line;
-    for (int c = 0; c < columns; ++c)
+    for (int c : columns)
         line += rows.headerData(c, Qt::Horizontal).toString() + separator;
     finish(line);
     if (!sink(line)) return false;
-    for (int r = 0; r < rows.rowCount(); ++r) {
+    for (int r = 0;; ++r) {
+        if (r >= rows.rowCount() && rows.canFetchMore({})) rows.fetchMore({});
+        if (r >= rows.rowCount()) break;
         line.clear();
-        for (int c = 0; c < columns; ++c) {
-            if (visible && !visible(c)) continue;
+        for (int c : columns)
             line += rows.data(rows.index(r, c)).toString() + separator;
-        }
         finish(line);
         if (!sink(line)) return false;
     }
     return blank(footer) || sink(footer);
 }
 
-QStringList GridExport::lines(const QAbstractItemModel& rows,
-                              const std::function<bool(int column)>& columnVisible) const {
-    QStringList out;
-    produce(rows, columnVisible, [&out](const QString& line) {
-        out.append(line);
-        return true;
-    });
-    return out;
-}
-
-bool GridExport::write(const QString& file, const QAbstractItemModel& rows,
+bool GridExport::write(const QString& file, QAbstractItemModel& rows,
                        const std::function<bool(int column)>& columnVisible) const {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -9,8 +9,9 @@ class QAbstractItemModel;
 namespace qarn {
 
 // A grid's rows written as separated text, the way display scripts export
-// them: an optional header line, the caption line (every column), one line
-// per row (visible columns only), an optional footer line. Each caption or
+// them: an optional header line, the caption line, one line per row, an
+// optional footer line; columns the operator hid are left out of both the
+// captions and the rows, so every caption stays over its cells. Each caption or
 // cell is followed by the separator, then the line's last character is
 // dropped and `lineEnd` appended; every line ends with CR LF. Text is written
 // in Windows-1252.
@@ -21,17 +22,14 @@ struct GridExport {
     QString footer; // written only when not blank
 
     // Writes `rows` (captions: horizontal header texts; cells: display texts)
-    // to `file`, replacing it. False when the file cannot be written.
-    bool write(const QString& file, const QAbstractItemModel& rows,
+    // to `file`, replacing it; rows the model has not read yet are fetched on
+    // the way. False when the file cannot be written.
+    bool write(const QString& file, QAbstractItemModel& rows,
                const std::function<bool(int column)>& columnVisible) const;
-
-    // Each line as it goes to the file, without the CR LF.
-    QStringList lines(const QAbstractItemModel& rows,
-                      const std::function<bool(int column)>& columnVisible) const;
 
 private:
     // Hands each line to `sink` in file order; stops when it answers false.
-    bool produce(const QAbstractItemModel& rows, const std::function<bool(int column)>& visible,
+    bool produce(QAbstractItemModel& rows, const std::function<bool(int column)>& visible,
                  const std::function<bool(const QString& line)>& sink) const;
 };
 

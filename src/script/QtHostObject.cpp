@@ -233,6 +233,15 @@ int fromScript(const vbs::Variant& value, QMetaType type, QVariant& out) {
     return out.convert(type) ? 0 : int(vbs::ErrTypeMismatch);
 }
 
+// A dynamic property the object carries, by case-insensitive name: components
+// whose property set is a table (the trend chart) expose it this way.
+QByteArray dynamicPropertyNamed(const QObject* object, std::string_view name) {
+    for (const QByteArray& candidate : object->dynamicPropertyNames())
+        if (vbs::SameName(std::string_view(candidate.constData(), size_t(candidate.size())), name))
+            return candidate;
+    return {};
+}
+
 QObject* findChildNamed(QObject* parent, std::string_view name) {
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     // Nearest first: a control of this window before one of a nested window.
@@ -288,6 +297,8 @@ public:
             if (!member.methods.empty())
                 return call(object, member.methods, args, writing ? &value : nullptr, result);
         }
+        if (const QByteArray dynamic = dynamicPropertyNamed(object, name); !dynamic.isEmpty())
+            return dynamicProperty(object, dynamic, access, args, value, result);
         if (QObject* child = findChildNamed(object, name)) {
             std::shared_ptr<vbs::HostObject> wrapped = wrapQObject(child);
             if (args.empty() && (access == vbs::Access::Get || access == vbs::Access::Call)) {
@@ -303,6 +314,23 @@ public:
     std::string typeName() const override { return className_; }
 
 private:
+    // Read as it is; written converted to the type it already holds.
+    static vbs::ScriptError dynamicProperty(QObject* object, const QByteArray& name,
+                                            vbs::Access access, vbs::Args args,
+                                            const vbs::Variant& value, vbs::Variant& result) {
+        if (!args.empty()) return vbs::Fail(vbs::ErrWrongArgCount);
+        const QVariant current = object->property(name.constData());
+        if (access == vbs::Access::Let || access == vbs::Access::Set) {
+            QVariant converted;
+            if (int error = fromScript(value, current.metaType(), converted))
+                return vbs::Fail(error);
+            object->setProperty(name.constData(), converted);
+            return vbs::Ok();
+        }
+        result = toScript(current);
+        return vbs::Ok();
+    }
+
     vbs::ScriptError property(QObject* object, int index, vbs::Access access, vbs::Args args,
                               const vbs::Variant& value, vbs::Variant& result) {
         const QMetaProperty meta = object->metaObject()->property(index);

@@ -1,95 +1,32 @@
 #include "script/ScriptDatabase.h"
 
 #include "history/DatabaseSettings.h"
-#include "history/OdbcConnection.h"
-#include "script/VariantConversion.h"
+#include "script/QueryReader.h"
 #include "vbscript/FormatPattern.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <limits>
 
 namespace qarn {
 
 namespace ScriptDatabase {
-
-namespace {
-
-QString errorText(const DatabaseError& error) {
-    return error.description.isEmpty() ? QStringLiteral("Error de base de datos")
-                                       : error.description;
-}
-
-QString errorText(const QSqlError& error) {
-    return errorText(OdbcConnection::errorFrom(error));
-}
-
-vbs::Variant scriptValue(const QSqlQuery& query, int column) {
-    if (query.isNull(column)) return vbs::Variant::null();
-    return fromQVariant(query.value(column));
-}
-
-} // namespace
 
 QString dataSourceName() {
     return DatabaseSettings::dataSourceName(QStringLiteral("MySQL_KORAXConfig"));
 }
 
 std::shared_ptr<RecordTable> query(const QString& dataSource, const QString& sql, QString& error) {
-    error.clear();
-    // A connection of the call's own, let go when the call ends, so no call
-    // sees another's state and a broken server costs one call only.
-    OdbcConnection connection;
-    if (!connection.open(dataSource)) {
-        error = errorText(connection.lastError());
-        return nullptr;
-    }
+    std::unique_ptr<QueryReader> reader = QueryReader::open(dataSource, sql, error);
+    if (!reader) return nullptr;
     auto table = std::make_shared<RecordTable>();
-    {
-        QSqlQuery statement(connection.database());
-        statement.setForwardOnly(true);
-        statement.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!statement.exec(sql)) {
-            error = errorText(statement.lastError());
-            return nullptr;
-        }
-        if (statement.isSelect()) {
-            const QSqlRecord record = statement.record();
-            const int columns = record.count();
-            table->names.reserve(static_cast<size_t>(columns));
-            for (int i = 0; i < columns; ++i)
-                table->names.push_back(record.fieldName(i).toStdString());
-            while (statement.next()) {
-                for (int i = 0; i < columns; ++i)
-                    table->values.push_back(scriptValue(statement, i));
-            }
-            if (statement.lastError().isValid()) {
-                error = errorText(statement.lastError());
-                return nullptr;
-            }
-        }
-    }
-    return table;
+    table->names = reader->names();
+    reader->read(*table, std::numeric_limits<size_t>::max());
+    error = reader->error();
+    return error.isEmpty() ? table : nullptr;
 }
 
 bool execute(const QString& dataSource, const QString& sql, QString& error) {
-    error.clear();
-    // A connection of the call's own, let go when the call ends, so no call
-    // sees another's state and a broken server costs one call only.
-    OdbcConnection connection;
-    if (!connection.open(dataSource)) {
-        error = errorText(connection.lastError());
-        return false;
-    }
-    {
-        QSqlQuery statement(connection.database());
-        if (!statement.exec(sql)) {
-            error = errorText(statement.lastError());
-            return false;
-        }
-    }
-    connection.close();
-    return true;
+    // The statement runs as the reader opens; the connection goes with it.
+    return QueryReader::open(dataSource, sql, error) != nullptr;
 }
 
 QString rangeQuery(const QString& table, double from, double to) {

@@ -3,6 +3,7 @@
 #include "display/DisplayReport.h"
 #include "display/ProjectReport.h"
 #include "display/window/RenderCommand.h"
+#include "objects/window/TrendChart.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -30,6 +31,8 @@ int check(Check check, const QString& argument) {
 
 int render(const CommandLine& line, int argc, char** argv) {
     const QString display = QFileInfo(line.files[0]).absoluteFilePath();
+    // Charts drawn as a running station shows them before it starts them.
+    useTrendCharts({});
     const QString failure = runRenderCommand(argc, argv, display, line.files[1], line.scale);
     if (failure.isEmpty()) return CheckReport::Clean;
     std::fprintf(stderr, "%s: %s\n", line.files[0].toLocal8Bit().constData(),

@@ -46,6 +46,18 @@ const Option kOptions[] = {
          return QStringLiteral("--snapshot-after wants a whole number of seconds, not '%1'")
              .arg(values[0]);
      }},
+    {"--diagnostics", "SECONDS",
+     "print a line of counts (displays, timers, script hosts) on standard output every SECONDS",
+     [](CommandLine& line, const QStringList& values) {
+         bool number = false;
+         const int seconds = values[0].toInt(&number);
+         if (!number || seconds <= 0)
+             return QStringLiteral("--diagnostics wants a positive whole number of seconds, "
+                                   "not '%1'")
+                 .arg(values[0]);
+         line.diagnosticsSeconds = seconds;
+         return QString();
+     }},
     {"--check-display", "FILE.dis",
      "print a display file as read, and its problems, as JSON; exit 0/1/2",
      [](CommandLine& line, const QStringList& values) {
@@ -110,7 +122,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
 
 QString commandLineHelp(const QString& program) {
     QString text = QStringLiteral("usage: %1 [--program-dir DIR] [--snapshot FILE.png "
-                                  "[--snapshot-after SECONDS]]\n"
+                                  "[--snapshot-after SECONDS]] [--diagnostics SECONDS]\n"
                                   "       %1 --check-display FILE.dis | --check-project FILE.qpx "
                                   "| --render FILE.dis OUT.png [--scale F]\n\n")
                        .arg(program);

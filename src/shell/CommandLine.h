@@ -18,6 +18,8 @@ struct CommandLine {
     // a living plant.
     std::optional<QString> snapshot;
     int snapshotAfterSeconds = 20;
+    // A line of counts on standard output this often (StationDiagnostics).
+    std::optional<int> diagnosticsSeconds;
     // The command's files as given: FILE for the checks, FILE.dis OUT.png for
     // the render.
     QStringList files;

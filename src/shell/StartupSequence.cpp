@@ -14,6 +14,7 @@
 #include "shell/MDIFormPrincipal.h"
 #include "shell/ProjectValidation.h"
 #include "shell/Station.h"
+#include "shell/StationDiagnostics.h"
 #include "shell/StationPicture.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace qarn {
@@ -174,6 +176,10 @@ int RunQarn(int argc, char** argv) {
     }
 
     station.start();
+    std::unique_ptr<StationDiagnostics> diagnostics;
+    if (options.diagnosticsSeconds)
+        diagnostics = std::make_unique<StationDiagnostics>(station.mainWindow().registry(),
+                                                           *options.diagnosticsSeconds, stdout);
     if (options.snapshot) {
         const QString file = *options.snapshot;
         MDIFormPrincipal& mainWindow = station.mainWindow();

@@ -1,7 +1,9 @@
 #include "shell/Station.h"
 
 #include "link/ConnectionManager.h"
+#include "display/window/ChartComponent.h"
 #include "link/window/frmConexion.h"
+#include "objects/window/TrendChart.h"
 #include "shell/MDIFormPrincipal.h"
 #include "shell/MdiDisplayWindowHandle.h"
 #include "shell/ServerLink.h"
@@ -19,6 +21,21 @@ ScriptServices withAlarmMonitor(ScriptServices services, const StationAlarms& al
     return services;
 }
 
+// A variable's number now, for trend charts: "name" (its value) or
+// "name.field"; nothing for an unknown variable or a field that holds no number.
+std::optional<double> numberOf(const DotFields& table, const QString& reference) {
+    const qsizetype dot = reference.indexOf(u'.');
+    const double id = table.mapa1().lookUp(dot < 0 ? reference : reference.left(dot));
+    const double slot =
+        dot < 0 ? double(VariableFields::kValue) : table.mapaDotField().lookUp(reference.mid(dot + 1));
+    if (id < 0 || slot < 0) return std::nullopt;
+    const VariableRecord* row = table.row(qint64(id));
+    if (!row || slot >= double(row->fields.size())) return std::nullopt;
+    bool ok = false;
+    const double v = row->fields[size_t(slot)].trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
 } // namespace
 
 struct Station::Parts {
@@ -27,6 +44,9 @@ struct Station::Parts {
           scriptServices(withAlarmMonitor(scripts.services(), alarms)),
           displays(mainWindow, &scriptServices) {
         mainWindow.setDisplayFactory(&displays);
+        useTrendCharts([this](const QString& variable) {
+            return numberOf(serverLink.conexion().link().table(), variable);
+        });
         // The alarm monitor's mnuHistoricos opens the main window's history.
         alarms.setHistoryOpener([this] { mainWindow.openHistory(); });
         mainWindow.setHistoryVariableNames([this] {
@@ -44,6 +64,7 @@ struct Station::Parts {
         mainWindow.setDisplayFactory(nullptr);
         mainWindow.mdiArea()->closeAllSubWindows();
         qDeleteAll(mainWindow.mdiArea()->subWindowList());
+        setChartComponentMaker(nullptr);
     }
 
     MDIFormPrincipal mainWindow;

@@ -1,5 +1,6 @@
 #include "vbscript/ScriptHost.h"
 
+#include <atomic>
 #include <new>
 
 #include "vbscript/Interpreter.h"
@@ -32,14 +33,23 @@ ScriptError CompileError(ScriptError e) {
     return e;
 }
 
+std::atomic<int> liveHosts{0};
+
 } // namespace
 
 ScriptHost::ScriptHost() : vm_(std::make_unique<Interpreter>()) {
     codeObject_ = std::make_shared<CodeObject>(*vm_);
     vm_->setMemoryBudget(kDefaultMemoryBudget);
+    ++liveHosts;
 }
 
-ScriptHost::~ScriptHost() = default;
+ScriptHost::~ScriptHost() {
+    --liveHosts;
+}
+
+int ScriptHost::liveCount() {
+    return liveHosts.load();
+}
 
 bool ScriptHost::finish(ScriptError error) {
     error_ = std::move(error);

@@ -108,6 +108,11 @@ public:
     // The engine behind this host (for built-in library code).
     Interpreter& interpreter() { return *vm_; }
 
+    // Hosts alive in this process: what an application reports to show that
+    // hosts it dropped are gone (a host kept alive by a cycle of references
+    // would show as growth over hours).
+    static int liveCount();
+
 private:
     bool finish(ScriptError error);
 

@@ -53,7 +53,8 @@ TEST(DemoPlant, TheProjectAndEachOfItsDisplaysCheckClean) {
 QString allDisplayCode() {
     QString code;
     for (const QString& folder :
-         {QStringLiteral("Tanques"), QStringLiteral("Bombeo"), QStringLiteral("Historial")}) {
+         {QStringLiteral("Tanques"), QStringLiteral("Bombeo"), QStringLiteral("Historial"),
+          QStringLiteral("Tendencias")}) {
         const QDir dir(kPlant + u'/' + folder);
         const QStringList files = dir.entryList({"*.txt"}, QDir::Files);
         EXPECT_FALSE(files.isEmpty()) << folder.toStdString();

@@ -158,6 +158,95 @@ TEST_F(RenderTest, ScalesTheBoardAndItsObjects) {
     EXPECT_EQ(at(image, 10, 10), QColor(255, 255, 255));
 }
 
+// A trend chart at (20, 20), 360 × 240 on a 400 × 300 board: a black plot, a
+// white title, a green pen in the legend; no database is needed to draw it.
+fixtures::Pairs chartKeys(bool version1) {
+    const QString dot = version1 ? "." : "";
+    return {{"Title", "Niveles"},
+            {"TitleFontColor", "16777215"},
+            {"ControlBackground", "12632256"},
+            {"GraphicBackground", "0"},
+            {"GridXColorMajorLines", "65535"},
+            {"PEN1" + dot + "Color", "32768"},
+            {"PEN1" + dot + "Variable", "Tanque1"},
+            {"PEN1" + dot + "Alias", "Nivel"},
+            {"PEN1" + dot + "DB_DSN", "NoSuchDataSource"},
+            {"PEN1" + dot + "DB_Table", "Tendencias"},
+            {"PEN1" + dot + "DB_Column_X", "Fecha"},
+            {"PEN1" + dot + "DB_Column_Y", "Tanque1"}};
+}
+
+void expectChart(const QImage& image, double scale) {
+    const auto countWhere = [&](QRect area, const auto& wanted) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += wanted(QColor(image.pixel(x, y)));
+        return n;
+    };
+    const auto count = [&](QRgb colour, QRect area) {
+        return countWhere(area, [&](const QColor& c) { return c.rgb() == colour; });
+    };
+    const QRect box(int(20 * scale), int(20 * scale), int(360 * scale), int(240 * scale));
+    EXPECT_EQ(QColor(image.pixel(box.center())), QColor(0, 0, 0)) << "the plot";
+    EXPECT_EQ(QColor(image.pixel(box.left() + 1, box.bottom() - 1)), QColor(192, 192, 192))
+        << "the chart's own background";
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(255, 255, 255)) << "the board around it";
+    EXPECT_GT(count(qRgb(255, 255, 0), box), 200 * scale) << "the time grid";
+    // The title's letters, smoothed against the grey: nearly white.
+    EXPECT_GT(countWhere(box.adjusted(0, 0, 0, -box.height() + 30),
+                         [](const QColor& c) { return c.lightness() > 230; }),
+              10)
+        << "the title";
+    EXPECT_GT(count(qRgb(0, 128, 0), box), 50) << "the legend's swatch of the pen";
+}
+
+TEST_F(RenderTest, DrawsTrendChartsOfBothLayoutsWithoutADatabase) {
+    fixtures::Version2 v2;
+    v2.line3 = {{"MeWidth", "6000"},          {"MeHeight", "4500"}, {"BoxPizarraWidth", "6000"},
+                {"BoxPizarraHeight", "4500"}, {"MeTop", "0"},       {"MeLeft", "0"}};
+    v2.line5 = {{"Nombre_Pizarra", "GRAFICA"}, {"BoxPizarraBackColor", "16777215"}};
+    fixtures::Pairs pairs{{"Nombre", "G"}, {"VerLeyenda", "1"}, {"Px1", "300"},
+                          {"Py1", "300"},  {"Px2", "5400"},     {"Py2", "3600"}};
+    const fixtures::Pairs keys2 = chartKeys(false);
+    pairs.insert(pairs.end(), keys2.begin(), keys2.end());
+    v2.objects = {tagged("ObjetoGrafica", pairs)};
+    testfiles::write(dir.path() + "/Grafica2.dis", v2.bytes());
+
+    // Version 1 has no legend switch: the chart draws none, and the pen's
+    // swatch is looked for in the plot instead (no samples: none there).
+    fixtures::Version1 v1;
+    fixtures::Pairs section{{"TipoObj", "ObjetoGrafica"}, {"Id", "1"}, {"Nombre", "G"},
+                            {"X1", "300"}, {"Y1", "300"}, {"X2", "5400"}, {"Y2", "3600"}};
+    const fixtures::Pairs keys1 = chartKeys(true);
+    section.insert(section.end(), keys1.begin(), keys1.end());
+    v1.section("Config_Formulario", {{"ES_PIZARRA", "ES_PIZARRA"},
+                                     {"NomCarpetaObj", "Grafica1"},
+                                     {"BoxPizarraWidth", "6000"},
+                                     {"BoxPizarraHeight", "4500"},
+                                     {"BoxPizarraBackColor", "16777215"}})
+        .section("Config_Obj", {{"Num_Obj", "0"}})
+        .section("0", section);
+    testfiles::write(dir.path() + "/Grafica1.dis", v1.bytes());
+
+    for (const double scale : {1.0, 2.0}) {
+        const QString png = dir.path() + "/grafica2.png";
+        RenderRun run = runRender({"--render", dir.path() + "/Grafica2.dis", png, "--scale",
+                                   QString::number(scale)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(png);
+        ASSERT_EQ(image.size(), QSize(400, 300) * scale);
+        expectChart(image, scale);
+    }
+    const QString png = dir.path() + "/grafica1.png";
+    const RenderRun run = runRender({"--render", dir.path() + "/Grafica1.dis", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(png);
+    const QRect box(20, 20, 360, 240);
+    EXPECT_EQ(QColor(image.pixel(box.center())), QColor(0, 0, 0)) << "the plot";
+    EXPECT_EQ(QColor(image.pixel(box.left() + 1, box.bottom() - 1)), QColor(192, 192, 192));
+}
+
 TEST_F(RenderTest, AFileThatIsNoDisplayFailsWithAReason) {
     testfiles::write(dir.path() + "/Otro.dis", "hola\r\n");
     const RenderRun run = runRender({"--render", dir.path() + "/Otro.dis", dir.path() + "/x.png"});
@@ -171,6 +260,38 @@ TEST_F(RenderTest, AFileThatIsNoDisplayFailsWithAReason) {
         runRender({"--render", display, dir.path() + "/z.png", "--scale", "1000"});
     EXPECT_EQ(huge.exitCode, 2);
     EXPECT_TRUE(huge.errors.contains("largest side")) << huge.errors.toStdString();
+}
+
+// A data grid is drawn with no database: its frame, its column header and
+// its empty cells.
+TEST(RenderGridTest, AnUnboundGridShowsItsHeaderAndEmptyCells) {
+    QTemporaryDir dir;
+    fixtures::Version2 file;
+    // A 300 × 200 yellow board with a grid at (20, 20), 200 × 120.
+    file.line3 = {{"MeWidth", "4500"},          {"MeHeight", "3000"}, {"BoxPizarraWidth", "4500"},
+                  {"BoxPizarraHeight", "3000"}, {"MeTop", "0"},       {"MeLeft", "0"}};
+    file.line5 = {{"Nombre_Pizarra", "GRILLA"}, {"BoxPizarraBackColor", "65535"}};
+    file.objects = {tagged("ObjetoDataGrid", {{"Nombre", "Grilla"},
+                                              {"VisibleUser", "1"},
+                                              {"Px1", "300"},
+                                              {"Py1", "300"},
+                                              {"Px2", "3000"},
+                                              {"Py2", "1800"}})};
+    const QString display = dir.path() + "/Grilla.dis";
+    testfiles::write(display, file.bytes());
+    const QString png = dir.path() + "/grilla.png";
+    const RenderRun run = runRender({"--render", display, png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(300, 200));
+    const QColor yellow(255, 255, 0), white(255, 255, 255);
+    EXPECT_EQ(QColor(image.pixel(10, 10)), yellow);   // the board
+    EXPECT_EQ(QColor(image.pixel(230, 150)), yellow); // beside and below the grid
+    EXPECT_NE(QColor(image.pixel(20, 80)), yellow);   // its frame
+    const QColor header(image.pixel(150, 25));
+    EXPECT_NE(header, yellow);
+    EXPECT_NE(header, white);
+    EXPECT_EQ(QColor(image.pixel(180, 125)), white); // the cells
 }
 
 } // namespace

@@ -109,10 +109,8 @@ TEST_P(HistoryQueryRunnerTest, TheTreeIsBuiltWithTheRows) {
     ASSERT_TRUE(outcome->tree.has_value());
     EXPECT_TRUE(outcome->tree->Existe_NODO(
         QStringLiteral("FUNCION-BOMBEO-O'BRIEN-04/12/26-10:00:00-HistAlarmEstado")));
-    EXPECT_EQ(outcome->tree
-                  ->node(outcome->tree->find(
-                      QStringLiteral("FUNCION-BOMBEO-TK1_NIVEL-04/12/26-00:00:00-HistAlarmHr_Act")))
-                  .text,
+    EXPECT_EQ(outcome->tree->text(outcome->tree->find(
+                  QStringLiteral("FUNCION-BOMBEO-TK1_NIVEL-04/12/26-00:00:00-HistAlarmHr_Act"))),
               QStringLiteral(" HR Activacion: 04/12/2026 00:00:00"));
     EXPECT_EQ(ids(outcome->result), (QList<int>{1, 2, 3}));
 }

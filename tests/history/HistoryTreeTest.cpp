@@ -73,14 +73,18 @@ HistoryResult fixture() {
     return r;
 }
 
-// The tree as indented lines of "key | text", for comparing whole trees.
+// The tree as indented lines of "key | text", for comparing whole trees:
+// every node opened, down to the details.
 QStringList lines(const HistoryTree& tree) {
     QStringList out;
     std::function<void(int, int)> walk = [&](int node, int depth) {
-        out << QString(depth * 2, u' ') + tree.node(node).key + QStringLiteral(" | ") +
-                   tree.node(node).text;
-        for (int child : tree.node(node).children)
+        out << QString(depth * 2, u' ') + tree.key(node) + QStringLiteral(" | ") + tree.text(node);
+        for (int row = 0; row < tree.childCount(node); ++row) {
+            const int child = tree.child(node, row);
+            EXPECT_EQ(tree.parent(child), node);
+            EXPECT_EQ(tree.row(child), row);
             walk(child, depth + 1);
+        }
     };
     for (int root : tree.roots())
         walk(root, 0);
@@ -162,17 +166,25 @@ TEST(HistoryTreeTest, ByVariableEachVariableIsARoot) {
         buildHistoryTree(fixture(), QStringLiteral("Cabecera_Por_Variables"), texts);
     QStringList roots;
     for (int r : tree.roots())
-        roots << tree.node(r).key;
+        roots << tree.key(r);
     EXPECT_EQ(roots, (QStringList{QStringLiteral("TK1_NIVEL"), QStringLiteral("V2")}));
     const int v2Time = tree.find(QStringLiteral("V2-04/12/26-10:20:30"));
     ASSERT_GE(v2Time, 0);
-    const HistoryTree::Node& acknowledgement =
-        tree.node(tree.find(QStringLiteral("V2-04/12/26-10:20:30-HistAlarmReconocida")));
-    EXPECT_EQ(acknowledgement.parent, v2Time);
-    EXPECT_EQ(acknowledgement.text, QStringLiteral(" Reconocida: pendiente"));
-    EXPECT_EQ(tree.node(tree.find(QStringLiteral("V2-04/12/26-10:20:30-HistAlarmEstado"))).text,
+    const int acknowledgement =
+        tree.find(QStringLiteral("V2-04/12/26-10:20:30-HistAlarmReconocida"));
+    ASSERT_GE(acknowledgement, 0);
+    EXPECT_EQ(tree.parent(acknowledgement), v2Time);
+    EXPECT_EQ(tree.key(acknowledgement),
+              QStringLiteral("V2-04/12/26-10:20:30-HistAlarmReconocida"));
+    EXPECT_EQ(tree.text(acknowledgement), QStringLiteral(" Reconocida: pendiente"));
+    EXPECT_EQ(tree.text(tree.find(QStringLiteral("V2-04/12/26-10:20:30-HistAlarmEstado"))),
               QStringLiteral(" Estado: 5-OK"));
     EXPECT_TRUE(tree.Existe_NODO(QStringLiteral("TK1_NIVEL-05/12/26-07:00:01-HistAlarmValor")));
+    // Only a time node a row made holds details; other keys of that shape are no nodes.
+    for (const char* key :
+         {"TK1_NIVEL-05/12/26-HistAlarmValor", "TK1_NIVEL-05/12/26-07:00:01-Valor",
+          "TK1_NIVEL-05/12/26-07:00:01-histalarmvalor", "-HistAlarmValor", "NADA-HistAlarmVar"})
+        EXPECT_FALSE(tree.Existe_NODO(QLatin1String(key))) << key;
     EXPECT_EQ(tree.size(), 2 + 3 + 3 + 3 * 12) << "two roots, three dates and times, details";
 }
 
@@ -194,8 +206,13 @@ TEST(HistoryTreeTest, TheModelShowsTheTreeAndHoldsToQtsRules) {
     EXPECT_EQ(planta.data(Qt::UserRole).toString(), QStringLiteral("UBICACION-PLANTA"));
     EXPECT_EQ(planta.parent(), ubicacion);
     const QModelIndex time = model.index(0, 0, model.index(0, 0, model.index(0, 0, planta)));
-    EXPECT_EQ(model.rowCount(time), 12);
-    EXPECT_EQ(model.index(0, 0, time).parent(), time);
+    ASSERT_EQ(model.rowCount(time), 12);
+    const QModelIndex location = model.index(10, 0, time);
+    EXPECT_EQ(location.parent(), time);
+    EXPECT_EQ(location.data().toString(), QStringLiteral(" Ubicacion: Planta"));
+    EXPECT_EQ(location.data(Qt::UserRole).toString(),
+              QStringLiteral("UBICACION-PLANTA-TK1_NIVEL-05/12/26-07:00:01-HistAlarmUbicacion"));
+    EXPECT_EQ(model.rowCount(location), 0);
 }
 
 } // namespace

@@ -417,6 +417,16 @@ TEST_F(SynchronisedLink, AnOversizedBufferIsTrimmedAndLogged) {
     EXPECT_EQ(link->table().row(1)->fields[0], "6");
 }
 
+// A flood that fills the buffer, and records right behind it in the same
+// arrival: the flood goes, the records are applied.
+TEST_F(SynchronisedLink, RecordsBehindAFloodInTheSameArrivalAreKept) {
+    link->setBufferLimit(4096);
+    socket.feed(QString(4096, 'x') + "#VAR#1#v1.value#7#5#VAR##VAR#2#v2.value#8#5#VAR#");
+    EXPECT_TRUE(eventLog().contains("Buffer de recepcion excedido"));
+    EXPECT_EQ(link->table().row(1)->fields[0], "7");
+    EXPECT_EQ(link->table().row(2)->fields[0], "8");
+}
+
 TEST_F(SynchronisedLink, ALoginAnswerAndRecordsInOneArrivalAreBothHandled) {
     link->soicitarLogin("ana", "pw");
     socket.feed("#VAR#1#v1.value#21#5#VAR##[LoginOK]ana[FinLoginOK][Zonas][B][1][FinZonas]#");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qarn {
 
 namespace {
@@ -81,6 +83,36 @@ TEST(SyncRecords, UpdateFormIntroducesAnUnknownName) {
     EXPECT_EQ(t.mapa1().lookUp("pump"), 4);
     EXPECT_EQ(t.row(4)->fields[0], "1");
     EXPECT_TRUE(t.row(4)->listed);
+}
+
+// A server restarted with another table: ids moved, a variable gone, a new
+// one in a freed row, and a row that a value from outside the protocol had
+// taken. Each name reads the row the server now gives it; a name whose row
+// went to another variable is no longer known.
+TEST(SyncRecords, NamesFollowTheServersIdsAfterAResynchronisation) {
+    DotFields t;
+    t.desglozarVariable_ModoSincronizar(full(0, "Nivel", "1"));
+    t.desglozarVariable_ModoSincronizar(full(1, "Bomba", "2"));
+    t.desglozarVariable_ModoSincronizar(full(2, "Valvula", "3"));
+    t.darValor_A_DotField_Desde_BD("Calc.value", "9"); // row 3
+
+    EXPECT_EQ(t.desglozarVariable_ModoSincronizar(full(0, "BOMBA", "20")), 0);
+    EXPECT_EQ(t.desglozarVariable_ModoSincronizar(full(1, "Caudal", "40")), 1);
+    // Nivel lost row 0 to Bomba above, and comes back as a name introduced anew.
+    EXPECT_EQ(t.desglozarVariable_ModoSincronizar(full(3, "Nivel", "10")), 1);
+
+    for (const auto& [name, id, value] :
+         {std::tuple{"nivel", 3, "10"}, {"Bomba", 0, "20"}, {"Caudal", 1, "40"}}) {
+        EXPECT_EQ(t.mapa1().lookUp(name), id) << name;
+        EXPECT_EQ(t.row(id)->fields[0], value) << name;
+        EXPECT_EQ(t.row(id)->listName.toLower(), QString(name).toLower()) << name;
+    }
+    // Valvula's row 2 still holds its last value, as after any cut; Calc lost its row.
+    EXPECT_EQ(t.mapa1().lookUp("Valvula"), 2);
+    EXPECT_EQ(t.mapa1().lookUp("Calc"), -1);
+    // An update by the new id reaches the name.
+    t.desglozarVariable_ModoNormal("3#Nivel.value#11#5");
+    EXPECT_EQ(t.row(qint64(t.mapa1().lookUp("Nivel")))->fields[0], "11");
 }
 
 TEST(NormalUpdates, StoreIntoTheFieldAndTheStatus) {

@@ -81,8 +81,9 @@ TEST(DemoHistoryDisplay, CountsTodaysAlarmsShowsThemAndExportsThem) {
     ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString(); // header, captions, 2 rows, end
     EXPECT_TRUE(lines[0].startsWith("Historial de alarmas del "));
     EXPECT_EQ(lines[1], "Hora;Variable;Valor;Estado;Reconocida");
-    EXPECT_TRUE(lines[2].endsWith(" 00:00:00;Tanque2;;Alta;")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].contains(";Temperatura;")) << lines[3].toStdString();
+    // The newest first.
+    EXPECT_TRUE(lines[2].contains(";Temperatura;")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(" 00:00:00;Tanque2;;Alta;")) << lines[3].toStdString();
 }
 
 } // namespace

@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative_delay",
                 {"--snapshot-after", "-1"},
                 "--snapshot-after wants a whole number of seconds, not '-1'"},
+        BadCase{"diagnostics_never",
+                {"--diagnostics", "0"},
+                "--diagnostics wants a positive whole number of seconds, not '0'"},
         BadCase{"zero_scale",
                 {"--render", "a.dis", "o.png", "--scale", "0"},
                 "--scale wants a positive number, not '0'"},
@@ -122,10 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "--help, --version)"}),
     CaseName());
 
+TEST(CommandLineDiagnostics, TakesItsPeriodBesideTheStationsOtherOptions) {
+    const ParsedCommandLine parsed =
+        parseCommandLine({"--program-dir", "p", "--diagnostics", "60"});
+    ASSERT_TRUE(parsed.line) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.line->command, Command::Run);
+    EXPECT_EQ(parsed.line->diagnosticsSeconds, 60);
+}
+
 TEST(CommandLineHelp, HasOneLineForEveryOptionTheParserTakes) {
     const QString help = commandLineHelp("qarn");
-    for (const char* option : {"--program-dir", "--snapshot", "--snapshot-after", "--check-display",
-                               "--check-project", "--render", "--scale", "--help", "--version"}) {
+    for (const char* option :
+         {"--program-dir", "--snapshot", "--snapshot-after", "--diagnostics", "--check-display",
+          "--check-project", "--render", "--scale", "--help", "--version"}) {
         EXPECT_EQ(help.count(QStringLiteral("\n  %1 ").arg(option)), 1) << option;
         const ParsedCommandLine parsed = parseCommandLine({option});
         EXPECT_FALSE(parsed.error.startsWith("unknown option")) << option;

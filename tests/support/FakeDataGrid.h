@@ -19,7 +19,7 @@ public:
         rows_ = std::move(rows);
         ++bindings;
     }
-    const QAbstractItemModel* dataSource() const override { return rows_.get(); }
+    QAbstractItemModel* dataSource() const override { return rows_.get(); }
     bool isColumnVisible(int column) const override { return !hidden.contains(column); }
 
     QSet<int> hidden;

@@ -103,6 +103,24 @@ TEST(PlantModelSteps, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(run(), run());
 }
 
+// A set rate sends exactly that many records a second whatever the table's
+// size: the moving variables in turn, fractions carried, constants never.
+TEST(PlantModelSteps, ASetRateSendsThatManyRecordsTakingTheMovingVariablesInTurn) {
+    PlantModel p;
+    p.setDeterministic(true);
+    p.generate(10); // every fifth variable is a constant
+    p.setUpdatesPerStep(2.5);
+    std::vector<size_t> sent;
+    for (int i = 0; i < 8; ++i) {
+        const std::vector<size_t> step = p.step();
+        EXPECT_EQ(step.size(), i % 2 == 0 ? 2u : 3u) << "step " << i;
+        sent.insert(sent.end(), step.begin(), step.end());
+    }
+    const std::vector<size_t> expected{0, 1, 2, 3, 5, 6, 7, 8, 0, 1, 2, 3, 5, 6, 7, 8, 0, 1, 2, 3};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(p.variables()[0].fields[3], "01/01/2026 00:00:07") << "sent with the step's date";
+}
+
 TEST(PlantFile, ReadsUsersAndVariables) {
     PlantModel p;
     const QString error =

@@ -43,10 +43,11 @@ void AlarmServer::accept() {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto station = std::make_unique<Station>();
         station->socket = socket;
-        auto* out = new FaultyConnection(socket, faults_, random_, [this, socket] {
-            log_(QStringLiteral("fault: cutting the alarm link"));
-            drop(socket);
-        });
+        auto* out =
+            new FaultyConnection(socket, faults_.forLink(++links_), random_, [this, socket] {
+                log_(QStringLiteral("fault: cutting the alarm link"));
+                drop(socket);
+            });
         station->session = std::make_unique<AlarmSession>(
             model_, [out](const QString& text) { out->send(text); },
             [this](const Alarm& a) { broadcast({a}); }, log_);

@@ -59,6 +59,7 @@ private:
 
     AlarmModel model_;
     LinkFaults faults_;
+    int links_ = 0; // links accepted so far
     std::mt19937 random_;
     std::unique_ptr<AlarmLoad> load_;
     QTimer loadTimer_;

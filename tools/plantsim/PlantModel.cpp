@@ -218,10 +218,43 @@ void PlantModel::setValue(Variable& v, double value) {
         v.fields[1] = QStringLiteral("5");
 }
 
+double PlantModel::nextValue(size_t i, const std::vector<double>& before) {
+    Variable& v = variables_[i];
+    const double span = v.maximum - v.minimum;
+    const double phase = std::fmod(double(steps_), v.periodSteps) / v.periodSteps;
+    switch (v.kind) {
+    case Kind::Constant:
+        break;
+    case Kind::Ramp:
+        return v.minimum + span * phase;
+    case Kind::Sine:
+        return v.minimum + span * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * phase));
+    case Kind::RandomWalk: {
+        std::uniform_real_distribution<double> unit(-1.0, 1.0);
+        return std::clamp(v.current + unit(random_) * span * 0.02, v.minimum, v.maximum);
+    }
+    case Kind::Toggle:
+        return phase < 0.5 ? v.minimum : v.maximum;
+    case Kind::Integrate: {
+        double delta = 0;
+        for (const RateTerm& t : v.rate) {
+            if (t.variable.isEmpty()) {
+                delta += t.factor;
+            } else if (const auto it = byName_.constFind(t.variable.toCaseFolded());
+                       it != byName_.cend()) {
+                delta += t.factor * before[*it];
+            }
+        }
+        return std::clamp(v.current + delta, v.minimum, v.maximum);
+    }
+    }
+    return v.current;
+}
+
 std::vector<size_t> PlantModel::step() {
     ++steps_;
+    if (updatesPerStep_ > 0) return stepInTurn();
     std::vector<size_t> changed;
-    std::uniform_real_distribution<double> unit(-1.0, 1.0);
     // Integrating variables read the values from before the step, so the
     // order of the variables in the file does not change the run.
     std::vector<double> before(variables_.size());
@@ -229,43 +262,33 @@ std::vector<size_t> PlantModel::step() {
         before[i] = variables_[i].current;
     for (size_t i = 0; i < variables_.size(); ++i) {
         Variable& v = variables_[i];
-        const double span = v.maximum - v.minimum;
-        const double phase = std::fmod(double(steps_), v.periodSteps) / v.periodSteps;
-        double next = v.current;
-        switch (v.kind) {
-        case Kind::Constant:
-            continue;
-        case Kind::Ramp:
-            next = v.minimum + span * phase;
-            break;
-        case Kind::Sine:
-            next = v.minimum + span * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * phase));
-            break;
-        case Kind::RandomWalk:
-            next = std::clamp(v.current + unit(random_) * span * 0.02, v.minimum, v.maximum);
-            break;
-        case Kind::Toggle:
-            next = phase < 0.5 ? v.minimum : v.maximum;
-            break;
-        case Kind::Integrate: {
-            double delta = 0;
-            for (const RateTerm& t : v.rate) {
-                if (t.variable.isEmpty()) {
-                    delta += t.factor;
-                } else if (const auto it = byName_.constFind(t.variable.toCaseFolded());
-                           it != byName_.cend()) {
-                    delta += t.factor * before[*it];
-                }
-            }
-            next = std::clamp(v.current + delta, v.minimum, v.maximum);
-            break;
-        }
-        }
+        if (v.kind == Kind::Constant) continue;
+        const double next = nextValue(i, before);
         if (number(next) == v.fields[0]) continue;
         setValue(v, next);
         changed.push_back(i);
     }
     return changed;
+}
+
+std::vector<size_t> PlantModel::stepInTurn() {
+    std::vector<size_t> moving;
+    for (size_t i = 0; i < variables_.size(); ++i)
+        if (variables_[i].kind != Kind::Constant) moving.push_back(i);
+    std::vector<size_t> sent;
+    if (moving.empty()) return sent;
+    updatesOwed_ += updatesPerStep_;
+    const size_t count = std::min(size_t(updatesOwed_), moving.size());
+    updatesOwed_ -= double(size_t(updatesOwed_));
+    std::vector<double> before(variables_.size());
+    for (size_t i = 0; i < variables_.size(); ++i)
+        before[i] = variables_[i].current;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = moving[nextInTurn_++ % moving.size()];
+        setValue(variables_[i], nextValue(i, before));
+        sent.push_back(i);
+    }
+    return sent;
 }
 
 bool PlantModel::write(const QString& reference, const QString& value, Variable** written,

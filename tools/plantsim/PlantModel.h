@@ -75,6 +75,11 @@ public:
     // One simulation step: the value of every moving variable is recomputed;
     // answers the indexes of the variables that changed.
     std::vector<size_t> step();
+    // A set rate instead: each step moves only the next `perStep` moving
+    // variables in turn (fractions carry over to the next steps), and each of
+    // them is sent, changed or not, so that a big table gives a known load.
+    // 0 goes back to moving every variable.
+    void setUpdatesPerStep(double perStep) { updatesPerStep_ = perStep; }
     qint64 steps() const { return steps_; }
 
     // Applies a written field; answers false for an unknown variable or field.
@@ -91,6 +96,9 @@ public:
 
 private:
     void setValue(Variable& v, double value);
+    // The value variable `i` takes at this step, from the values before it.
+    double nextValue(size_t i, const std::vector<double>& before);
+    std::vector<size_t> stepInTurn();
 
     std::vector<User> users_;
     std::vector<Variable> variables_;
@@ -98,6 +106,9 @@ private:
     std::mt19937 random_;
     qint64 steps_ = 0;
     bool deterministic_ = false;
+    double updatesPerStep_ = 0;
+    double updatesOwed_ = 0; // the fraction of an update carried to the next step
+    size_t nextInTurn_ = 0;
 };
 
 } // namespace plantsim

@@ -65,10 +65,11 @@ void PlantServer::accept() {
         auto client = std::make_unique<Client>();
         Client* c = client.get();
         c->socket = socket;
-        c->out = new FaultyConnection(socket, options_.faults, random_, [this, socket] {
-            log_(QStringLiteral("fault: cutting the link"));
-            drop(socket);
-        });
+        c->out = new FaultyConnection(socket, options_.faults.forLink(++links_), random_,
+                                      [this, socket] {
+                                          log_(QStringLiteral("fault: cutting the link"));
+                                          drop(socket);
+                                      });
         c->session = std::make_unique<ServerSession>(
             plant_, options_.separators, [c](const QString& text) { c->out->send(text); }, log_);
         clients_.push_back(std::move(client));
@@ -102,8 +103,12 @@ void PlantServer::drop(QTcpSocket* socket) {
 
 void PlantServer::step() {
     const std::vector<size_t> changed = plant_.step();
-    for (auto& c : clients_)
+    for (auto& c : clients_) {
+        // A flood fault lands once the station is synchronised, just before
+        // the records of a step.
+        if (c->session->synchronised()) c->out->flood();
         c->session->publish(changed);
+    }
     if (alarms_) alarms_->refresh();
 }
 

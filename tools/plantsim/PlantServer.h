@@ -68,6 +68,7 @@ private:
     QTcpServer* main_;
     std::unique_ptr<AlarmServer> alarms_; // null without an alarm port
     std::vector<std::unique_ptr<Client>> clients_;
+    int links_ = 0; // links accepted so far
     QTimer stepTimer_;
     QTimer idleTimer_;
     QTimer keepAliveTimer_;

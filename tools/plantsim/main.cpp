@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         {"vars", "Generate N variables (default 20 without --plant or --csv).", "n"},
         {"step-ms", "Simulation step in milliseconds (default 500; 0 holds the process still).",
          "ms"},
+        {"update-rate",
+         "Send N update records a second, the moving variables in turn (default: every "
+         "variable that moved, each step).",
+         "n"},
         {"idle-ms", "Send the idle marker after this much silence (default 2000; 0 never).", "ms"},
         {"server-keepalive-ms", "Send the server keep-alive this often (default 0: never).", "ms"},
         {"separator", "Frame separator (default #).", "text"},
@@ -59,6 +63,13 @@ int main(int argc, char** argv) {
         {"alarms", "Alarm load: N alarms of the alarm server's own, standing from the start.", "n"},
         {"alarm-rate", "Alarm load: records a second changing them (default 10).", "n"},
         {"split", "Fault: send every frame in pieces of random size."},
+        {"split-sweep",
+         "Fault: send the n-th frame in two pieces, cut at character 1 + n mod (length - 1)."},
+        {"noise", "Fault: a few characters of noise (never a separator's) before every frame."},
+        {"flood-mib", "Fault: once a station is synchronised, send it this many MiB of noise.",
+         "n"},
+        {"drop-after-messages", "Fault: cut each link once this many frames went out.", "n"},
+        {"faulty-links", "Faults only on the first N links of each server (default 0: all).", "n"},
         {"drop-after-ms", "Fault: cut each link this long after it opened.", "ms"},
         {"silent-after-ms",
          "Fault: send nothing more this long after a link opened (0: never send).", "ms"},
@@ -74,14 +85,18 @@ int main(int argc, char** argv) {
     p.process(app);
 
     ServerOptions o;
-    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1, alarmRate = 10;
+    int port = 1300, alarmPort = 1001, vars = -1, seed = 1, silent = -1, alarmRate = 10,
+        updateRate = 0;
     if (!readNumber(p, "port", port) || !readNumber(p, "alarm-port", alarmPort) ||
         !readNumber(p, "vars", vars) || !readNumber(p, "step-ms", o.stepMs) ||
         !readNumber(p, "idle-ms", o.idleMarkerMs) ||
         !readNumber(p, "server-keepalive-ms", o.serverKeepAliveMs) ||
         !readNumber(p, "seed", seed) || !readNumber(p, "drop-after-ms", o.faults.dropAfterMs) ||
         !readNumber(p, "silent-after-ms", silent) || !readNumber(p, "alarms", o.loadAlarms) ||
-        !readNumber(p, "alarm-rate", alarmRate))
+        !readNumber(p, "alarm-rate", alarmRate) || !readNumber(p, "update-rate", updateRate) ||
+        !readNumber(p, "flood-mib", o.faults.floodMiB) ||
+        !readNumber(p, "drop-after-messages", o.faults.dropAfterMessages) ||
+        !readNumber(p, "faulty-links", o.faults.faultyLinks))
         return 2;
     if (port > 65535 || alarmPort > 65535) {
         std::fprintf(stderr, "plantsim: ports go up to 65535\n");
@@ -92,6 +107,8 @@ int main(int argc, char** argv) {
     o.seed = quint32(seed);
     o.faults.silentAfterMs = p.isSet("silent-after-ms") ? silent : -1;
     o.faults.splitFrames = p.isSet("split");
+    o.faults.splitSweep = p.isSet("split-sweep");
+    o.faults.noise = p.isSet("noise");
     o.loadAlarmsPerSecond = alarmRate;
     if (p.isSet("listen") && !o.address.setAddress(p.value("listen"))) {
         std::fprintf(stderr, "plantsim: bad --listen address\n");
@@ -103,6 +120,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plantsim: separators cannot be empty\n");
         return 2;
     }
+    // Noise holds no character of either server's separators.
+    o.faults.noiseAvoids = o.separators.field + o.separators.variables + u'|';
 
     PlantModel plant(o.seed);
     plant.setDeterministic(p.isSet("deterministic"));
@@ -121,6 +140,7 @@ int main(int argc, char** argv) {
     if (!p.isSet("plant") && !p.isSet("csv") && vars < 0) vars = 20;
     if (vars > 0) plant.generate(vars);
     if (plant.users().empty()) plant.addDefaultUsers();
+    if (updateRate > 0) plant.setUpdatesPerStep(double(updateRate) * o.stepMs / 1000.0);
 
     PlantServer server(plant, o, [](const QString& line) {
         out(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + line);

@@ -1,5 +1,7 @@
 #include "display/window/ControlApplySteps.h"
 
+#include "display/ChartProperties.h"
+
 #include <QObject>
 
 #include <algorithm>
@@ -153,10 +155,29 @@ PropertySteps Volcar_OBJ_ComboBox_EnPIZARRA(const ComboBox& c) {
     return s;
 }
 
+PropertySteps Volcar_CtrlDataGRIDEnPizarra(const DataGrid& g) {
+    // Columns, rows and colours are the scripts' business, never the file's.
+    PropertySteps s{{PropertyStep::Main, "Visible", shown(g)},
+                    {PropertyStep::Main, "ToolTipText", g.toolTipText}};
+    addBox(s, g.box);
+    return s;
+}
+
 PropertySteps boxSteps(const DisplayObject& o) {
     PropertySteps s{{PropertyStep::Main, "Visible", shown(o)}};
     addBox(s, o.box);
     s.push_back({PropertyStep::Main, "ToolTipText", o.toolTipText});
+    return s;
+}
+
+PropertySteps Volcar_OBJ_Grafica_EnPIZARRA(const Grafica& g) {
+    PropertySteps s{{PropertyStep::Main, "Visible", shown(g)}};
+    ChartSettings settings = g;
+    // The component takes the logo as a file it can open: the objects folder's.
+    if (!g.logoPath.isEmpty()) settings.rutaLogoReporte = g.logoPath;
+    for (const QByteArray& name : chartPropertyNames())
+        s.push_back({PropertyStep::Main, name.constData(), chartProperty(settings, name)});
+    addBox(s, g.box);
     return s;
 }
 
@@ -167,7 +188,11 @@ int applyPropertySteps(const PropertySteps& steps, QObject* main, QObject* overl
         QObject* target = step.target == PropertyStep::Main ? main : overlay;
         // Only declared properties count: setProperty on an unknown name would
         // quietly add a dynamic one.
-        const bool declared = target && target->metaObject()->indexOfProperty(step.name) >= 0;
+        // A component that takes its properties by name (the chart) carries
+        // them as dynamic properties from its construction on.
+        const bool declared =
+            target && (target->metaObject()->indexOfProperty(step.name) >= 0 ||
+                       target->dynamicPropertyNames().contains(step.name));
         if (declared && target->setProperty(step.name, step.value)) {
             ++set;
         } else if (onRejected == OnRejected::Stop) {

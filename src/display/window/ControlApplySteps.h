@@ -30,8 +30,12 @@ PropertySteps Volcar_CtrImagenEnPizarra(const Imagen& imagen);
 PropertySteps Volcar_BotonEnPizarra(const Boton& boton);
 PropertySteps Volcar_CtrlAnimacionEnPizarra(const Animacion& animacion);
 PropertySteps Volcar_OBJ_ComboBox_EnPIZARRA(const ComboBox& comboBox);
-// Trend charts and data grids: their box, visibility and tool tip.
+PropertySteps Volcar_CtrlDataGRIDEnPizarra(const DataGrid& dataGrid);
+// A bare box: visibility, box and tool tip (the delimiters of meta objects).
 PropertySteps boxSteps(const DisplayObject& object);
+// A trend chart: visibility, every chart and pen property by name, the box;
+// the board then calls the component's apply operation.
+PropertySteps Volcar_OBJ_Grafica_EnPIZARRA(const Grafica& grafica);
 
 // The box of a line's overlay label: the file gives none, so it encloses the
 // two end points.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
 #include <type_traits>
 
 #include <vector>
@@ -20,6 +21,12 @@ public:
         parent_ = parent;
         elements_.assign(1, makeTemplate(parent));
     }
+    // The same, for an array whose elements are made by `maker` (a component
+    // of a higher floor behind the Control interface).
+    void create(QWidget* parent, std::function<Control*(QWidget*)> maker) {
+        maker_ = std::move(maker);
+        create(parent);
+    }
 
     // Element count including the template: walks go over 1 ... count() - 1.
     int count() const { return int(elements_.size()); }
@@ -31,7 +38,7 @@ public:
         if (i < 1) return nullptr;
         if (i >= count()) elements_.resize(size_t(i) + 1, nullptr);
         delete elements_[size_t(i)];
-        auto* element = new Control(parent_);
+        Control* element = make(parent_);
         element->setIndex(i);
         elements_[size_t(i)] = element;
         return element;
@@ -51,8 +58,14 @@ public:
     }
 
 private:
-    template <class Parent> static Control* makeTemplate(Parent* parent) {
-        auto* element = new Control(parent);
+    template <class Parent> Control* make(Parent* parent) const {
+        if constexpr (std::is_base_of_v<QWidget, Control>) {
+            if (maker_) return maker_(parent);
+        }
+        return new Control(parent);
+    }
+    template <class Parent> Control* makeTemplate(Parent* parent) const {
+        Control* element = make(parent);
         if constexpr (std::is_base_of_v<QWidget, Control>) element->hide();
         return element;
     }
@@ -60,6 +73,7 @@ private:
     typename std::conditional_t<std::is_base_of_v<QWidget, Control>, QWidget, QObject>* parent_ =
         nullptr;
     std::vector<Control*> elements_;
+    std::function<Control*(QWidget*)> maker_;
 };
 
 } // namespace qarn

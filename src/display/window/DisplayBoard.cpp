@@ -2,6 +2,7 @@
 
 #include "display/window/BgrColor.h"
 #include "display/window/BoardBuildOrder.h"
+#include "display/window/ChartComponent.h"
 #include "display/window/ControlApplySteps.h"
 #include "display/window/DisplayScaling.h"
 
@@ -70,7 +71,7 @@ DisplayBoard::DisplayBoard(QWidget* parent) : QWidget(parent) {
     CtrlTimer.create(static_cast<QObject*>(this));
     ControlComboBox.create(this);
     CtrlDataGrid.create(this);
-    GraficaBD.create(this);
+    GraficaBD.create(this, makeChartComponent);
     ShapeActiveF.create(this);
     mLinea.create(this);
     mLblFormaLinea.create(this);
@@ -210,15 +211,19 @@ void DisplayBoard::buildObject(ObjectKind kind, int i) {
         return;
     }
     case ObjectKind::DataGrid: {
-        DataGridPlaceholder* grid = CtrlDataGrid.load(i);
-        grid->setCaption(t.dataGrids.at(i)->nombre);
-        applyPropertySteps(boxSteps(*t.dataGrids.at(i)), grid, nullptr, OnRejected::Stop);
+        DataGridControl* grid = CtrlDataGrid.load(i);
+        applyPropertySteps(Volcar_CtrlDataGRIDEnPizarra(*t.dataGrids.at(i)), grid, nullptr,
+                           OnRejected::Stop);
         return;
     }
     case ObjectKind::Grafica: {
-        PlaceholderControl* chart = GraficaBD.load(i);
-        chart->setCaption(t.graficas.at(i)->nombre);
-        applyPropertySteps(boxSteps(*t.graficas.at(i)), chart, nullptr, OnRejected::Stop);
+        const qarn::Grafica& o = *t.graficas.at(i);
+        DisplayControl* chart = GraficaBD.load(i);
+        if (auto* placeholder = qobject_cast<PlaceholderControl*>(chart))
+            placeholder->setCaption(o.nombre);
+        applyPropertySteps(Volcar_OBJ_Grafica_EnPIZARRA(o), chart, nullptr, OnRejected::Skip);
+        if (chart->metaObject()->indexOfMethod("Apply()") >= 0)
+            QMetaObject::invokeMethod(chart, "Apply");
         return;
     }
     case ObjectKind::Timer:

@@ -79,8 +79,8 @@ public:
     ControlArray<AnimationControl> CtrlAnimaciones, mCtrlAnimaciones;
     ControlArray<TimerControl> CtrlTimer;
     ControlArray<ComboBoxControl> ControlComboBox;
-    ControlArray<DataGridPlaceholder> CtrlDataGrid;
-    ControlArray<PlaceholderControl> GraficaBD;
+    ControlArray<DataGridControl> CtrlDataGrid;
+    ControlArray<DisplayControl> GraficaBD; // the chart component (ChartComponent.h)
 
 protected:
     void paintEvent(QPaintEvent*) override;

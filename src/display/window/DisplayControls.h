@@ -5,6 +5,7 @@
 #include "display/window/AnimationControl.h"
 #include "display/window/ButtonControl.h"
 #include "display/window/ComboBoxControl.h"
+#include "display/window/DataGridControl.h"
 #include "display/window/ImageControl.h"
 #include "display/window/LabelControl.h"
 #include "display/window/LineControl.h"

@@ -4,8 +4,28 @@
 
 namespace qarn {
 
+namespace {
+// One GUI thread makes and drops every timer of a display.
+int liveTimers = 0;
+int runningTimers = 0;
+} // namespace
+
 TimerControl::TimerControl(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
     connect(timer_, &QTimer::timeout, this, &TimerControl::Timer);
+    ++liveTimers;
+}
+
+TimerControl::~TimerControl() {
+    --liveTimers;
+    if (running_) --runningTimers;
+}
+
+int TimerControl::liveCount() {
+    return liveTimers;
+}
+
+int TimerControl::runningCount() {
+    return runningTimers;
 }
 
 int TimerControl::Interval() const {
@@ -23,10 +43,13 @@ void TimerControl::setEnabled(bool v) {
 }
 
 void TimerControl::restart() {
-    if (enabled_ && timer_->interval() > 0)
+    const bool run = enabled_ && timer_->interval() > 0;
+    if (run)
         timer_->start();
     else
         timer_->stop();
+    runningTimers += int(run) - int(running_);
+    running_ = run;
 }
 
 } // namespace qarn

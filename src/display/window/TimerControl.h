@@ -14,6 +14,7 @@ class TimerControl : public QObject {
     Q_PROPERTY(int Index READ Index)
 public:
     explicit TimerControl(QObject* parent = nullptr);
+    ~TimerControl() override;
     int Interval() const;
     void setInterval(int ms);
     bool Enabled() const { return enabled_; }
@@ -21,6 +22,11 @@ public:
     void setEnabled(bool v);
     int Index() const { return index_; }
     void setIndex(int i) { index_ = i; }
+
+    // Timers of displays alive in this process, and those of them running:
+    // what the station reports to show that a closed display's timers are gone.
+    static int liveCount();
+    static int runningCount();
 signals:
     void Timer();
 
@@ -28,6 +34,7 @@ private:
     void restart();
     QTimer* timer_;
     bool enabled_ = false;
+    bool running_ = false;
     int index_ = 0;
 };
 

@@ -240,6 +240,13 @@ void DisplayScript::startCharts(bool on) {
         // The chart component offers Start(bool); a stand-in without it stays still.
         const QMetaObject* meta = chart->metaObject();
         if (meta->indexOfMethod("Start(bool)") < 0) return;
+        if (on && meta->indexOfProperty("Running") >= 0) chart->setProperty("Running", true);
+        // What fails after the start (the history's data source or table) is
+        // told once per start, as a failure of the start itself.
+        if (const int failed = meta->indexOfSignal("StartFailed(QString)"); on && failed >= 0)
+            QObject::connect(chart, meta->method(failed), this,
+                             metaObject()->method(metaObject()->indexOfSlot("chartFailed(QString)")),
+                             Qt::UniqueConnection);
         bool started = true;
         const int returns = meta->method(meta->indexOfMethod("Start(bool)")).returnType();
         const bool invoked = returns == QMetaType::Bool
@@ -251,6 +258,10 @@ void DisplayScript::startCharts(bool on) {
                 QStringLiteral("Control Grafica"),
                 QStringLiteral("Can't perform requested operation"));
     });
+}
+
+void DisplayScript::chartFailed(const QString& reason) {
+    DisplayScriptContext::reportFixedOrigin(QStringLiteral("Control Grafica"), reason);
 }
 
 void DisplayScript::AutoOpenAction() {

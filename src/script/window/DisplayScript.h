@@ -167,6 +167,10 @@ private:
     void runAction(const CodeText& code, const QString& name);
     void startCharts(bool on);
 
+private slots:
+    void chartFailed(const QString& reason);
+
+private:
     std::unique_ptr<DisplayScriptContext> context_;
     std::unique_ptr<DisplaySound> sound_;
     std::unique_ptr<DisplayEventDispatch> dispatch_;

@@ -65,7 +65,7 @@ void DisplayScriptAssembly::Cargar_CLIENTE_OPC_En_Script() {
     obj.addCode(utf8(QStringLiteral("User= ") +
                      scriptLiteral(services.userName ? services.userName() : QString())));
     declare("FrmErrores", &FrmErrores::defaultInstance());
-    declare("ObjFormularioErrores", FrmErrores::newReportingInstance());
+    declare("ObjFormularioErrores", FrmErrores::newReportingInstance(owner_));
     declare("Visor_Alarmas", services.Visor_Alarmas);
     QObject* printers = services.Printers;
     QObject* printer = services.Printer;

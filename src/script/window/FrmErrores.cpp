@@ -233,9 +233,27 @@ FrmErrores& FrmErrores::reporting() {
     return *window;
 }
 
-FrmErrores* FrmErrores::newReportingInstance() {
-    reportingWindow() = makeWindow();
-    return reportingWindow().data();
+FrmErrores* FrmErrores::newReportingInstance(QObject* holder) {
+    const QPointer<FrmErrores> previous = reportingWindow();
+    FrmErrores* window = makeWindow();
+    reportingWindow() = window;
+    if (holder) {
+        window->heldByDisplay_ = true;
+        connect(holder, &QObject::destroyed, window, [window] {
+            window->heldByDisplay_ = false;
+            window->releaseWhenUnreachable();
+        });
+    }
+    if (previous) previous->releaseWhenUnreachable();
+    return window;
+}
+
+void FrmErrores::releaseWhenUnreachable() {
+    if (heldByDisplay_ || reportingWindow() == this) return;
+    if (isVisible())
+        setAttribute(Qt::WA_DeleteOnClose);
+    else
+        deleteLater();
 }
 
 FrmErrores& FrmErrores::defaultInstance() {

@@ -51,8 +51,12 @@ public:
 
     // The instance errors go to, made (hidden) when there is none.
     static FrmErrores& reporting();
-    // A new reporting instance, replacing the previous one (each display load).
-    static FrmErrores* newReportingInstance();
+    // A new reporting instance, replacing the previous one (each display load),
+    // for the display whose script layer is `holder`. An instance goes once
+    // nothing can reach it: its holder is gone and a later one replaced it
+    // (at once when hidden, when the operator closes it otherwise). A station
+    // reloads its project at every reconnection; kept, they would pile up.
+    static FrmErrores* newReportingInstance(QObject* holder = nullptr);
     // The instance scripts know as "FrmErrores".
     static FrmErrores& defaultInstance();
     // Forwards to whichever instance is reporting at the time of the report.
@@ -68,11 +72,13 @@ protected:
 private:
     void createColumns();
     void playErrorSound();
+    void releaseWhenUnreachable();
 
     QTreeWidget* ListView1;
     QCheckBox* ChSound;
     QCheckBox* ChStop;
     std::unique_ptr<MediaPlayer> player_;
+    bool heldByDisplay_ = false;
 };
 
 } // namespace qarn

@@ -72,6 +72,21 @@ TEST(ApplySteps, ButtonsSetItalicBeforeBold) {
     EXPECT_LT(t.indexOf("FontBold"), t.indexOf("FontItalic"));
 }
 
+TEST(ApplySteps, DataGridsTakeVisibilityToolTipAndBoxOnly) {
+    DataGrid g;
+    g.visible = 0; // the designer's flag: not looked at
+    g.toolTipText = "tip";
+    g.box = {10, 20, 200, 100};
+    PropertySteps s = Volcar_CtrlDataGRIDEnPizarra(g);
+    EXPECT_EQ(names(s, PropertyStep::Main),
+              QStringList({"Visible", "ToolTipText", "Left", "Top", "Width", "Height"}));
+    EXPECT_EQ(valueOf(s, PropertyStep::Main, "Visible"), QVariant(true));
+    EXPECT_EQ(valueOf(s, PropertyStep::Main, "Height").toDouble(), 100);
+    g.oculto = -1;
+    s = Volcar_CtrlDataGRIDEnPizarra(g);
+    EXPECT_EQ(valueOf(s, PropertyStep::Main, "Visible"), QVariant(false));
+}
+
 // Declares only a few of the names a text label has.
 class PartialControl : public QObject {
     Q_OBJECT

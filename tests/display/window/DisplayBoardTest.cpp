@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QStandardItemModel>
 
 namespace qarn {
 
@@ -114,34 +113,6 @@ TEST_F(BoardTest, LabelsTextBoxesButtonsAndComboBoxesCarryTheirFields) {
     EXPECT_EQ(combo->ItemData(1), 20);
     EXPECT_EQ(combo->Left(), 100);
     EXPECT_EQ(combo->Width(), 120);
-}
-
-// Scripts bind query rows to a data grid (Func.Consultar) and export them;
-// until the grid component comes, the board's grid takes the rows and draws
-// the first of them.
-TEST_F(BoardTest, DataGridsTakeTheRowsScriptsBind) {
-    fixtures::Version2 file;
-    file.objects = {tagged(
-        "ObjetoDataGrid",
-        {{"Nombre", "G1"}, {"Px1", "150"}, {"Py1", "150"}, {"Px2", "3000"}, {"Py2", "1500"}})};
-    open(file);
-    QWidget* grid = board().CtrlDataGrid.at(1);
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->geometry(), QRect(10, 10, 200, 100));
-    auto* binding = qobject_cast<DataGridBinding*>(grid);
-    ASSERT_NE(binding, nullptr);
-    EXPECT_EQ(binding->dataSource(), nullptr);
-    const QImage empty = grid->grab().toImage();
-
-    auto rows = std::make_unique<QStandardItemModel>(2, 2);
-    rows->setHorizontalHeaderLabels({"Hora", "Variable"});
-    rows->setItem(0, 1, new QStandardItem("TK1"));
-    binding->setDataSource(std::move(rows));
-    ASSERT_NE(binding->dataSource(), nullptr);
-    EXPECT_EQ(binding->dataSource()->rowCount(), 2);
-    EXPECT_TRUE(binding->isColumnVisible(1));
-    EXPECT_FALSE(binding->isColumnVisible(2));
-    EXPECT_NE(grid->grab().toImage(), empty);
 }
 
 TEST_F(BoardTest, TheZOrderListBringsObjectsForward) {

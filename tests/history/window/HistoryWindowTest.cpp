@@ -230,6 +230,21 @@ TEST_F(HistoryWindowDatabaseTest, ShowsTheDaysRowsAndKeepsThemWhenAQueryFails) {
     EXPECT_EQ(views->currentWidget(), tree);
     EXPECT_EQ(w->treeModel()->rowCount(), 3);
     EXPECT_EQ(w->treeModel()->rowCount(w->treeModel()->index(0, 0)), 1) << "BOMBEO";
+    // Opened down to a time node (BOMBEO, TK1_NIVEL, the date, the time), the
+    // tree shows that row's details.
+    QModelIndex node = w->treeModel()->index(0, 0);
+    for (int depth = 0; depth < 4; ++depth) {
+        tree->expand(node);
+        node = w->treeModel()->index(0, 0, node);
+    }
+    tree->expand(node);
+    EXPECT_EQ(node.data().toString(), QStringLiteral("08:01:00"));
+    ASSERT_EQ(w->treeModel()->rowCount(node), 12);
+    EXPECT_EQ(w->treeModel()->index(0, 0, node).data().toString(),
+              QStringLiteral(" Variable: TK1_NIVEL"));
+    EXPECT_EQ(w->treeModel()->index(2, 0, node).data().toString(), QStringLiteral(" Valor: 1.5"));
+    EXPECT_EQ(w->treeModel()->index(11, 0, node).data().toString(),
+              QStringLiteral(" Funcion: Bombeo"));
 
     w->close();
     EXPECT_EQ(ReadIniValue(project() + "Sis_ConfigClienteAlarma.ini",

@@ -7,6 +7,7 @@
 #include "script/window/ConsoleFrame.h"
 #include "script/window/ProjectScript.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 #include <QPushButton>
@@ -677,6 +678,55 @@ TEST_F(ScriptTest, ADisplayThatIsGoneAnswersOthersWithAnError) {
     EXPECT_EQ(errorCount(), before + 1);
     EXPECT_EQ(project.evalWindow("Uno"), nullptr);
     EXPECT_EQ(project.evalWindow("Uno.hWnd"), nullptr);
+}
+
+// A station runs for months and reloads its project at every reconnection:
+// whatever the displays' code kept (the other displays, itself, their code
+// objects, the project's host), closing them must free every host, timer and
+// window they made (the error list each display load makes included).
+TEST_F(ScriptTest, ClosedDisplaysLeaveNoScriptHostTimerOrWindowBehind) {
+    FrmErrores::defaultInstance();
+    FrmErrores::newReportingInstance(); // as a station has one before any load
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
+    const int hostsBefore = vbs::ScriptHost::liveCount();
+    const int timersBefore = TimerControl::liveCount();
+    const int runningBefore = TimerControl::runningCount();
+    code("t.txt", "Set yo = Uno.obj\r\nSet otro = Dos\r\nSet codigo = Dos.obj.CodeObject\r\n"
+                  "Set g = ObjGlobal\r\nn = n + 1");
+    code("a.txt", "Set d = CreateObject(\"Scripting.Dictionary\")\r\nd.Add \"uno\", Uno\r\n"
+                  "Lbl.Caption = CStr(n)");
+    fixtures::Version2 file;
+    file.objects = {tagged("ObjetoTimer", {{"Nombre", "Tm"},
+                                           {"Habilitado", "1"},
+                                           {"CantIntervalos", "1"},
+                                           {"BaseTiempoIntervalo", "100"},
+                                           {"Codigo", "t.txt"}}),
+                    tagged("ObjetoTexto", {{"Nombre", "Lbl"}, {"AutoEvent", "a.txt"}})};
+    {
+        ProjectScript project;
+        OpenDisplay& one = open(file, "Uno");
+        OpenDisplay& two = open(file, "Dos");
+        project.Relacionar_SCRIPT({{"Uno", one.script.get()}, {"Dos", two.script.get()}},
+                                  dir.path() + "/p.qpx");
+        for (OpenDisplay* d : {&one, &two}) {
+            d->script->AutoOpenAction();
+            emit d->script->timerElementOf(1)->Timer();
+            d->script->TimerAutoEvent_Timer();
+            d->script->executeStatement("Set d2 = Dos");
+        }
+        ASSERT_EQ(one.eval("Lbl.Caption"), "1");
+        ASSERT_EQ(errorCount(), 0);
+        EXPECT_GT(vbs::ScriptHost::liveCount(), hostsBefore);
+        EXPECT_GT(TimerControl::runningCount(), runningBefore);
+        project.clear();
+        displays.clear();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+    EXPECT_EQ(vbs::ScriptHost::liveCount(), hostsBefore);
+    EXPECT_EQ(TimerControl::liveCount(), timersBefore);
+    EXPECT_EQ(TimerControl::runningCount(), runningBefore);
 }
 
 TEST_F(ScriptTest, ARebuiltDisplayIsDeclaredAgainWithItsProjectNames) {

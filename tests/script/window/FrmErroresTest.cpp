@@ -8,7 +8,9 @@
 #include "vbscript/ScriptHost.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -184,6 +186,41 @@ TEST(FrmErroresInstances, ReportingDefaultAndForwarding) {
     FrmErrores::reporter().reportError("o", "d", "c");
     EXPECT_EQ(third.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 1);
     third.close();
+}
+
+// Every display load makes a reporting instance; a station reloads its
+// project at each reconnection, so the instances it no longer needs must go:
+// one stays while its display's scripts can reach it or while reports go to
+// it, and one the operator is looking at stays until it is closed.
+TEST(FrmErroresInstances, AnInstanceGoesOnceNeitherItsDisplayNorTheReportsNeedIt) {
+    const auto deferredDeletes = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto one = std::make_unique<QObject>();
+    auto two = std::make_unique<QObject>();
+    QPointer<FrmErrores> first = FrmErrores::newReportingInstance(one.get());
+    QPointer<FrmErrores> second = FrmErrores::newReportingInstance(two.get());
+    deferredDeletes();
+    ASSERT_TRUE(first) << "its display's scripts still reach it";
+    one.reset();
+    deferredDeletes();
+    EXPECT_FALSE(first) << "replaced, and its display is gone";
+
+    two.reset();
+    deferredDeletes();
+    ASSERT_TRUE(second) << "reports still go to it";
+    EXPECT_EQ(&FrmErrores::reporting(), second.data());
+
+    second->show();
+    auto three = std::make_unique<QObject>();
+    QPointer<FrmErrores> third = FrmErrores::newReportingInstance(three.get());
+    deferredDeletes();
+    ASSERT_TRUE(second) << "the operator is reading it";
+    second->close();
+    deferredDeletes();
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(third);
+    EXPECT_NE(&FrmErrores::defaultInstance(), nullptr);
 }
 
 } // namespace
