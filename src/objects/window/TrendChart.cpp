@@ -26,10 +26,26 @@ qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-const std::pair<unsigned, const char*> kToolBar[] = {
-    {ButtonLive, "Live"}, {ButtonPause, "Pause"}, {ButtonBack, "<"},      {ButtonForward, ">"},
-    {ButtonZoomIn, "+"},  {ButtonZoomOut, "-"},   {ButtonRuler, "Ruler"}, {ButtonLegend, "Legend"},
-    {ButtonPens, "Pens"}, {ButtonCsv, "CSV"},     {ButtonPng, "PNG"},     {ButtonPrint, "Print"},
+// Captions and descriptions are in the operator's language; ButtonsEnabled
+// names the buttons by their English identifiers, which display files carry.
+struct ToolButton {
+    unsigned button;
+    const char* caption;     // on the tool bar
+    const char* description; // its tool tip and the right-click menu's entry
+};
+const ToolButton kToolBar[] = {
+    {ButtonLive, "En vivo", "Volver a tiempo real"},
+    {ButtonPause, "Pausa", "Pausar / seguir"},
+    {ButtonBack, "<", "Atrás medio intervalo"},
+    {ButtonForward, ">", "Adelante medio intervalo"},
+    {ButtonZoomIn, "+", "Acercar (mitad del intervalo)"},
+    {ButtonZoomOut, "-", "Alejar (doble del intervalo)"},
+    {ButtonRuler, "Regla", "Regla: valores bajo el puntero"},
+    {ButtonLegend, "Leyenda", "Mostrar / ocultar la leyenda"},
+    {ButtonPens, "Plumas", "Mostrar / ocultar plumas"},
+    {ButtonCsv, "CSV", "Exportar los datos a CSV"},
+    {ButtonPng, "PNG", "Exportar la imagen a PNG"},
+    {ButtonPrint, "Imprimir", "Imprimir la gráfica"},
 };
 
 } // namespace
@@ -269,10 +285,10 @@ void TrendChart::buildToolBar() {
     auto* row = new QHBoxLayout(toolBar_);
     row->setContentsMargins(2, 2, 2, 0);
     row->setSpacing(2);
-    for (const auto& [button, text] : kToolBar) {
+    for (const auto& [button, caption, description] : kToolBar) {
         auto* b = new QToolButton(toolBar_);
-        b->setText(QString::fromLatin1(text));
-        b->setToolTip(QString::fromLatin1(chartButtonName(ChartButton(button))));
+        b->setText(QString::fromUtf8(caption));
+        b->setToolTip(QString::fromUtf8(description));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, button = button] { act(button); });
@@ -434,8 +450,8 @@ void TrendChart::leaveEvent(QEvent* e) {
 
 void TrendChart::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
-    for (const auto& [button, text] : kToolBar) {
-        QAction* a = menu.addAction(QString::fromLatin1(chartButtonName(ChartButton(button))));
+    for (const auto& [button, caption, description] : kToolBar) {
+        QAction* a = menu.addAction(QString::fromUtf8(description));
         a->setEnabled(buttonEnabled(button));
         connect(a, &QAction::triggered, this, [this, button = button] { act(button); });
     }
