@@ -1133,7 +1133,96 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
     return {};
 }
 
+// A whole number on its way through arithmetic: kept in registers, not in
+// Variants, until the whole expression is done.
+struct Interpreter::Whole {
+    int64_t v;
+    bool isInteger; // Integer rather than Long
+};
+
+namespace {
+
+bool IsWholeArithmetic(BinaryOp op) {
+    return op == BinaryOp::Add || op == BinaryOp::Subtract || op == BinaryOp::Multiply ||
+           op == BinaryOp::Modulo || op == BinaryOp::IntDivide;
+}
+
+// Arithmetic whose leaves are variables and whole-number literals: reading
+// them has no side effects, so an evaluation that meets another type can
+// stop and start again on the general road.
+bool WholeShaped(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::Literal:
+        return e.value.type == Type::Integer || e.value.type == Type::Long;
+    case ExprKind::Name:
+        return e.scope == Scope::Local || e.scope == Scope::Field || e.scope == Scope::Global;
+    case ExprKind::Binary:
+        return IsWholeArithmetic(e.op) && WholeShaped(*e.left) && WholeShaped(*e.right);
+    default:
+        return false;
+    }
+}
+
+constexpr uint8_t kWholeMissLimit = 16;
+
+} // namespace
+
+bool Interpreter::wholeOf(const Expr& e, Frame& f, Whole& out) {
+    // Leaves are read here; only nested arithmetic recurses.
+    auto operand = [&](const Expr& o, Whole& w) {
+        if (o.kind == ExprKind::Binary) return wholeOf(o, f, w);
+        const Variant* p = placeOf(o, f);
+        if (!p) return false;
+        if (p->type == Type::Integer)
+            w = {p->i, true};
+        else if (p->type == Type::Long)
+            w = {p->l, false};
+        else
+            return false;
+        return true;
+    };
+    Whole x, y;
+    if (!operand(*e.left, x) || !operand(*e.right, y)) return false;
+    int64_t r;
+    // The same results as the whole-number road in evalBinary; a result
+    // beyond Long becomes a Double there, so it is left to that road.
+    switch (e.op) {
+    case BinaryOp::Add:
+        r = x.v + y.v;
+        break;
+    case BinaryOp::Subtract:
+        r = x.v - y.v;
+        break;
+    case BinaryOp::Multiply:
+        r = x.v * y.v;
+        break;
+    case BinaryOp::Modulo:
+        if (y.v == 0) Throw(ErrDivisionByZero);
+        r = y.v == -1 ? 0 : static_cast<int32_t>(x.v) % static_cast<int32_t>(y.v);
+        break;
+    case BinaryOp::IntDivide:
+        if (y.v == 0) Throw(ErrDivisionByZero);
+        r = y.v == -1 ? -x.v : static_cast<int32_t>(x.v) / static_cast<int32_t>(y.v);
+        break;
+    default:
+        return false;
+    }
+    if (r < INT32_MIN || r > INT32_MAX) return false;
+    out = {r, x.isInteger && y.isInteger && r >= -32768 && r <= 32767};
+    return true;
+}
+
 Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
+    if (e.wholeShape != 0 && e.wholeMisses < kWholeMissLimit) {
+        if (e.wholeShape < 0) e.wholeShape = WholeShaped(e) ? 1 : 0;
+        if (e.wholeShape) {
+            Whole w;
+            if (wholeOf(e, f, w)) // e is arithmetic: no leaf at the top
+                return w.isInteger ? Variant::integer(static_cast<int16_t>(w.v))
+                                   : Variant::long_(static_cast<int32_t>(w.v));
+            ++e.wholeMisses;
+        }
+    }
     // Operands that are variables or literals are read where they stand
     // instead of copied. The left one only when evaluating the right one
     // cannot change it (a function call could reassign the variable).

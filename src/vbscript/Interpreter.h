@@ -159,6 +159,8 @@ private:
     Variant eval(const Expr& e, Frame& f);
     Variant evalName(const Expr& e, Frame& f, Access access);
     Variant evalBinary(const Expr& e, Frame& f);
+    struct Whole;
+    bool wholeOf(const Expr& e, Frame& f, Whole& out);
     // The variable a name already resolved to, or null (resolve it the long way).
     [[gnu::always_inline]] Variant* knownVariable(const Expr& e, Frame& f);
     Variant evalCall(const Expr& e, Frame& f, Access access);
