@@ -735,6 +735,44 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
     return Flow::Normal;
 }
 
+// A whole number on its way through arithmetic: kept in registers, not in
+// Variants, until the whole expression is done.
+struct Interpreter::Whole {
+    int64_t v;
+    bool isInteger; // Integer rather than Long
+    Variant variant() const {
+        return isInteger ? Variant::integer(static_cast<int16_t>(v))
+                         : Variant::long_(static_cast<int32_t>(v));
+    }
+};
+
+namespace {
+
+bool IsWholeArithmetic(BinaryOp op) {
+    return op == BinaryOp::Add || op == BinaryOp::Subtract || op == BinaryOp::Multiply ||
+           op == BinaryOp::Modulo || op == BinaryOp::IntDivide;
+}
+
+// Arithmetic whose leaves are variables and whole-number literals: reading
+// them has no side effects, so an evaluation that meets another type can
+// stop and start again on the general road.
+bool WholeShaped(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::Literal:
+        return e.value.type == Type::Integer || e.value.type == Type::Long;
+    case ExprKind::Name:
+        return e.scope == Scope::Local || e.scope == Scope::Field || e.scope == Scope::Global;
+    case ExprKind::Binary:
+        return IsWholeArithmetic(e.op) && WholeShaped(*e.left) && WholeShaped(*e.right);
+    default:
+        return false;
+    }
+}
+
+constexpr uint8_t kWholeMissLimit = 16;
+
+} // namespace
+
 void Interpreter::assign(const AssignStmt& s, Frame& f) {
     if (s.appends && s.target->scope != Scope::ClassMember) {
         // Building text in a loop stays linear: append to the variable itself.
@@ -750,7 +788,20 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
             }
         }
     }
-    Variant v = eval(*s.value, f);
+    const Expr& value = *s.value;
+    if (!s.isSet && value.wholeShape > 0 && value.wholeMisses < kWholeMissLimit) {
+        // s = s + i * 2 on a plain variable: the sum goes straight in.
+        Variant* p = knownVariable(*s.target, f);
+        if (p && !p->isObject() && !p->isArray()) {
+            Whole w;
+            if (wholeOf(value, f, w)) {
+                *p = w.variant();
+                return;
+            }
+            ++value.wholeMisses;
+        }
+    }
+    Variant v = eval(value, f);
     if (s.isSet) {
         if (!v.isObject()) Throw(ErrObjectRequired);
     } else if (v.isObject()) {
@@ -1133,40 +1184,6 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
     return {};
 }
 
-// A whole number on its way through arithmetic: kept in registers, not in
-// Variants, until the whole expression is done.
-struct Interpreter::Whole {
-    int64_t v;
-    bool isInteger; // Integer rather than Long
-};
-
-namespace {
-
-bool IsWholeArithmetic(BinaryOp op) {
-    return op == BinaryOp::Add || op == BinaryOp::Subtract || op == BinaryOp::Multiply ||
-           op == BinaryOp::Modulo || op == BinaryOp::IntDivide;
-}
-
-// Arithmetic whose leaves are variables and whole-number literals: reading
-// them has no side effects, so an evaluation that meets another type can
-// stop and start again on the general road.
-bool WholeShaped(const Expr& e) {
-    switch (e.kind) {
-    case ExprKind::Literal:
-        return e.value.type == Type::Integer || e.value.type == Type::Long;
-    case ExprKind::Name:
-        return e.scope == Scope::Local || e.scope == Scope::Field || e.scope == Scope::Global;
-    case ExprKind::Binary:
-        return IsWholeArithmetic(e.op) && WholeShaped(*e.left) && WholeShaped(*e.right);
-    default:
-        return false;
-    }
-}
-
-constexpr uint8_t kWholeMissLimit = 16;
-
-} // namespace
-
 bool Interpreter::wholeOf(const Expr& e, Frame& f, Whole& out) {
     // Leaves are read here; only nested arithmetic recurses.
     auto operand = [&](const Expr& o, Whole& w) {
@@ -1217,9 +1234,7 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
         if (e.wholeShape < 0) e.wholeShape = WholeShaped(e) ? 1 : 0;
         if (e.wholeShape) {
             Whole w;
-            if (wholeOf(e, f, w)) // e is arithmetic: no leaf at the top
-                return w.isInteger ? Variant::integer(static_cast<int16_t>(w.v))
-                                   : Variant::long_(static_cast<int32_t>(w.v));
+            if (wholeOf(e, f, w)) return w.variant(); // e is arithmetic: no leaf at the top
             ++e.wholeMisses;
         }
     }

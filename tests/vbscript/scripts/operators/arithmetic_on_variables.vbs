@@ -5,6 +5,9 @@ WScript.Echo a * b, TypeName(a * b), TypeName(a + b), TypeName(a + c), TypeName(
 ' expect: 60000 Long Integer Long Double
 WScript.Echo c * c, (a - b) * (a + b) \ 7, TypeName(c \ a), c Mod a, -c Mod 300
 ' expect: 4900000000 7142 Long 100 -100
+r = "text" : r = a + b : q = Array(1) : q = a - b
+WScript.Echo r, TypeName(r), q, TypeName(q)
+' expect: 500 Integer 100 Integer
 m = -2147483647 - 1 : n = -1
 WScript.Echo m \ n, TypeName(m \ n), m Mod n
 ' expect: 2147483648 Double 0
