@@ -1614,6 +1614,8 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         if (g) {
             if (g->kind == Global::Kind::Procedure) {
                 const Procedure* proc = g->proc;
+                Variant result;
+                if (callDirect(*proc, e.args, f, result)) return result;
                 evalArgs(e.args, f, buf, proc);
                 return callProcedure(*proc, nullptr, buf.args());
             }
@@ -1697,18 +1699,33 @@ Variant Interpreter::callBuiltin(const Builtin& b, Args args) {
     return b.fn(*this, args);
 }
 
-Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
-    if (args.size() != p.params.size()) Throw(ErrWrongArgCount);
+void Interpreter::checkCallDepth() {
     char marker;
     if (depth_ >= maxDepth_ ||
         (stackBase_ && static_cast<size_t>(stackBase_ - &marker) > stackLimit_))
         Throw(ErrOutOfStack);
+}
+
+Variant Interpreter::runProcedure(const Procedure& p, ClassInstance* me, Variant** slots) {
     struct Depth {
         int& d;
         explicit Depth(int& x) : d(x) { ++d; }
         ~Depth() { --d; }
     } depth(depth_);
+    Frame f;
+    f.proc = &p;
+    f.slots = slots;
+    f.me = me;
+    f.explicitNames = p.optionExplicit;
+    CurrentFrame current(*this, f);
+    execBlock(p.body, f);
+    if (p.resultSlot >= 0) return std::move(*slots[p.resultSlot]);
+    return {};
+}
 
+Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
+    if (args.size() != p.params.size()) Throw(ErrWrongArgCount);
+    checkCallDepth();
     SmallBuffer<8> storage;
     storage.resize(p.slotCount);
     Variant* inlineSlots[8];
@@ -1727,15 +1744,43 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
         else
             slots[k] = args[k];
     }
-    Frame f;
-    f.proc = &p;
-    f.slots = slots;
-    f.me = me;
-    f.explicitNames = p.optionExplicit;
-    CurrentFrame current(*this, f);
-    execBlock(p.body, f);
-    if (p.resultSlot >= 0) return std::move(*slots[p.resultSlot]);
-    return {};
+    return runProcedure(p, me, slots);
+}
+
+bool Interpreter::callDirect(const Procedure& p, const std::vector<ExprPtr>& exprs,
+                             Frame& caller, Variant& result) {
+    // Omitted arguments and array elements passed by reference (pinned for
+    // the call) take the general road, as do frames too big for the stack.
+    constexpr int kSlots = 8;
+    if (exprs.size() != p.params.size() || p.slotCount > kSlots) return false;
+    for (const auto& a : exprs)
+        if (!a || (a->kind == ExprKind::Call && !a->parenthesized &&
+                   a->left->kind == ExprKind::Name))
+            return false;
+    SmallBuffer<kSlots> storage;
+    storage.resize(p.slotCount);
+    Variant* slots[kSlots];
+    for (int k = 0; k < p.slotCount; ++k)
+        slots[k] = &storage.items[k];
+    // The binding of evalArgs then callProcedure without the copy between
+    // them: a variable passed ByRef is shared, anything else is worked out
+    // in the parameter's own slot.
+    for (size_t k = 0; k < exprs.size(); ++k) {
+        const Expr& a = *exprs[k];
+        if (!p.params[k].byVal && a.kind == ExprKind::Name && !a.parenthesized &&
+            a.scope != Scope::ClassMember) {
+            if (Variant* v = variableOf(a, caller, true)) {
+                slots[k] = v;
+                continue;
+            }
+        }
+        storage.items[k] = a.kind == ExprKind::Binary ? evalBinary(a, caller) : eval(a, caller);
+    }
+    checkCallDepth();
+    for (size_t k = 0; k < exprs.size(); ++k)
+        if (IsMissing(*slots[k])) Throw(ErrWrongArgCount);
+    result = runProcedure(p, nullptr, slots);
+    return true;
 }
 
 void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Access access,
