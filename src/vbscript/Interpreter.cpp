@@ -1579,6 +1579,12 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*v, Args(ptrs, 1));
         }
     }
+    if (callee.kind == ExprKind::Name && callee.scope == Scope::Global &&
+        callee.cacheGeneration == generation_ && callee.cached &&
+        callee.cached->kind == Global::Kind::Procedure) {
+        Variant result;
+        if (callDirect(*callee.cached->proc, e.args, f, result)) return result;
+    }
     ArgBuffer buf;
     if (callee.kind == ExprKind::Name) {
         switch (callee.scope) {
@@ -1614,8 +1620,6 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
         if (g) {
             if (g->kind == Global::Kind::Procedure) {
                 const Procedure* proc = g->proc;
-                Variant result;
-                if (callDirect(*proc, e.args, f, result)) return result;
                 evalArgs(e.args, f, buf, proc);
                 return callProcedure(*proc, nullptr, buf.args());
             }
