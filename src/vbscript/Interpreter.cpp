@@ -1244,11 +1244,13 @@ Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
     const Variant* lp = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
     Variant lt = lp                                 ? Variant()
                  : e.left->kind == ExprKind::Binary ? evalBinary(*e.left, f)
+                 : e.left->kind == ExprKind::Call   ? evalCall(*e.left, f, Access::Get)
                                                     : eval(*e.left, f);
     if (!lp) lp = &lt;
     const Variant* rp = placeOf(*e.right, f);
     Variant rt = rp                                  ? Variant()
                  : e.right->kind == ExprKind::Binary ? evalBinary(*e.right, f)
+                 : e.right->kind == ExprKind::Call   ? evalCall(*e.right, f, Access::Get)
                                                      : eval(*e.right, f);
     if (!rp) rp = &rt;
     const Variant& l = *lp;
