@@ -70,6 +70,11 @@ struct Expr {
     mutable const Variant* constant = nullptr;
     // Member and class-member calls: what the name resolved to last time.
     mutable MemberSite site;
+    // Binary: whether the tree is whole-number arithmetic over variables and
+    // literals (-1 not yet known), and how often its values were not whole
+    // numbers after all (past a few misses it takes the general road).
+    mutable int8_t wholeShape = -1;
+    mutable uint8_t wholeMisses = 0;
     Variant value;
     std::string name;  // as written
     std::string lname; // lower case, for lookups

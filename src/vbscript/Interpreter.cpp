@@ -735,6 +735,44 @@ Interpreter::Flow Interpreter::exec(const Stmt& s, Frame& f) {
     return Flow::Normal;
 }
 
+// A whole number on its way through arithmetic: kept in registers, not in
+// Variants, until the whole expression is done.
+struct Interpreter::Whole {
+    int64_t v;
+    bool isInteger; // Integer rather than Long
+    Variant variant() const {
+        return isInteger ? Variant::integer(static_cast<int16_t>(v))
+                         : Variant::long_(static_cast<int32_t>(v));
+    }
+};
+
+namespace {
+
+bool IsWholeArithmetic(BinaryOp op) {
+    return op == BinaryOp::Add || op == BinaryOp::Subtract || op == BinaryOp::Multiply ||
+           op == BinaryOp::Modulo || op == BinaryOp::IntDivide;
+}
+
+// Arithmetic whose leaves are variables and whole-number literals: reading
+// them has no side effects, so an evaluation that meets another type can
+// stop and start again on the general road.
+bool WholeShaped(const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::Literal:
+        return e.value.type == Type::Integer || e.value.type == Type::Long;
+    case ExprKind::Name:
+        return e.scope == Scope::Local || e.scope == Scope::Field || e.scope == Scope::Global;
+    case ExprKind::Binary:
+        return IsWholeArithmetic(e.op) && WholeShaped(*e.left) && WholeShaped(*e.right);
+    default:
+        return false;
+    }
+}
+
+constexpr uint8_t kWholeMissLimit = 16;
+
+} // namespace
+
 void Interpreter::assign(const AssignStmt& s, Frame& f) {
     if (s.appends && s.target->scope != Scope::ClassMember) {
         // Building text in a loop stays linear: append to the variable itself.
@@ -750,7 +788,20 @@ void Interpreter::assign(const AssignStmt& s, Frame& f) {
             }
         }
     }
-    Variant v = eval(*s.value, f);
+    const Expr& value = *s.value;
+    if (!s.isSet && value.wholeShape > 0 && value.wholeMisses < kWholeMissLimit) {
+        // s = s + i * 2 on a plain variable: the sum goes straight in.
+        Variant* p = knownVariable(*s.target, f);
+        if (p && !p->isObject() && !p->isArray()) {
+            Whole w;
+            if (wholeOf(value, f, w)) {
+                *p = w.variant();
+                return;
+            }
+            ++value.wholeMisses;
+        }
+    }
+    Variant v = eval(value, f);
     if (s.isSet) {
         if (!v.isObject()) Throw(ErrObjectRequired);
     } else if (v.isObject()) {
@@ -1133,18 +1184,73 @@ Variant Interpreter::eval(const Expr& e, Frame& f) {
     return {};
 }
 
+bool Interpreter::wholeOf(const Expr& e, Frame& f, Whole& out) {
+    // Leaves are read here; only nested arithmetic recurses.
+    auto operand = [&](const Expr& o, Whole& w) {
+        if (o.kind == ExprKind::Binary) return wholeOf(o, f, w);
+        const Variant* p = placeOf(o, f);
+        if (!p) return false;
+        if (p->type == Type::Integer)
+            w = {p->i, true};
+        else if (p->type == Type::Long)
+            w = {p->l, false};
+        else
+            return false;
+        return true;
+    };
+    Whole x, y;
+    if (!operand(*e.left, x) || !operand(*e.right, y)) return false;
+    int64_t r;
+    // The same results as the whole-number road in evalBinary; a result
+    // beyond Long becomes a Double there, so it is left to that road.
+    switch (e.op) {
+    case BinaryOp::Add:
+        r = x.v + y.v;
+        break;
+    case BinaryOp::Subtract:
+        r = x.v - y.v;
+        break;
+    case BinaryOp::Multiply:
+        r = x.v * y.v;
+        break;
+    case BinaryOp::Modulo:
+        if (y.v == 0) Throw(ErrDivisionByZero);
+        r = y.v == -1 ? 0 : static_cast<int32_t>(x.v) % static_cast<int32_t>(y.v);
+        break;
+    case BinaryOp::IntDivide:
+        if (y.v == 0) Throw(ErrDivisionByZero);
+        r = y.v == -1 ? -x.v : static_cast<int32_t>(x.v) / static_cast<int32_t>(y.v);
+        break;
+    default:
+        return false;
+    }
+    if (r < INT32_MIN || r > INT32_MAX) return false;
+    out = {r, x.isInteger && y.isInteger && r >= -32768 && r <= 32767};
+    return true;
+}
+
 Variant Interpreter::evalBinary(const Expr& e, Frame& f) {
+    if (e.wholeShape != 0 && e.wholeMisses < kWholeMissLimit) {
+        if (e.wholeShape < 0) e.wholeShape = WholeShaped(e) ? 1 : 0;
+        if (e.wholeShape) {
+            Whole w;
+            if (wholeOf(e, f, w)) return w.variant(); // e is arithmetic: no leaf at the top
+            ++e.wholeMisses;
+        }
+    }
     // Operands that are variables or literals are read where they stand
     // instead of copied. The left one only when evaluating the right one
     // cannot change it (a function call could reassign the variable).
     const Variant* lp = isPlain(*e.right) ? placeOf(*e.left, f) : nullptr;
     Variant lt = lp                                 ? Variant()
                  : e.left->kind == ExprKind::Binary ? evalBinary(*e.left, f)
+                 : e.left->kind == ExprKind::Call   ? evalCall(*e.left, f, Access::Get)
                                                     : eval(*e.left, f);
     if (!lp) lp = &lt;
     const Variant* rp = placeOf(*e.right, f);
     Variant rt = rp                                  ? Variant()
                  : e.right->kind == ExprKind::Binary ? evalBinary(*e.right, f)
+                 : e.right->kind == ExprKind::Call   ? evalCall(*e.right, f, Access::Get)
                                                      : eval(*e.right, f);
     if (!rp) rp = &rt;
     const Variant& l = *lp;
@@ -1475,6 +1581,12 @@ Variant Interpreter::evalCall(const Expr& e, Frame& f, Access access) {
             return callValue(*v, Args(ptrs, 1));
         }
     }
+    if (callee.kind == ExprKind::Name && callee.scope == Scope::Global &&
+        callee.cacheGeneration == generation_ && callee.cached &&
+        callee.cached->kind == Global::Kind::Procedure) {
+        Variant result;
+        if (callDirect(*callee.cached->proc, e.args, f, result)) return result;
+    }
     ArgBuffer buf;
     if (callee.kind == ExprKind::Name) {
         switch (callee.scope) {
@@ -1593,18 +1705,33 @@ Variant Interpreter::callBuiltin(const Builtin& b, Args args) {
     return b.fn(*this, args);
 }
 
-Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
-    if (args.size() != p.params.size()) Throw(ErrWrongArgCount);
+void Interpreter::checkCallDepth() {
     char marker;
     if (depth_ >= maxDepth_ ||
         (stackBase_ && static_cast<size_t>(stackBase_ - &marker) > stackLimit_))
         Throw(ErrOutOfStack);
+}
+
+Variant Interpreter::runProcedure(const Procedure& p, ClassInstance* me, Variant** slots) {
     struct Depth {
         int& d;
         explicit Depth(int& x) : d(x) { ++d; }
         ~Depth() { --d; }
     } depth(depth_);
+    Frame f;
+    f.proc = &p;
+    f.slots = slots;
+    f.me = me;
+    f.explicitNames = p.optionExplicit;
+    CurrentFrame current(*this, f);
+    execBlock(p.body, f);
+    if (p.resultSlot >= 0) return std::move(*slots[p.resultSlot]);
+    return {};
+}
 
+Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args args) {
+    if (args.size() != p.params.size()) Throw(ErrWrongArgCount);
+    checkCallDepth();
     SmallBuffer<8> storage;
     storage.resize(p.slotCount);
     Variant* inlineSlots[8];
@@ -1623,15 +1750,43 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
         else
             slots[k] = args[k];
     }
-    Frame f;
-    f.proc = &p;
-    f.slots = slots;
-    f.me = me;
-    f.explicitNames = p.optionExplicit;
-    CurrentFrame current(*this, f);
-    execBlock(p.body, f);
-    if (p.resultSlot >= 0) return std::move(*slots[p.resultSlot]);
-    return {};
+    return runProcedure(p, me, slots);
+}
+
+bool Interpreter::callDirect(const Procedure& p, const std::vector<ExprPtr>& exprs,
+                             Frame& caller, Variant& result) {
+    // Omitted arguments and array elements passed by reference (pinned for
+    // the call) take the general road, as do frames too big for the stack.
+    constexpr int kSlots = 8;
+    if (exprs.size() != p.params.size() || p.slotCount > kSlots) return false;
+    for (const auto& a : exprs)
+        if (!a || (a->kind == ExprKind::Call && !a->parenthesized &&
+                   a->left->kind == ExprKind::Name))
+            return false;
+    SmallBuffer<kSlots> storage;
+    storage.resize(p.slotCount);
+    Variant* slots[kSlots];
+    for (int k = 0; k < p.slotCount; ++k)
+        slots[k] = &storage.items[k];
+    // The binding of evalArgs then callProcedure without the copy between
+    // them: a variable passed ByRef is shared, anything else is worked out
+    // in the parameter's own slot.
+    for (size_t k = 0; k < exprs.size(); ++k) {
+        const Expr& a = *exprs[k];
+        if (!p.params[k].byVal && a.kind == ExprKind::Name && !a.parenthesized &&
+            a.scope != Scope::ClassMember) {
+            if (Variant* v = variableOf(a, caller, true)) {
+                slots[k] = v;
+                continue;
+            }
+        }
+        storage.items[k] = a.kind == ExprKind::Binary ? evalBinary(a, caller) : eval(a, caller);
+    }
+    checkCallDepth();
+    for (size_t k = 0; k < exprs.size(); ++k)
+        if (IsMissing(*slots[k])) Throw(ErrWrongArgCount);
+    result = runProcedure(p, nullptr, slots);
+    return true;
 }
 
 void Interpreter::invokeMember(ClassInstance& self, const std::string& lname, Access access,

@@ -159,6 +159,8 @@ private:
     Variant eval(const Expr& e, Frame& f);
     Variant evalName(const Expr& e, Frame& f, Access access);
     Variant evalBinary(const Expr& e, Frame& f);
+    struct Whole;
+    bool wholeOf(const Expr& e, Frame& f, Whole& out);
     // The variable a name already resolved to, or null (resolve it the long way).
     [[gnu::always_inline]] Variant* knownVariable(const Expr& e, Frame& f);
     Variant evalCall(const Expr& e, Frame& f, Access access);
@@ -181,6 +183,12 @@ private:
     void evalArgs(const std::vector<ExprPtr>& exprs, Frame& f, ArgBuffer& buf,
                   const Procedure* proc);
     Variant callProcedure(const Procedure& p, ClassInstance* me, Args args);
+    // A call of a global procedure whose arguments go straight into the new
+    // frame; false (nothing evaluated) when the call needs the general road.
+    bool callDirect(const Procedure& p, const std::vector<ExprPtr>& exprs, Frame& caller,
+                    Variant& result);
+    void checkCallDepth();
+    Variant runProcedure(const Procedure& p, ClassInstance* me, Variant** slots);
     Variant callBuiltin(const Builtin& b, Args args);
     Variant indexArray(const Variant& v, Args args);
     Variant* elementOf(Variant& arrayVar, Args args);
