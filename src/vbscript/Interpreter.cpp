@@ -1753,15 +1753,15 @@ Variant Interpreter::callProcedure(const Procedure& p, ClassInstance* me, Args a
     return runProcedure(p, me, slots);
 }
 
-bool Interpreter::callDirect(const Procedure& p, const std::vector<ExprPtr>& exprs,
-                             Frame& caller, Variant& result) {
+bool Interpreter::callDirect(const Procedure& p, const std::vector<ExprPtr>& exprs, Frame& caller,
+                             Variant& result) {
     // Omitted arguments and array elements passed by reference (pinned for
     // the call) take the general road, as do frames too big for the stack.
     constexpr int kSlots = 8;
     if (exprs.size() != p.params.size() || p.slotCount > kSlots) return false;
     for (const auto& a : exprs)
-        if (!a || (a->kind == ExprKind::Call && !a->parenthesized &&
-                   a->left->kind == ExprKind::Name))
+        if (!a ||
+            (a->kind == ExprKind::Call && !a->parenthesized && a->left->kind == ExprKind::Name))
             return false;
     SmallBuffer<kSlots> storage;
     storage.resize(p.slotCount);
