@@ -95,7 +95,11 @@ frmConexion::frmConexion(QWidget* parent) : QWidget(parent) {
     AplicarIdioma(this);
 }
 
-frmConexion::~frmConexion() = default;
+frmConexion::~frmConexion() {
+    // The list model watches the link's variable table; as a child made after
+    // the link it would otherwise outlive the table it unhooks itself from.
+    delete model_;
+}
 
 void frmConexion::load() {
     link_->load();
