@@ -10,6 +10,8 @@
 #include "script/window/NestedDispatch.h"
 #include "vbscript/ScriptHost.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace qarn {
@@ -137,6 +139,9 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
         return;
     }
     const CodeText code = o->evento;
+    // The code, or the pump after it, may unload the display and this with
+    // it (a reconnection reloads the project): nothing of it is touched then.
+    const QPointer<DisplayEventDispatch> alive(this);
     const std::shared_ptr<vbs::ScriptHost> host = context_.host;
     const std::shared_ptr<DisplayErrorReporting> reporting = context_.reporting;
     QString ran;
@@ -155,9 +160,10 @@ void DisplayEventDispatch::EJECUTAR_Codigo() {
         }
         host->clearError();
     }
+    if (!alive) return;
     context_.replaceLabelsAfter(ran, true);
     DisplayScriptContext::pump(5);
-    sound_.RePlaySound();
+    if (alive) sound_.RePlaySound();
 }
 
 void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
@@ -183,12 +189,14 @@ void DisplayEventDispatch::EJECUTAR_MetaCodigo() {
         DisplayScriptContext::reportFixedOrigin(nombre, kTooDeep);
         return;
     }
+    const QPointer<DisplayEventDispatch> alive(this); // as in EJECUTAR_Codigo
     const std::shared_ptr<vbs::ScriptHost> host = owner->host;
     const std::shared_ptr<DisplayErrorReporting> reporting = owner->reporting;
     DisplayScriptContext::runPlain(*host, *reporting, code, nombre);
+    if (!alive) return;
     context_.replaceLabelsAfter(code, true);
     DisplayScriptContext::pump(5);
-    sound_.RePlaySound();
+    if (alive) sound_.RePlaySound();
 }
 
 DisplayControl* DisplayEventDispatch::dragControl(int kindCode, int index) const {
@@ -265,7 +273,9 @@ void DisplayEventDispatch::runDrag(Drag which, double X, double Y) {
                                : which == Drag::Move ? mouse->mouseMove
                                                      : mouse->mouseUp;
     const QString code = codeText.text;
+    const QPointer<DisplayEventDispatch> alive(this); // as in EJECUTAR_Codigo
     DisplayScriptContext::runPlain(*host, *reporting, code, nombre);
+    if (!alive) return;
     if (which != Drag::Move) context_.replaceLabelsAfter(code, false);
     sound_.RePlaySound();
 }
