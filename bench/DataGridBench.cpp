@@ -14,11 +14,9 @@
 #include "script/RecordSetModel.h"
 #include "script/ScriptDatabase.h"
 
+#include "SqliteDataSource.h"
+
 #include <QApplication>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,7 +29,6 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr auto kSource = "DataGridBench";
 constexpr auto kSteppingSource = "DataGridBenchStepping";
-constexpr auto kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
 [[noreturn]] void fail(const QString& why) {
     std::fprintf(stderr, "data grid bench: %s\n", qPrintable(why));
@@ -43,33 +40,20 @@ constexpr auto kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 class HistorySource {
 public:
     HistorySource() {
-        const QString ini = dir_.filePath("odbc.ini");
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly)) fail("cannot write odbc.ini");
-        const QString database = dir_.filePath("history.sqlite");
-        file.write(QStringLiteral("[%1]\nDriver = %2\nDatabase = %3\n\n"
-                                  "[%4]\nDriver = %2\nDatabase = %3\nStepAPI = 1\n")
-                       .arg(kSource, kDriver, database, kSteppingSource)
-                       .toUtf8());
-        file.close();
-        qputenv("ODBCINI", ini.toLocal8Bit());
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", "bench-fill");
-            db.setDatabaseName(kSource);
-            if (!db.open()) fail(db.lastError().text());
-            QSqlQuery q(db);
-            const QString fill =
-                QStringLiteral(
-                    "INSERT INTO historyalarm WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT "
-                    "i + 1 FROM n WHERE i < %1) SELECT i, datetime('2026-12-01 00:00:00', '+' "
-                    "|| (i * 5) || ' seconds'), 'Tanque' || (i % 3), i % 100, 'Alta', 'No' FROM n")
-                    .arg(kRows - 1);
-            if (!q.exec("CREATE TABLE historyalarm (id INTEGER PRIMARY KEY, hora TEXT, variable "
-                        "TEXT, valor DOUBLE, estado TEXT, reconocida TEXT)") ||
-                !q.exec(fill) || !q.exec("CREATE INDEX historyalarm_hora ON historyalarm (hora)"))
-                fail(q.lastError().text());
-        }
-        QSqlDatabase::removeDatabase("bench-fill");
+        if (!useSqliteDataSources(dir_.path(), dir_.filePath("history.sqlite"),
+                                  {{kSource, {}}, {kSteppingSource, "StepAPI = 1\n"}}))
+            fail("cannot write odbc.ini");
+        const QString error = runStatements(
+            kSource,
+            {"CREATE TABLE historyalarm (id INTEGER PRIMARY KEY, hora TEXT, variable TEXT, valor "
+             "DOUBLE, estado TEXT, reconocida TEXT)",
+             QStringLiteral(
+                 "INSERT INTO historyalarm WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                 "FROM n WHERE i < %1) SELECT i, datetime('2026-12-01 00:00:00', '+' || (i * 5) || "
+                 "' seconds'), 'Tanque' || (i % 3), i % 100, 'Alta', 'No' FROM n")
+                 .arg(kRows - 1),
+             "CREATE INDEX historyalarm_hora ON historyalarm (hora)"});
+        if (!error.isEmpty()) fail(error);
     }
 
 private:

@@ -20,6 +20,8 @@
 #include "history/window/FrmHistorial.h"
 #include "history/window/HistoryDialogs.h"
 
+#include "SqliteDataSource.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -185,15 +187,7 @@ int main(int argc, char** argv) {
     ProgramFolder::setPath(dir.path());
     const QString database =
         QCoreApplication::applicationDirPath() + QStringLiteral("/history-bench.sqlite");
-    QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write(
-        QStringLiteral("[HistoryBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-                       "Database = %1\nTimeout = 5000\n")
-            .arg(database)
-            .toUtf8());
-    ini.close();
-    qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+    useSqliteDataSources(dir.path(), database, {{"HistoryBench", "Timeout = 5000\n"}});
     const QString dsn = QStringLiteral("HistoryBench");
     QFile settings(dir.filePath(QStringLiteral("Sis_Config.ini")));
     settings.open(QIODevice::WriteOnly);

@@ -6,11 +6,9 @@
 #include "script/QtHostObject.h"
 #include "vbscript/ScriptHost.h"
 
+#include "SqliteDataSource.h"
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,42 +20,28 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr auto kSource = "RecordSetBench";
-constexpr auto kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
 // An ODBC data source of its own (ODBCINI) over a fresh SQLite file holding a
 // history table of kRows rows, one every 25 seconds from 2026-12-01 on.
 class HistorySource {
 public:
     HistorySource() {
-        const QString ini = dir_.filePath("odbc.ini");
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly)) fail("cannot write odbc.ini");
-        file.write(QStringLiteral("[%1]\nDriver = %2\nDatabase = %3\n")
-                       .arg(kSource, kDriver, dir_.filePath("history.sqlite"))
-                       .toUtf8());
-        file.close();
-        qputenv("ODBCINI", ini.toLocal8Bit());
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", "bench-fill");
-            db.setDatabaseName(kSource);
-            if (!db.open()) fail(db.lastError().text());
-            QSqlQuery q(db);
-            const QString fill =
-                QStringLiteral("INSERT INTO tendencia WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                               "SELECT i + 1 FROM n WHERE i < %1) SELECT datetime('2026-12-01 "
-                               "00:00:00', '+' || (i * 25) || ' seconds'), i % 100 FROM n")
-                    .arg(kRows - 1);
-            if (!q.exec("CREATE TABLE tendencia (fecha TIMESTAMP NOT NULL, valor DOUBLE)") ||
-                !q.exec("CREATE INDEX tendencia_fecha ON tendencia (fecha)") || !q.exec(fill))
-                fail(q.lastError().text());
-            // The same rows with the time kept as TEXT, as the plant's history
-            // keeper makes trend tables in SQLite.
-            if (!q.exec("CREATE TABLE tendencia_texto (fecha TEXT NOT NULL, valor DOUBLE)") ||
-                !q.exec("CREATE INDEX tendencia_texto_fecha ON tendencia_texto (fecha)") ||
-                !q.exec("INSERT INTO tendencia_texto SELECT * FROM tendencia"))
-                fail(q.lastError().text());
-        }
-        QSqlDatabase::removeDatabase("bench-fill");
+        if (!useSqliteDataSources(dir_.path(), dir_.filePath("history.sqlite"), {{kSource, {}}}))
+            fail("cannot write odbc.ini");
+        const QString error = runStatements(
+            kSource,
+            {"CREATE TABLE tendencia (fecha TIMESTAMP NOT NULL, valor DOUBLE)",
+             "CREATE INDEX tendencia_fecha ON tendencia (fecha)",
+             QStringLiteral("INSERT INTO tendencia WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                            "SELECT i + 1 FROM n WHERE i < %1) SELECT datetime('2026-12-01 "
+                            "00:00:00', '+' || (i * 25) || ' seconds'), i % 100 FROM n")
+                 .arg(kRows - 1),
+             // The same rows with the time kept as TEXT, as the plant's history
+             // keeper makes trend tables in SQLite.
+             "CREATE TABLE tendencia_texto (fecha TEXT NOT NULL, valor DOUBLE)",
+             "CREATE INDEX tendencia_texto_fecha ON tendencia_texto (fecha)",
+             "INSERT INTO tendencia_texto SELECT * FROM tendencia"});
+        if (!error.isEmpty()) fail(error);
     }
 
 private:

@@ -14,6 +14,8 @@
 #include "objects/TrendHistory.h"
 #include "objects/window/TrendChart.h"
 
+#include "SqliteDataSource.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -132,15 +134,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write(
-        QStringLiteral("[TrendBench]\nDriver = /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-                       "Database = %1\nTimeout = 5000\n")
-            .arg(dir.filePath(QStringLiteral("trend.sqlite")))
-            .toUtf8());
-    ini.close();
-    qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+    useSqliteDataSources(dir.path(), dir.filePath(QStringLiteral("trend.sqlite")),
+                         {{"TrendBench", "Timeout = 5000\n"}});
     const QString dsn = QStringLiteral("TrendBench");
 
     std::printf("making the trend table: %d pens x %d s (one day at 1 sample/s)...\n", kPens,
