@@ -39,7 +39,8 @@ inline bool useSqliteDataSources(const QString& folder, const QString& database,
 inline QString runStatements(const QString& source, const QStringList& statements) {
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-fill"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-fill"));
         db.setDatabaseName(source);
         if (!db.open()) {
             error = db.lastError().text();
